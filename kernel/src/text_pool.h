@@ -1,0 +1,14 @@
+#pragma once
+// The process-wide pool that every text the kernel makes comes from. It is never emptied:
+// model texts live for the whole process, and none is freed or leaked.
+#include <cstddef>
+#include <string_view>
+
+namespace NUVKernel::detail {
+
+// size bytes, zero-filled, alive until the process ends.
+char* PoolAllocate(std::size_t size);
+// A NUL-terminated copy of text in the pool.
+char* PoolCopy(std::string_view text);
+
+}  // namespace NUVKernel::detail

@@ -1,0 +1,64 @@
+#include "nuvcore/utils.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "text_pool.h"
+
+namespace NUVKernel {
+
+Utils::Utils() = default;
+Utils::~Utils() = default;
+Utils& Utils::operator=(const Utils&) { return *this; }
+
+std::FILE* Utils::SafeOpen(std::FILE** out, const std::string& path, const char* mode) {
+    std::FILE* f = platform::OpenFile(path, mode);
+    if (out) *out = f;
+    return f;
+}
+
+char* Utils::CloneString(const std::string& text) {
+    return detail::PoolCopy(text);
+}
+
+char* Utils::Today() {
+    static char* today = [] {
+        platform::CalendarTime now = platform::UtcTime(platform::SystemTimeAsFileTime());
+        char text[32];
+        std::snprintf(text, sizeof text, "%d-%02d-%02d", now.year, now.month, now.day);
+        return detail::PoolCopy(text);
+    }();
+    return today;
+}
+
+char* Utils::CloneAttributeString(const char* text) {
+    constexpr std::size_t kMinimum = 100;
+    if (text == nullptr || *text == '\0') return detail::PoolAllocate(kMinimum);
+    std::size_t n = std::strlen(text) + 1;
+    if (n < kMinimum) n = kMinimum;
+    char* buffer = detail::PoolAllocate(n + 1);
+    // The pool hands out zeroed memory and the buffer holds the whole text: the bounded copy
+    // cannot fail here, so the copy-failure message of the original never has cause to show.
+    std::memcpy(buffer, text, std::strlen(text));
+    return buffer;
+}
+
+namespace {
+void WriteToStandardError(const char* text) {
+    std::cerr << text << std::endl;
+}
+MessageHook g_messageHook = &WriteToStandardError;
+}  // namespace
+
+void SetMessageHook(MessageHook hook) {
+    g_messageHook = hook ? hook : &WriteToStandardError;
+}
+
+void ShowMessage(const char* text) {
+    g_messageHook(text);
+}
+
+}  // namespace NUVKernel

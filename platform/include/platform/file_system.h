@@ -1,0 +1,51 @@
+#pragma once
+// Files and folders. Every path argument may use the model's backslash form.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// File times are 100 ns units since 1601-01-01 UTC, as the archive's files record them.
+using FileTime = std::uint64_t;
+
+struct FileInfo {
+    bool isDirectory = false;
+    bool readOnly = false;
+    std::uint64_t size = 0;
+    FileTime creationTime = 0;  // birth time where the file system keeps one, else change time
+    FileTime accessTime = 0;
+    FileTime writeTime = 0;
+};
+
+// Opens a file with a C stdio mode ("r", "wb", "a+" ...). Returns null on failure.
+std::FILE* OpenFile(std::string_view path, const char* mode);
+
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+std::optional<FileInfo> Stat(std::string_view path);
+
+// Sets last-access and last-write times; a zero value leaves that time as it is.
+bool SetFileTimes(std::string_view path, FileTime accessTime, FileTime writeTime);
+bool SetReadOnly(std::string_view path, bool readOnly);
+
+// Copies a whole file, keeping its last-write time. With failIfExists an existing target makes
+// the copy fail and stays untouched; without it the target is replaced.
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists);
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);  // replaces the target
+// Creates one folder; fails when it exists or its parent is missing.
+bool CreateDirectory(std::string_view path);
+// Creates a folder with every missing folder above it; true when it exists afterwards.
+bool CreateDirectories(std::string_view path);
+bool RemoveDirectory(std::string_view path);
+
+// A new, empty, uniquely named file in folder whose name starts with prefix; returns its path
+// (native form), or "" on failure.
+std::string TempFileName(std::string_view folder, std::string_view prefix);
+// The folder for temporary files, ending in '/'.
+std::string TempDirectory();
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Files written "in text mode" get CR LF line ends; reading in text mode turns CR LF into LF.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Every LF becomes CR LF.
+std::string ToTextMode(std::string_view text);
+// Every CR LF becomes LF; a lone CR stays.
+std::string FromTextMode(std::string_view bytes);
+
+// Whole-file helpers in text mode. Both report failure by false.
+bool WriteTextFile(std::string_view path, std::string_view text);
+bool ReadTextFile(std::string_view path, std::string& text);
+
+// Binary whole-file helpers.
+bool WriteBinaryFile(std::string_view path, std::string_view bytes);
+bool ReadBinaryFile(std::string_view path, std::string& bytes);
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/text_mode.h"
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("nuv_fs_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string At(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(FileSystemTest, CopyHonoursFailIfExists) {
+    ASSERT_TRUE(platform::WriteBinaryFile(At("a"), "first"));
+    ASSERT_TRUE(platform::WriteBinaryFile(At("b"), "second"));
+    EXPECT_FALSE(platform::CopyFile(At("a"), At("b"), true));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadBinaryFile(At("b"), bytes));
+    EXPECT_EQ(bytes, "second");
+    EXPECT_TRUE(platform::CopyFile(At("a"), At("b"), false));
+    ASSERT_TRUE(platform::ReadBinaryFile(At("b"), bytes));
+    EXPECT_EQ(bytes, "first");
+    EXPECT_TRUE(platform::CopyFile(At("a"), At("c"), true));
+    EXPECT_FALSE(platform::CopyFile(At("missing"), At("d"), false));
+}
+
+TEST_F(FileSystemTest, BackslashPathsReachTheSameFile) {
+    ASSERT_TRUE(platform::CreateDirectories(At("doc\\00\\00\\00")));
+    EXPECT_TRUE(platform::DirectoryExists(At("doc/00/00/00")));
+    ASSERT_TRUE(platform::WriteBinaryFile(At("doc\\00\\00\\00\\00000001.nuv"), "x"));
+    EXPECT_TRUE(platform::FileExists(At("doc/00/00/00/00000001.nuv")));
+    EXPECT_TRUE(platform::DeleteFile(At("doc\\00\\00\\00\\00000001.nuv")));
+    EXPECT_FALSE(platform::FileExists(At("doc/00/00/00/00000001.nuv")));
+}
+
+TEST_F(FileSystemTest, FileTimesRoundTripThroughSetAndStat) {
+    ASSERT_TRUE(platform::WriteBinaryFile(At("t"), "x"));
+    platform::FileTime when = platform::FileTimeFromUnix(1'400'000'000, 0);
+    ASSERT_TRUE(platform::SetFileTimes(At("t"), when, when - 31 * platform::kFileTimeTicksPerMinute));
+    auto info = platform::Stat(At("t"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->accessTime, when);
+    EXPECT_EQ(when - info->writeTime, 31 * platform::kFileTimeTicksPerMinute);
+    EXPECT_EQ(info->size, 1u);
+    EXPECT_FALSE(platform::Stat(At("none")));
+}
+
+TEST_F(FileSystemTest, TempFileNamesAreUniqueAndCarryThePrefix) {
+    std::string a = platform::TempFileName(dir.string(), "nuv");
+    std::string b = platform::TempFileName(dir.string(), "nuv");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::filesystem::path(a).filename().string().rfind("nuv", 0), 0u);
+    EXPECT_TRUE(platform::FileExists(a));
+}
+
+}  // namespace
