@@ -160,6 +160,19 @@ bool RemoveDirectory(std::string_view path) {
     return ::rmdir(NativePath(path).c_str()) == 0;
 }
 
+bool SetFileModeLike(std::string_view path, std::string_view like) {
+    struct stat st {};
+    mode_t mode;
+    if (::stat(NativePath(like).c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::chmod(NativePath(path).c_str(), mode) == 0;
+}
+
 std::string TempDirectory() {
     const char* dir = std::getenv("TMPDIR");
     std::string result = (dir && *dir) ? dir : "/tmp";

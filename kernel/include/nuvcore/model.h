@@ -4,6 +4,7 @@
 // Texts are NUL-terminated 8-bit strings; no record ever frees a text.
 #include <cstdio>
 #include <list>
+#include <set>
 #include <string>
 
 #include "nuvcore/export.h"
@@ -19,6 +20,10 @@ struct base_index;
 struct sub_index;
 struct session;
 
+namespace NUVKernel {
+class ComplexElementType;
+}
+
 // ---- Type references: an id text and the resolved target ----
 
 struct NUVCORE_API complex_element_type_reference {
@@ -29,6 +34,10 @@ struct NUVCORE_API complex_element_type_reference {
     complex_element_type_reference();
     complex_element_type_reference(const std::string& idref, complex_element_type* target);
     const char* Label() const;
+    // Makes the field references of the target group match the handle group: removed fields
+    // dropped, one reference per member, in the handle's chosen order.
+    void SyncETs(const std::set<simple_element_type*>& removedFields,
+                 const NUVKernel::ComplexElementType* group);
 };
 
 struct NUVCORE_API simple_element_type_reference {

@@ -3,6 +3,25 @@
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
 
+// Creating, unlinking, copying and retyping documents, and placing them in folders.
+
 extern "C" {
+
+NUVCORE_API document* nuvInsertDocument(document_type* type);
+NUVCORE_API void nuvRemoveDocument(document* doc);
+// Copies doc (of the current session) into target; NULL when target has no matching type.
+NUVCORE_API document* nuvCopyDocument(session* target, document* doc);
+NUVCORE_API void nuvUpdateDocumentType(document* doc, document_type* type);
+NUVCORE_API bool nuvChangeDocumentTypeState(document_type* type);
+NUVCORE_API bool nuvGetDocumentTypeState(document_type* type);
+
+NUVCORE_API void nuvSetDocumentBaseIndex(document* doc, base_index* folder);
+// Toggles the reference to folder; see the documentation for the node returned.
+NUVCORE_API sub_index_reference* nuvSetDocumentSubIndex(document* doc, sub_index* folder);
+NUVCORE_API void nuvClearDocumentSubIndices(document* doc);
+NUVCORE_API bool nuvCheckDocumentBaseIndex(document* doc, base_index* folder);
+NUVCORE_API bool nuvCheckDocumentSubIndex(document* doc, sub_index* folder);
+// target takes source's folder reference lists themselves (shared, not copied).
+NUVCORE_API void nuvCopyDocumentIndex(document* target, document* source);
 
 }  // extern "C"

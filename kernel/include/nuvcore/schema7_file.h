@@ -20,7 +20,17 @@ public:
 
     const std::string& FileName() const;
     bool IsValid() const;
+    // Reads FileName() and the store again, with the same wish for the read copy.
     bool ReadFile(ISimpleCallBack* callback);
+    // Writes the current session's types as a systematics file to name (a later SaveFile()
+    // then writes there too); false when the file could not be written.
+    bool SaveFile(const std::string& name);
+    bool SaveFile();
+
+protected:
+    // Reads the systematics file name, then the store file of the current session; true when
+    // both were read.
+    bool ReadFile(const std::string& name, bool backup, ISimpleCallBack* callback);
 
 private:
     std::string fileName;

@@ -41,6 +41,9 @@ bool CreateDirectory(std::string_view path);
 // Creates a folder with every missing folder above it; true when it exists afterwards.
 bool CreateDirectories(std::string_view path);
 bool RemoveDirectory(std::string_view path);
+// Gives path the permission bits of like, or, when like does not exist, those of a newly
+// created file (0666 less the process's umask).
+bool SetFileModeLike(std::string_view path, std::string_view like);
 
 // A new, empty, uniquely named file in folder whose name starts with prefix; returns its path
 // (native form), or "" on failure.

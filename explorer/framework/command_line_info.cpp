@@ -1,0 +1,7 @@
+#include "command_line_info.h"
+
+void CCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL) {
+    if (isFlag || !m_strFileName.empty()) return;
+    m_strFileName = param;
+    m_nShellCommand = FileOpen;
+}

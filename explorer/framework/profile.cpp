@@ -1,0 +1,83 @@
+#include "profile.h"
+
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "text_codec.h"
+
+namespace fw {
+namespace {
+
+const char* const kRecentSection = "[Recent File List]";
+
+bool ReadLine(std::FILE* file, std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(file)) != EOF && c != '\n') {
+        if (c != '\r') line.push_back(static_cast<char>(c));
+    }
+    return c != EOF || !line.empty();
+}
+
+}  // namespace
+
+void Profile::SetKey(const std::string& key, const std::string& application) {
+    m_key = key;
+    m_application = application;
+}
+
+std::string Profile::FilePath() const {
+    if (m_key.empty()) return std::string();
+    std::string folder = ToAnsi(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    return folder + "/" + m_key + "/" + m_application + ".ini";
+}
+
+void Profile::Load(int maxEntries) {
+    m_maxEntries = maxEntries;
+    m_recentFiles.clear();
+    std::string path = FilePath();
+    std::FILE* file = path.empty() ? nullptr : platform::OpenFile(path, "r");
+    if (!file) return;
+    std::string line;
+    bool inSection = false;
+    while (ReadLine(file, line)) {
+        if (!line.empty() && line.front() == '[') {
+            inSection = line == kRecentSection;
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string::npos || line.compare(0, 4, "File") != 0) continue;
+        if (static_cast<int>(m_recentFiles.size()) < m_maxEntries) {
+            m_recentFiles.push_back(line.substr(equals + 1));
+        }
+    }
+    std::fclose(file);
+}
+
+void Profile::Save() const {
+    std::string path = FilePath();
+    if (path.empty() || m_maxEntries <= 0) return;
+    platform::CreateDirectories(platform::FolderOf(path));
+    std::FILE* file = platform::OpenFile(path, "w");
+    if (!file) return;
+    std::fprintf(file, "%s\n", kRecentSection);
+    for (std::size_t i = 0; i < m_recentFiles.size(); ++i) {
+        std::fprintf(file, "File%zu=%s\n", i + 1, m_recentFiles[i].c_str());
+    }
+    std::fclose(file);
+}
+
+void Profile::AddRecentFile(const std::string& path) {
+    if (m_maxEntries <= 0) return;
+    m_recentFiles.erase(std::remove(m_recentFiles.begin(), m_recentFiles.end(), path),
+                        m_recentFiles.end());
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (static_cast<int>(m_recentFiles.size()) > m_maxEntries) {
+        m_recentFiles.resize(static_cast<std::size_t>(m_maxEntries));
+    }
+}
+
+}  // namespace fw

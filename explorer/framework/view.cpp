@@ -1,0 +1,97 @@
+#include "view.h"
+
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QTreeWidget>
+
+#include "dialog.h"
+#include "document.h"
+#include "frame_window.h"
+#include "resources.h"
+
+CView::~CView() {
+    if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+BOOL CView::Create(QWidget* parent, UINT id, QSize size, CCreateContext* context) {
+    QWidget* widget = CreateViewWidget(parent);
+    if (!widget) return FALSE;
+    widget->resize(size);
+    SetDlgCtrlID(id);
+    AttachWidget(widget);
+    if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(this);
+    if (CFrameWnd* frame = GetParentFrame()) frame->AddView(this);
+    return TRUE;
+}
+
+CFrameWnd* CView::GetParentFrame() const {
+    for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(wnd)) return frame;
+    }
+    return nullptr;
+}
+
+QWidget* CView::CreateViewWidget(QWidget* parent) {
+    return new QWidget(parent);
+}
+
+LRESULT CView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITIALUPDATE) {
+        OnInitialUpdate();
+        return 0;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam);
+}
+
+QWidget* CFormView::CreateViewWidget(QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget;
+    QSize size(0, 0);
+    if (const DialogTemplate* resource = fw::FindDialog(m_templateId)) {
+        form->setFont(fw::DialogFont(resource->fontName, resource->pointSize));
+    }
+    form->resize(size);
+    area->setWidget(form);
+    area->setWidgetResizable(false);
+    return area;
+}
+
+QWidget* CFormView::FormWidget() const {
+    auto* area = static_cast<QScrollArea*>(GetWidget());
+    return area ? area->widget() : nullptr;
+}
+
+void CFormView::SetScrollSizes(QSize total) {
+    if (QWidget* form = FormWidget()) form->resize(total);
+}
+
+QSize CFormView::GetTotalSize() const {
+    QWidget* form = FormWidget();
+    return form ? form->size() : QSize();
+}
+
+QWidget* CTreeView::CreateViewWidget(QWidget* parent) {
+    auto* tree = new QTreeWidget(parent);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    return tree;
+}
+
+QTreeWidget* CTreeView::GetTreeCtrl() const {
+    return static_cast<QTreeWidget*>(GetWidget());
+}
+
+QWidget* CListView::CreateViewWidget(QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setItemsExpandable(false);
+    list->setColumnCount(0);
+    list->header()->setStretchLastSection(false);
+    return list;
+}
+
+QTreeWidget* CListView::GetListCtrl() const {
+    return static_cast<QTreeWidget*>(GetWidget());
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Views: the panes of a frame. A view belongs to the document of its creation context, gets
+// the initial update after the frame is built, and deletes itself when its window is gone.
+#include <QSize>
+
+#include "window.h"
+
+class CDocument;
+class CFrameWnd;
+class QScrollArea;
+class QTreeWidget;
+
+struct CCreateContext {
+    CDocument* m_pCurrentDoc = nullptr;
+};
+
+class CView : public CWnd {
+public:
+    ~CView() override;
+
+    // Creates the view's window in parent with the initial size.
+    BOOL Create(QWidget* parent, UINT id, QSize size, CCreateContext* context);
+    CDocument* GetDocument() const { return m_pDocument; }
+    CFrameWnd* GetParentFrame() const;
+
+    virtual void OnInitialUpdate() {}
+
+protected:
+    // The widget of this kind of view; the plain view is an empty widget.
+    virtual QWidget* CreateViewWidget(QWidget* parent);
+    LRESULT OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override { delete this; }
+
+private:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+};
+
+// A view whose child controls are laid out at pixel positions on a scrolled form.
+class CFormView : public CView {
+public:
+    explicit CFormView(UINT templateId) : m_templateId(templateId) {}
+    UINT GetTemplateId() const { return m_templateId; }
+    // The size of the scrolled form, in pixels.
+    void SetScrollSizes(QSize total);
+    QSize GetTotalSize() const;
+    // The widget that holds the form's controls.
+    QWidget* FormWidget() const;
+    QWidget* ClientWidget() const override { return FormWidget(); }
+
+protected:
+    QWidget* CreateViewWidget(QWidget* parent) override;
+
+private:
+    UINT m_templateId;
+};
+
+// A view over a tree control.
+class CTreeView : public CView {
+public:
+    QTreeWidget* GetTreeCtrl() const;
+
+protected:
+    QWidget* CreateViewWidget(QWidget* parent) override;
+};
+
+// A view over a list control in report form: rows of cells under column headers.
+class CListView : public CView {
+public:
+    QTreeWidget* GetListCtrl() const;
+
+protected:
+    QWidget* CreateViewWidget(QWidget* parent) override;
+};

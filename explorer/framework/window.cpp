@@ -1,0 +1,368 @@
+#include "window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+#include "application.h"
+#include "keys.h"
+#include "text_codec.h"
+
+namespace {
+
+QHash<const QObject*, CWnd*>& WindowMap() {
+    static QHash<const QObject*, CWnd*> map;
+    return map;
+}
+
+CWnd::MessageObserver& Observer() {
+    static CWnd::MessageObserver observer;
+    return observer;
+}
+
+// A widget that leaves its painting to its window object.
+class PaintWidget : public QWidget {
+public:
+    PaintWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+    std::function<void(QPainter&)> paint;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (paint) paint(painter);
+    }
+};
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) paths.push_back(fw::ToAnsi(url.toLocalFile()));
+    }
+    return paths;
+}
+
+// A repeat count of 1 and the scan code, as key messages carry them.
+LPARAM KeyParam(const QKeyEvent* key) {
+    return 1 | (static_cast<LPARAM>(key->nativeScanCode() & 0xFF) << 16);
+}
+
+}  // namespace
+
+// Turns the widget's events into the messages of its window.
+class WindowBridge : public QObject {
+public:
+    explicit WindowBridge(CWnd* owner) : m_owner(owner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_owner->m_widget) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            UINT vk = fw::VirtualKeyFromQt(key->key());
+            if (vk != 0) {
+                m_owner->SendMessage(event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP,
+                                     vk, KeyParam(key));
+            }
+            return false;  // the control's own key handling follows
+        }
+        case QEvent::Resize: {
+            QSize size = static_cast<QResizeEvent*>(event)->size();
+            m_owner->SendMessage(WM_SIZE, SIZE_RESTORED,
+                                 static_cast<LPARAM>((size.height() << 16) | (size.width() & 0xFFFF)));
+            return false;
+        }
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            // Qt tells every widget of the window; the message goes to the window alone.
+            if (m_owner->m_widget->isWindow()) {
+                m_owner->SendMessage(WM_ACTIVATE, event->type() == QEvent::WindowActivate
+                                                      ? WA_ACTIVE : WA_INACTIVE);
+            }
+            return false;
+        case QEvent::Close:
+            if (!m_owner->m_widget->isWindow() || m_owner->m_widget->inherits("QDialog")) return false;
+            // The window is destroyed from the event loop, never inside its own event.
+            event->ignore();
+            m_owner->PostMessage(WM_CLOSE);
+            return true;
+        case QEvent::DragEnter: {
+            auto* drag = static_cast<QDragEnterEvent*>(event);
+            if (!LocalFiles(drag->mimeData()).empty()) drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            std::vector<std::string> paths = LocalFiles(drop->mimeData());
+            if (paths.empty()) return true;
+            drop->acceptProposedAction();
+            auto* files = new DropFiles(std::move(paths));
+            QPointer<QWidget> target(m_owner->m_widget);
+            QMetaObject::invokeMethod(
+                qApp,
+                [target, files] {
+                    if (CWnd* wnd = target ? CWnd::FromWidget(target) : nullptr) {
+                        wnd->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(files));
+                    }
+                    delete files;
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    CWnd* m_owner;
+};
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+    if (!m_widget) return;
+    QObject::disconnect(m_destroyed);
+    WindowMap().remove(m_widget);
+    QWidget* widget = m_widget;
+    m_widget = nullptr;
+    delete widget;  // deletes the bridge, its child, too
+}
+
+CWnd* CWnd::FromWidget(const QObject* widget) {
+    return widget ? WindowMap().value(widget, nullptr) : nullptr;
+}
+
+CWnd* CWnd::FromWidgetOrAncestor(const QObject* widget) {
+    for (const QObject* o = widget; o; o = o->parent()) {
+        if (CWnd* wnd = FromWidget(o)) return wnd;
+    }
+    return nullptr;
+}
+
+void CWnd::SetMessageObserver(MessageObserver observer) {
+    Observer() = std::move(observer);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Observer()) Observer()(this, message, wParam, lParam);
+    return WindowProc(message, wParam, lParam);
+}
+
+void CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_widget) return;
+    QPointer<QWidget> target(m_widget);
+    QMetaObject::invokeMethod(
+        qApp,
+        [target, message, wParam, lParam] {
+            if (CWnd* wnd = target ? CWnd::FromWidget(target) : nullptr) {
+                wnd->SendMessage(message, wParam, lParam);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return OnWndMsg(message, wParam, lParam);
+}
+
+LRESULT CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
+                  static_cast<UINT>(lParam >> 16));
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
+                static_cast<UINT>(lParam >> 16));
+        return 0;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), static_cast<int>(lParam & 0xFFFF),
+               static_cast<int>((lParam >> 16) & 0xFFFF));
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<DropFiles*>(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool IsCommandEnabled(CCmdTarget* target, UINT id) {
+    CCmdUI state;
+    state.m_nID = id;
+    state.DoUpdate(target, true);
+    return state.m_enabled;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    if (lParam == 0 && !IsCommandEnabled(this, id)) return TRUE;
+    return OnCmdMsg(id, CmdKind::Run, nullptr) ? TRUE : FALSE;
+}
+
+void CWnd::OnClose() {
+    DestroyWindow();
+}
+
+void CWnd::OnDropFiles(DropFiles* drop) {
+    drop->Finish();
+}
+
+void CWnd::AttachWidget(QWidget* widget) {
+    m_widget = widget;
+    WindowMap().insert(widget, this);
+    auto* bridge = new WindowBridge(this);
+    bridge->setParent(widget);
+    m_bridge = bridge;
+    widget->installEventFilter(bridge);
+    m_destroyed = QObject::connect(widget, &QObject::destroyed, [this] { OnWidgetDestroyed(); });
+}
+
+void CWnd::OnWidgetDestroyed() {
+    WindowMap().remove(m_widget);
+    m_widget = nullptr;
+    m_bridge = nullptr;
+    QObject::disconnect(m_destroyed);
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        QCoreApplication::quit();
+    }
+    PostNcDestroy();  // may delete this
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_widget) return FALSE;
+    QWidget* widget = m_widget;
+    widget->hide();
+    delete widget;  // OnWidgetDestroyed runs for this window and every child window
+    return TRUE;
+}
+
+BOOL CWnd::CreateEx(UINT style, const QRect& rect, CWnd* parent, UINT id) {
+    QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
+    Qt::WindowFlags flags;
+    if (style & WS_POPUP) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        if (parentWidget) parentWidget = parentWidget->window();
+    }
+    auto* widget = new PaintWidget(parentWidget, flags);
+    widget->paint = [this](QPainter& painter) { OnPaint(painter); };
+    widget->setGeometry(rect);
+    m_id = id;
+    AttachWidget(widget);
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (style & WS_VISIBLE) widget->show();
+    return TRUE;
+}
+
+CWnd* CWnd::GetParent() const {
+    return m_widget ? FromWidgetOrAncestor(m_widget->parent()) : nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(UINT id) const {
+    if (!m_widget) return nullptr;
+    for (QWidget* child : m_widget->findChildren<QWidget*>()) {
+        CWnd* wnd = FromWidget(child);
+        if (wnd && wnd->m_id == id) return wnd;
+    }
+    return nullptr;
+}
+
+QRect CWnd::GetClientRect() const {
+    return m_widget ? QRect(QPoint(0, 0), m_widget->size()) : QRect();
+}
+
+QRect CWnd::GetWindowRect() const {
+    if (!m_widget) return QRect();
+    if (m_widget->isWindow()) return m_widget->frameGeometry();
+    return QRect(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
+}
+
+void CWnd::MoveWindow(const QRect& rect) {
+    if (m_widget) m_widget->setGeometry(rect);
+}
+
+void CWnd::ShowWindow(int showCommand) {
+    if (m_widget) m_widget->setVisible(showCommand != SW_HIDE);
+}
+
+bool CWnd::IsWindowVisible() const {
+    return m_widget && m_widget->isVisible();
+}
+
+void CWnd::UpdateWindow() {
+    if (m_widget && m_widget->isVisible()) m_widget->repaint();
+}
+
+void CWnd::Invalidate() {
+    if (m_widget) m_widget->update();
+}
+
+void CWnd::RedrawWindow() {
+    if (!m_widget || !m_widget->isVisible()) return;
+    m_widget->update();
+    m_widget->repaint();
+}
+
+void CWnd::SetFocus() {
+    if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWnd::EnableWindow(bool enable) {
+    if (m_widget) m_widget->setEnabled(enable);
+}
+
+void CWnd::BringWindowToTop() {
+    if (m_widget) m_widget->raise();
+}
+
+void CWnd::CenterWindow() {
+    if (!m_widget) return;
+    QWidget* owner = m_widget->parentWidget();
+    QRect area;
+    if (owner && owner->isVisible()) {
+        owner = owner->window();
+        area = owner->frameGeometry();
+    } else {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    }
+    QSize free = area.size() - m_widget->frameGeometry().size();
+    m_widget->move(area.topLeft() + QPoint(free.width() / 2, free.height() / 2));
+}
+
+void CWnd::DragAcceptFiles(bool accept) {
+    if (m_widget) m_widget->setAcceptDrops(accept);
+}
+
+std::string CWnd::GetWindowText() const {
+    return m_widget ? fw::ToAnsi(m_widget->windowTitle()) : std::string();
+}
+
+void CWnd::SetWindowText(const std::string& text) {
+    if (m_widget) m_widget->setWindowTitle(fw::FromAnsi(text));
+}

@@ -1,0 +1,80 @@
+#include "nuvcore/global_session.h"
+
+#include <new>
+
+#include "platform/file_system.h"
+
+namespace NUVKernel {
+
+namespace {
+
+const char* const kBackupSuffix = "~";
+
+}  // namespace
+
+// Made while the library loads, wrapping no session yet. An instance that an earlier
+// initialiser already made through Initialise is kept.
+GlobalSession* GlobalSession::m_instance =
+    m_instance ? m_instance : new (std::nothrow) GlobalSession(nullptr);
+
+GlobalSession::GlobalSession(::session* s)
+    : m_session(new Session(s)), m_removeBackupFileOnClose(true) {}
+
+GlobalSession::~GlobalSession() { delete m_session; }
+
+GlobalSession* GlobalSession::Instance() { return m_instance; }
+Session* GlobalSession::GetSessionWrapper() const { return m_session; }
+::session* GlobalSession::GetGlobalSession() const {
+    return m_session ? m_session->GetSession() : nullptr;
+}
+
+void GlobalSession::SetSession(::session* s, bool deleteOld) {
+    if (m_session && m_session->GetSession() == s) return;
+    if (deleteOld) delete m_session;
+    m_session = new Session(s);
+}
+
+void GlobalSession::Initialise(::session* s, bool deleteOld) {
+    if (!s) s = new session();
+    if (m_instance) {
+        m_instance->SetSession(s, deleteOld);
+    } else {
+        m_instance = new (std::nothrow) GlobalSession(s);
+    }
+}
+
+void GlobalSession::VerifySession() {
+    if (!m_instance || !m_instance->m_session) Initialise(nullptr, true);
+}
+
+void* GlobalSession::Create(CreateTypes kind, const CreateInfo& info) {
+    VerifySession();
+    return m_instance ? m_instance->m_session->Create(kind, info, nullptr) : nullptr;
+}
+
+void* GlobalSession::Create(CreateTypes kind) { return Create(kind, CreateInfo(true)); }
+
+void GlobalSession::DestroyFile(document* doc, bool truncate) {
+    if (m_session) m_session->DestroyFile(doc, truncate);
+}
+
+bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
+    m_12FileName = storePath;
+    if (!backup) return false;
+    return platform::CopyFile(storePath, storePath + kBackupSuffix, true);
+}
+
+void GlobalSession::Remove12FileName() {
+    if (m_12FileName.empty() || !m_removeBackupFileOnClose) return;
+    platform::DeleteFile(m_12FileName + kBackupSuffix);
+}
+
+bool GlobalSession::RemoveBackupFileOnClose() const { return m_removeBackupFileOnClose; }
+void GlobalSession::SetRemoveBackupFileOnClose(bool remove) { m_removeBackupFileOnClose = remove; }
+
+void GlobalSession::setLockedFile(const std::string& storePath) { m_lock.SetPath(storePath); }
+bool GlobalSession::hasLock() { return m_lock.IsFresh(); }
+void GlobalSession::updateLock() { m_lock.Refresh(); }
+void GlobalSession::removeLock() { m_lock.Remove(); }
+
+}  // namespace NUVKernel

@@ -1,0 +1,303 @@
+#include "nuvcore/nuv_document_life.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "current_session.h"
+#include "model_defaults.h"
+#include "new_records.h"
+#include "numbering.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuv_element_lines.h"
+
+namespace NUVKernel::detail {
+namespace {
+
+// The texts nuvCopyDocument copies live in buffers of this size.
+constexpr std::size_t kCopyBufferSize = 500;
+
+// The facts of a document's stored file.
+constexpr char* document::*kFileFacts[] = {
+    &document::uniqueId,      &document::version,  &document::fileName,
+    &document::fileExtension, &document::fileSize, &document::cTime,
+    &document::aTime,         &document::mTime,    &document::checksum};
+
+bool SameText(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
+
+bool IsEmpty(const char* text) { return !text || !*text; }
+
+template <typename Ref, typename Folder>
+Ref* NewFolderReference(Folder* folder) {
+    return new Ref{nullptr, folder->type, folder->id, folder};
+}
+
+void MakeCurrent(session* s) { GlobalSession::Instance()->SetSession(s, false); }
+
+// ---- Changing the type: both carrying passes ----
+
+// Calls visit(reference, value) for the values of an instance paired with the field
+// references of its type, until either list runs out.
+template <typename Visit>
+void ForEachValue(const complex_element_reference* link, Visit&& visit) {
+    if (!link->type || !link->target) return;
+    simple_element_type_reference* ref = link->type->simpleElements;
+    simple_element* value = link->target->values;
+    for (; ref && value; ref = ref->next, value = value->next) {
+        if (visit(ref, value)) return;
+    }
+}
+
+void ClearCarried(complex_element_reference* links) {
+    for (; links; links = links->next) {
+        if (!links->target) continue;
+        for (simple_element* v = links->target->values; v; v = v->next) v->carried = false;
+    }
+}
+
+// Takes over from's text when to is empty, and marks both as carried.
+void Carry(simple_element* to, simple_element* from) {
+    if (IsEmpty(to->value)) to->value = from->value;
+    to->carried = true;
+    from->carried = true;
+}
+
+// By group: each new link takes the values of the first old link of the same group.
+void CarryByGroup(complex_element_reference* fresh, complex_element_reference* old) {
+    for (complex_element_reference* n = fresh; n; n = n->next) {
+        complex_element_reference* o = old;
+        while (o && o->type != n->type) o = o->next;
+        if (!o || !n->target || !o->target) continue;
+        simple_element* to = n->target->values;
+        simple_element* from = o->target->values;
+        for (; to && from; to = to->next, from = from->next) Carry(to, from);
+    }
+}
+
+// The first old value not yet carried whose field is field, or NULL.
+simple_element* FindUncarried(complex_element_reference* old, simple_element_type* field) {
+    simple_element* found = nullptr;
+    for (complex_element_reference* o = old; o && !found; o = o->next) {
+        ForEachValue(o, [&](simple_element_type_reference* ref, simple_element* value) {
+            if (value->carried || ref->target != field) return false;
+            found = value;
+            return true;
+        });
+    }
+    return found;
+}
+
+// By field: each value still open takes the first open old value of the same field.
+void CarryByField(complex_element_reference* fresh, complex_element_reference* old) {
+    for (complex_element_reference* n = fresh; n; n = n->next) {
+        ForEachValue(n, [&](simple_element_type_reference* ref, simple_element* value) {
+            if (value->carried) return false;
+            if (simple_element* from = FindUncarried(old, ref->target)) Carry(value, from);
+            return false;
+        });
+    }
+}
+
+// ---- Copying into another session ----
+
+// The first document type of s with the given description.
+document_type* TypeByDescription(session* s, const char* description) {
+    for (document_type* t = s->documentTypes; t; t = t->next) {
+        if (SameText(t->description, description)) return t;
+    }
+    return nullptr;
+}
+
+bool TargetHoldsFile(session* target, const std::string& name, const char* extension) {
+    for (document* d = target->documents; d; d = d->next) {
+        if (IsEmpty(d->fileName) && IsEmpty(d->fileExtension)) continue;
+        if (SameText(d->fileName, name.c_str()) && SameText(d->fileExtension, extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How many underscores the source's name needs to be new in target, or -1 when the name
+// would no longer fit its buffer.
+int UnderscoresNeeded(session* target, const document* source) {
+    std::string name = source->fileName ? source->fileName : "";
+    int count = 0;
+    while (TargetHoldsFile(target, name, source->fileExtension)) {
+        if (name.size() + 1 >= kCopyBufferSize) return -1;
+        name.insert(0, 1, '_');
+        ++count;
+    }
+    return count;
+}
+
+char* WithUnderscores(const char* text, int count) {
+    std::string prefixed(static_cast<std::size_t>(count), '_');
+    if (text) prefixed += text;
+    return CopyIntoBuffer(prefixed.c_str(), kCopyBufferSize);
+}
+
+void CopyFileFacts(document* to, const document* from) {
+    for (char* document::*fact : kFileFacts) {
+        to->*fact = CopyIntoBuffer(from->*fact, kCopyBufferSize);
+    }
+}
+
+// Places copy in the counterparts of the source's folders; a folder without counterpart is
+// left out.
+void CopyFolderPlaces(document* copy, const document* source) {
+    for (base_index_reference* r = source->baseIndex; r; r = r->next) {
+        if (r->target && r->target->externalSession) {
+            nuvSetDocumentBaseIndex(copy, r->target->externalSession);
+        }
+    }
+    for (sub_index_reference* r = source->subIndices; r; r = r->next) {
+        if (r->target && r->target->externalSession) {
+            nuvSetDocumentSubIndex(copy, r->target->externalSession);
+        }
+    }
+}
+
+// The value lines of doc as line number and value, read while doc's session is current.
+std::vector<std::pair<int, char*>> ValueLines(document* doc) {
+    std::vector<std::pair<int, char*>> lines;
+    int count = nuvGetDocumentNoElementLines(doc);
+    for (int i = 0; i < count; ++i) {
+        simple_element_type* field = nullptr;
+        char* text = nullptr;
+        char* value = nullptr;
+        bool isValue = false;
+        nuvGetDocumentElementLine(doc, &field, i, &text, &isValue, &value);
+        if (isValue) lines.emplace_back(i, value);
+    }
+    return lines;
+}
+
+}  // namespace
+}  // namespace NUVKernel::detail
+
+using namespace NUVKernel::detail;
+using NUVKernel::GlobalSession;
+
+document* nuvInsertDocument(document_type* type) {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    auto* doc = static_cast<document*>(GlobalSession::Create(NUVKernel::CreateDocument));
+    if (!doc) return nullptr;
+    doc->next = s->documents;
+    s->documents = doc;
+    doc->documentType = type;
+    doc->elementLinks = NewDocumentElementLinks(s, type ? type->complexElements : nullptr);
+    doc->id = MakeUid(s);
+    doc->number = MakeDocumentNumber(s);
+    doc->path = MakeDocumentFolder(doc->number);
+    SetNewRecordTexts(doc);
+    doc->state = nuvdefaults::Active();
+    for (char* document::*fact : kFileFacts) doc->*fact = nuvdefaults::Empty();
+    doc->baseIndex = nullptr;
+    doc->subIndices = nullptr;
+    doc->newer = nullptr;
+    return doc;
+}
+
+void nuvRemoveDocument(document* doc) {
+    session* s = CurrentSession();
+    if (!s || !doc) return;
+    for (document** at = &s->documents; *at; at = &(*at)->next) {
+        if (*at == doc) {
+            *at = doc->next;
+            return;
+        }
+    }
+}
+
+document* nuvCopyDocument(session* target, document* source) {
+    session* own = CurrentSession();
+    if (!own || !target || !source) return nullptr;
+    MakeCurrent(target);
+    document_type* type =
+        TypeByDescription(target, source->documentType ? source->documentType->description : "");
+    int underscores = type ? UnderscoresNeeded(target, source) : -1;
+    if (underscores < 0) {  // no such type, or no free name within the buffer
+        MakeCurrent(own);
+        return nullptr;
+    }
+    if (underscores > 0) {
+        source->fileName = WithUnderscores(source->fileName, underscores);
+        source->uniqueId = WithUnderscores(source->uniqueId, underscores);
+    }
+    document* copy = nuvInsertDocument(type);
+    CopyFileFacts(copy, source);
+    CopyFolderPlaces(copy, source);
+    MakeCurrent(own);
+    std::vector<std::pair<int, char*>> lines = ValueLines(source);
+    MakeCurrent(target);
+    for (const auto& [line, value] : lines) nuvSetDocumentElementLine(copy, line, value);
+    MakeCurrent(own);
+    return copy;
+}
+
+void nuvUpdateDocumentType(document* doc, document_type* type) {
+    session* s = CurrentSession();
+    if (!s || !doc) return;
+    complex_element_reference* old = doc->elementLinks;
+    doc->documentType = type;
+    doc->elementLinks = NewDocumentElementLinks(s, type ? type->complexElements : nullptr);
+    ClearCarried(old);
+    ClearCarried(doc->elementLinks);
+    CarryByGroup(doc->elementLinks, old);
+    CarryByField(doc->elementLinks, old);
+}
+
+bool nuvChangeDocumentTypeState(document_type* type) {
+    type->active = !type->active;
+    return type->active;
+}
+
+bool nuvGetDocumentTypeState(document_type* type) { return type->active; }
+
+void nuvSetDocumentBaseIndex(document* doc, base_index* folder) {
+    doc->baseIndex = folder ? NewFolderReference<base_index_reference>(folder) : nullptr;
+}
+
+sub_index_reference* nuvSetDocumentSubIndex(document* doc, sub_index* folder) {
+    sub_index_reference* before = nullptr;
+    for (sub_index_reference* r = doc->subIndices; r; before = r, r = r->next) {
+        if (r->target != folder) continue;
+        if (!before) {
+            doc->subIndices = r->next;
+            return doc->subIndices;
+        }
+        before->next = r->next;
+        return before;
+    }
+    if (!folder) return nullptr;
+    auto* ref = NewFolderReference<sub_index_reference>(folder);
+    ref->next = doc->subIndices;
+    doc->subIndices = ref;
+    return ref;
+}
+
+void nuvClearDocumentSubIndices(document* doc) { doc->subIndices = nullptr; }
+
+bool nuvCheckDocumentBaseIndex(document* doc, base_index* folder) {
+    if (!doc) return false;
+    for (base_index_reference* r = doc->baseIndex; r; r = r->next) {
+        if (r->target == folder) return true;
+    }
+    return false;
+}
+
+bool nuvCheckDocumentSubIndex(document* doc, sub_index* folder) {
+    if (!doc) return false;
+    for (sub_index_reference* r = doc->subIndices; r; r = r->next) {
+        if (r->target == folder) return true;
+    }
+    return false;
+}
+
+void nuvCopyDocumentIndex(document* target, document* source) {
+    target->baseIndex = source->baseIndex;
+    target->subIndices = source->subIndices;
+}

@@ -1,0 +1,278 @@
+#include "nuvcore/nuv_index_tree.h"
+
+#include <cstring>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#include "current_session.h"
+#include "document_filter.h"
+#include "folder_access.h"
+#include "model_defaults.h"
+#include "new_records.h"
+#include "numbering.h"
+#include "store_writer.h"
+#include "visible_documents.h"
+
+namespace NUVKernel::detail {
+namespace {
+
+constexpr std::size_t kBaseIndexNameSize = 500;
+constexpr std::size_t kSubIndexNameSize = 256;
+
+template <typename T>
+bool IsRoot(const T* folder) {
+    return ParentOf(folder) == nullptr;
+}
+
+// The element at position i counted from the end of nodes (0 is the oldest); NULL when out of
+// range.
+template <typename T>
+T* FromEnd(const std::vector<T*>& nodes, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= nodes.size()) return nullptr;
+    return nodes[nodes.size() - 1 - static_cast<std::size_t>(i)];
+}
+
+// The nodes of a list, head first, that satisfy keep.
+template <typename T, typename Keep>
+std::vector<T*> Collect(T* head, Keep&& keep) {
+    std::vector<T*> nodes;
+    for (; head; head = head->next) {
+        if (keep(head)) nodes.push_back(head);
+    }
+    return nodes;
+}
+
+// Calls visit for every folder of both lists whose first parent reference points at folder:
+// the base-index folders head first, then the sub-index folders.
+template <typename Visit>
+void ForEachChildCandidate(const session* s, const void* folder, Visit&& visit) {
+    for (base_index* f = s->baseIndices; f; f = f->next) {
+        if (ParentOf(f) == folder) visit(static_cast<void*>(f));
+    }
+    for (sub_index* f = s->subIndices; f; f = f->next) {
+        if (ParentOf(f) == folder) visit(static_cast<void*>(f));
+    }
+}
+
+// Whether folder has a visible document (with slotsOnly: one without a file name).
+bool HoldsVisibleDocument(const session* s, const void* folder, bool slotsOnly) {
+    for (document* doc = s->documents; doc; doc = doc->next) {
+        if (slotsOnly && doc->fileName && *doc->fileName) continue;
+        if (VisibleCount(s, doc, folder) > 0) return true;
+    }
+    return false;
+}
+
+// Whether the subtree of folder holds a visible document. Each folder is visited once, so
+// parent references that run in a circle end the walk too.
+bool SubtreeHoldsVisible(const session* s, void* folder, bool slotsOnly) {
+    std::vector<void*> pending{folder};
+    std::unordered_set<void*> seen{folder};
+    while (!pending.empty()) {
+        void* f = pending.back();
+        pending.pop_back();
+        if (HoldsVisibleDocument(s, f, slotsOnly)) return true;
+        ForEachChildCandidate(s, f, [&](void* child) {
+            if (seen.insert(child).second) pending.push_back(child);
+        });
+    }
+    return false;
+}
+
+bool ShownUnderFilter(const session* s, void* candidate) {
+    switch (s->filterKind) {
+        case FilterFoldersWithDocuments:
+            return SubtreeHoldsVisible(s, candidate, false);
+        case FilterFoldersWithSlots:
+            return SubtreeHoldsVisible(s, candidate, true);
+        default:
+            return true;
+    }
+}
+
+std::vector<void*> Children(const session* s, const void* folder) {
+    std::vector<void*> children;
+    ForEachChildCandidate(s, folder, [&](void* candidate) {
+        if (ShownUnderFilter(s, candidate)) children.push_back(candidate);
+    });
+    return children;
+}
+
+template <typename Folder>
+void LinkAtHead(Folder*& head, Folder* folder) {
+    folder->next = head;
+    folder->prev = nullptr;
+    if (head) head->prev = folder;
+    head = folder;
+}
+
+// The new folder's instances, id, texts and parent reference; its type must be set.
+template <typename Folder, typename ParentRefType>
+void FillNewFolder(session* s, Folder* folder, Folder* parent, ParentRefType* parentRefType) {
+    using Ref = std::remove_pointer_t<decltype(folder->parent)>;
+    folder->elementLinks =
+        NewFolderElementLinks(s, folder->type ? folder->type->complexElements : nullptr);
+    folder->id = MakeUid(s);
+    folder->description = nuvdefaults::Empty();
+    SetNewRecordTexts(folder);
+    folder->state = nuvdefaults::Active();
+    folder->externalSession = nullptr;
+    folder->parent = parent ? new Ref{nullptr, parentRefType, parent->id, parent} : nullptr;
+}
+
+// Unlinks folder from the list when it is there, keeping both directions consistent.
+template <typename Folder>
+bool Unlink(Folder*& head, const void* folder) {
+    Folder* before = nullptr;
+    for (Folder* f = head; f; before = f, f = f->next) {
+        if (f != folder) continue;
+        if (before) {
+            before->next = f->next;
+        } else {
+            head = f->next;
+        }
+        if (f->next) f->next->prev = before;
+        return true;
+    }
+    return false;
+}
+
+template <typename Folder>
+void* FindByName(Folder* head, const void* parent, const char* name) {
+    for (Folder* f = head; f; f = f->next) {
+        if (f->name && std::strcmp(f->name, name) == 0 && ParentOf(f) == parent) return f;
+    }
+    return nullptr;
+}
+
+void SetFolderName(void* folder, const char* name) {
+    if (folder && name) FolderView(folder).SetName(sanitizeText(name));
+}
+
+}  // namespace
+}  // namespace NUVKernel::detail
+
+using namespace NUVKernel::detail;
+
+// ---- Walking the trees ----
+
+int nuvGetBaseIndexListNoRootElements() {
+    session* s = CurrentSession();
+    if (!s) return 0;
+    int count = 0;
+    for (base_index* f = s->baseIndices; f; f = f->next) count += IsRoot(f);
+    return count;
+}
+
+base_index* nuvGetBaseIndexListRootElement(int i) {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    return FromEnd(Collect(s->baseIndices, [](base_index* f) { return IsRoot(f); }), i);
+}
+
+int nuvGetSubIndexTypeCount() {
+    session* s = CurrentSession();
+    if (!s) return 0;
+    int count = 0;
+    for (sub_index_type* t = s->subIndexTypes; t; t = t->next) ++count;
+    return count;
+}
+
+sub_index_type* nuvGetSubIndexType(int i) {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    return FromEnd(Collect(s->subIndexTypes, [](sub_index_type*) { return true; }), i);
+}
+
+int nuvGetSubIndexListNoRootElements(sub_index_type* type) {
+    session* s = CurrentSession();
+    if (!s) return 0;
+    int count = 0;
+    for (sub_index* f = s->subIndices; f; f = f->next) count += f->type == type && IsRoot(f);
+    return count;
+}
+
+sub_index* nuvGetSubIndexListRootElement(sub_index_type* type, int i) {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    return FromEnd(
+        Collect(s->subIndices, [type](sub_index* f) { return f->type == type && IsRoot(f); }), i);
+}
+
+int nuvGetIndexListNoChildren(void* folder) {
+    session* s = CurrentSession();
+    if (!s || !folder) return 0;
+    return static_cast<int>(Children(s, folder).size());
+}
+
+void* nuvGetIndexListChild(void* folder, int i) {
+    session* s = CurrentSession();
+    if (!s || !folder) return nullptr;
+    return FromEnd(Children(s, folder), i);
+}
+
+void* nuvGetIndexParent(void* folder) { return folder ? FolderView(folder).Parent() : nullptr; }
+
+const char* nuvGetIndexListName(void* folder) {
+    return folder ? FolderView(folder).Name() : nullptr;
+}
+
+const char* nuvGetIndexListID(void* folder) { return folder ? FolderView(folder).Id() : nullptr; }
+
+const char* nuvGetIndexListDescription(void* folder) {
+    return folder ? FolderView(folder).Description() : nullptr;
+}
+
+base_index* nuvGetFirstBaseIndex() {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    base_index* f = s->baseIndices;
+    while (f && f->next) f = f->next;
+    return f;
+}
+
+void* nuvGetIndexByName(void* parent, const char* name) {
+    session* s = CurrentSession();
+    if (!s || !name) return nullptr;
+    if (void* found = FindByName(s->baseIndices, parent, name)) return found;
+    return FindByName(s->subIndices, parent, name);
+}
+
+// ---- Editing ----
+
+base_index* nuvInsertBaseIndex(const char* name, base_index* parent) {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    auto* folder = new base_index();
+    folder->type = s->baseIndexTypes;
+    FillNewFolder(s, folder, parent, s->baseIndexTypes);
+    folder->name = CopyIntoBuffer(name, kBaseIndexNameSize);
+    LinkAtHead(s->baseIndices, folder);
+    return folder;
+}
+
+sub_index* nuvInsertSubIndex(const char* name, sub_index* parent, sub_index_type* type) {
+    session* s = CurrentSession();
+    if (!s) return nullptr;
+    auto* folder = new sub_index();
+    folder->type = type;
+    FillNewFolder(s, folder, parent, type);
+    folder->name = CopyIntoBuffer(name, kSubIndexNameSize);
+    LinkAtHead(s->subIndices, folder);
+    return folder;
+}
+
+void nuvDeleteSubIndex(void* folder) {
+    session* s = CurrentSession();
+    if (!s || !folder) return;
+    if (!Unlink(s->baseIndices, folder)) Unlink(s->subIndices, folder);
+}
+
+void nuvSetBaseIndexName(void* folder, const char* name) { SetFolderName(folder, name); }
+
+void nuvSetSubIndexName(void* folder, const char* name) { SetFolderName(folder, name); }
+
+void nuvSetIndexExternalSession(void* folder, void* counterpart) {
+    if (folder) FolderView(folder).SetExternalSession(counterpart);
+}

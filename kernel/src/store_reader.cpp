@@ -1,0 +1,298 @@
+#include "store_reader.h"
+
+#include <cstring>
+
+#include "nuvcore/global_session.h"
+
+namespace NUVKernel::detail {
+namespace {
+
+// Records nest only inside reference lists and wrappers; deeper nesting comes from a damaged
+// file.
+constexpr int kMaxDepth = 16;
+
+bool IsEmpty(const char* text) {
+    return text == nullptr || *text == '\0';
+}
+
+template <typename Type>
+void IndexList(Type* head, int code, std::unordered_map<std::string_view, StoreMatch>& names,
+               std::size_t& longest) {
+    for (Type* t = head; t != nullptr; t = t->next) {
+        if (t->id == nullptr) continue;
+        std::string_view id(t->id);
+        names.emplace(id, StoreMatch{code, t});
+        if (id.size() > longest) longest = id.size();
+    }
+}
+
+}  // namespace
+
+StoreReader::StoreReader(XmlReader& reader)
+    : reader_(reader), s_(reader.Session()) {
+    indexTypes();
+}
+
+void StoreReader::indexTypes() {
+    // The search order of the store: base index types, complex element types, document types,
+    // sub-index types, each from its head; the first match wins.
+    IndexList(s_->baseIndexTypes, KeywordBaseIndexType, names_, longestId_);
+    IndexList(s_->complexElementTypes, KeywordComplexElementType, names_, longestId_);
+    IndexList(s_->documentTypes, KeywordDocumentType, names_, longestId_);
+    IndexList(s_->subIndexTypes, KeywordSubIndexType, names_, longestId_);
+    for (complex_element_type* t = s_->complexElementTypes; t != nullptr; t = t->next) {
+        if (IsEmpty(t->id)) continue;
+        wrappers_[std::string_view(t->id + 1)].push_back(t);
+    }
+}
+
+int StoreReader::matchStoreElementName(StoreMatch& matched) {
+    // The name ends at the first blank, which is consumed; a '>', '/' or '<' ends it too and
+    // is read again by what follows.
+    name_.clear();
+    const std::size_t keep = longestId_ + 4;
+    for (;;) {
+        char c = reader_.readChar();
+        if (c == '\0' || c == ' ') break;
+        if (c == '>' || c == '/' || c == '<') {
+            reader_.unreadChar();
+            break;
+        }
+        if (name_.size() < keep) name_ += c;
+    }
+    matched = StoreMatch{};
+    if (name_.size() >= keep) return KeywordNone;
+    std::string_view name(name_);
+    bool isReference = name.size() >= 3 && name.substr(name.size() - 3) == "Ref";
+    if (isReference) name.remove_suffix(3);
+    auto found = names_.find(name);
+    if (found == names_.end()) return KeywordNone;
+    matched = found->second;
+    if (isReference) ++matched.code;
+    return matched.code;
+}
+
+char* StoreReader::readStoreElement(StoreMatch& matched) {
+    matched = StoreMatch{};
+    if (depth_ >= kMaxDepth) return nullptr;
+    for (;;) {
+        if (!reader_.skipToTagStart()) return nullptr;
+        char c = reader_.readChar();
+        if (c == '/') return nullptr;
+        if (c == '!') {
+            reader_.skipDeclaration();
+            continue;
+        }
+        if (c == '?') {
+            reader_.skipToTagEnd();
+            continue;
+        }
+        reader_.unreadChar();
+        int code = matchStoreElementName(matched);
+        ++depth_;
+        char* id = nullptr;
+        switch (code) {
+        case KeywordBaseIndexType:
+            id = readIndex(s_->baseIndices, static_cast<base_index_type*>(matched.type),
+                           KeywordBaseIndexTypeRef);
+            break;
+        case KeywordSubIndexType:
+            id = readIndex(s_->subIndices, static_cast<sub_index_type*>(matched.type),
+                           KeywordSubIndexTypeRef);
+            break;
+        case KeywordDocumentType:
+            id = readDocument(static_cast<document_type*>(matched.type));
+            break;
+        case KeywordComplexElementType:
+            id = readElementInstance(static_cast<complex_element_type*>(matched.type));
+            break;
+        case KeywordBaseIndexTypeRef:
+        case KeywordComplexElementTypeRef:
+        case KeywordDocumentTypeRef:
+        case KeywordSubIndexTypeRef:
+            id = reader_.readIdrefAttribute();
+            break;
+        default:
+            reader_.skipElementRest();
+            break;
+        }
+        --depth_;
+        if (id != nullptr) return id;
+    }
+}
+
+template <typename Index, typename IndexType>
+char* StoreReader::readIndex(Index*& head, IndexType* type, int referenceCode) {
+    using ParentReference = std::remove_pointer_t<decltype(Index::parent)>;
+    auto* index = new Index();
+    index->type = type;
+    index->id = reader_.readIdAttribute();
+    index->name = reader_.readElementText("name");
+    index->description = reader_.readElementText("description");
+    index->startDate = reader_.readElementText("startDate");
+    index->endDate = reader_.readElementText("endDate");
+    index->state = reader_.readElementText("state");
+    index->dateLamu = reader_.readElementText("dateLamu");
+    index->userLamu = reader_.readElementText("userLamu");
+    index->parent = readIndexReferenceList<ParentReference>("parent", referenceCode);
+    readElementLinks(&index->elementLinks);
+    index->next = head;
+    if (head != nullptr) head->prev = index;
+    head = index;
+    reader_.finishClosingTag(type->id);
+    return index->id;
+}
+
+document* StoreReader::newDocument() {
+    // The current Session owns the documents it makes.
+    auto* doc = static_cast<document*>(GlobalSession::Create(CreateDocument));
+    return doc != nullptr ? doc : new document();
+}
+
+char* StoreReader::readDocument(document_type* type) {
+    document* doc = newDocument();
+    doc->documentType = type;
+    doc->id = reader_.readIdAttribute();
+    doc->number = reader_.readElementText("id");
+    doc->path = reader_.readElementText("path");
+    doc->startDate = reader_.readElementText("startDate");
+    doc->endDate = reader_.readElementText("endDate");
+    doc->state = reader_.readElementText("state");
+    doc->dateLamu = reader_.readElementText("dateLamu");
+    doc->userLamu = reader_.readElementText("userLamu");
+    doc->uniqueId = reader_.readElementText("uniqueId");
+    doc->version = reader_.readElementText("version");
+    doc->fileName = reader_.readElementText("fileName");
+    doc->fileExtension = reader_.readElementText("fileExtension");
+    doc->fileSize = reader_.readElementText("fileSize");
+    doc->cTime = reader_.readElementText("cTime");
+    doc->aTime = reader_.readElementText("aTime");
+    doc->mTime = reader_.readElementText("mTime");
+    doc->checksum = reader_.readElementText("checksum");
+    doc->baseIndex =
+        readIndexReferenceList<base_index_reference>("baseIndex", KeywordBaseIndexTypeRef);
+    doc->subIndices =
+        readIndexReferenceList<sub_index_reference>("subIndices", KeywordSubIndexTypeRef);
+    versions_.Add(doc);
+    readElementLinks(&doc->elementLinks);
+    doc->next = s_->documents;
+    s_->documents = doc;
+    reader_.finishClosingTag(type->id);
+    return doc->id;
+}
+
+char* StoreReader::readElementInstance(complex_element_type* type) {
+    auto* instance = new complex_element();
+    instance->next = nullptr;
+    instance->type = type;
+    instance->id = reader_.readIdAttribute();
+    instance->values = readElementValues(type->simpleElements);
+    instance->writeCount = 0;
+    instance->next = s_->elementInstances;
+    s_->elementInstances = instance;
+    reader_.skipToClosingTag(type->id);
+    return instance->id;
+}
+
+simple_element* StoreReader::readElementValues(simple_element_type_reference* references) {
+    // The n-th value belongs to the n-th reference; the file lists them from the last
+    // reference to the first.
+    std::vector<simple_element_type_reference*> order;
+    for (auto* r = references; r != nullptr; r = r->next) order.push_back(r);
+    simple_element* values = nullptr;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* value = new simple_element();
+        value->value = reader_.readElementText((*it)->idref ? (*it)->idref : "");
+        value->carried = false;
+        value->next = values;
+        values = value;
+    }
+    return values;
+}
+
+template <typename Reference>
+Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCode) {
+    using Type = std::remove_pointer_t<decltype(Reference::type)>;
+    Reference* list = nullptr;
+    for (;;) {
+        if (!reader_.skipToTagStart()) return list;
+        int count = 0;
+        if (!reader_.matchWordCounted(name, &count)) {
+            // Absent: the '<', the letters that matched and the differing one come again.
+            reader_.unreadChars(count + 2);
+            return list;
+        }
+        char c = reader_.readChar();
+        if (c == '/') {
+            if (reader_.readChar() == '>') return list;
+            continue;
+        }
+        if (c != '>') continue;
+        StoreMatch matched;
+        while (char* idref = readStoreElement(matched)) {
+            // A reference to a record of another kind has no place in this list.
+            if (matched.code != referenceCode) continue;
+            auto* reference = new Reference();
+            reference->next = list;
+            reference->type = static_cast<Type*>(matched.type);
+            reference->idref = idref;
+            reference->target = nullptr;
+            list = reference;
+        }
+        if (reader_.matchWord(name) && reader_.readChar() == '>') return list;
+        if (reader_.AtEnd()) return list;
+    }
+}
+
+void StoreReader::readElementLinks(complex_element_reference** links) {
+    while (complex_element_reference* newest = readElementInstances(links)) {
+        reader_.finishClosingTag(newest->type->id);
+    }
+}
+
+complex_element_reference* StoreReader::readElementInstances(complex_element_reference** links) {
+    complex_element_reference* newest = nullptr;
+    for (;;) {
+        char c;
+        do {
+            c = reader_.readChar();
+        } while (XmlReader::isBlank(c));
+        if (c != '<') return nullptr;
+        c = reader_.readChar();
+        if (c == '/') return newest;
+        // The wrapper's first letter is not compared: the writer lower-cases it.
+        name_.clear();
+        char last = c;
+        const std::size_t keep = longestId_ + 1;
+        while ((c = reader_.readChar()) != '>') {
+            if (c == '\0') return newest;
+            last = c;
+            if (name_.size() < keep) name_ += c;
+        }
+        auto found = name_.size() < keep ? wrappers_.find(name_) : wrappers_.end();
+        if (found == wrappers_.end()) {
+            // A wrapper that names no complex element type is passed over whole.
+            if (last != '/') reader_.skipElementContent();
+            continue;
+        }
+        for (complex_element_type* type : found->second) {
+            StoreMatch matched;
+            char* idref = readStoreElement(matched);
+            if (idref == nullptr) {
+                // The wrapper ended without an element inside; its "</" has been read.
+                if (newest != nullptr) return newest;
+                reader_.finishClosingTag(type->id);
+                break;
+            }
+            auto* link = new complex_element_reference();
+            link->next = *links;
+            link->type = type;
+            link->idref = idref;
+            link->target = nullptr;
+            *links = link;
+            newest = link;
+        }
+    }
+}
+
+}  // namespace NUVKernel::detail

@@ -1,0 +1,62 @@
+#pragma once
+// Builds the documents, folders and element instances of the store file, element after
+// element. Names of the store's elements are the ids of the systematics' types, so the types
+// must have been read (and resolved) first.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "nuvcore/export.h"
+#include "nuvcore/model.h"
+#include "version_links.h"
+#include "xml_reader.h"
+
+namespace NUVKernel::detail {
+
+// The type record an element name matched and what it makes of the element: one of the codes
+// 100 to 105, 110, 111 of SystematicsKeyword, or KeywordNone.
+struct StoreMatch {
+    int code = KeywordNone;
+    void* type = nullptr;
+};
+
+class NUVCORE_API StoreReader {
+public:
+    explicit StoreReader(XmlReader& reader);
+    StoreReader(const StoreReader&) = delete;
+    StoreReader& operator=(const StoreReader&) = delete;
+
+    // One element of the store: the id of a record read (linked into its session list) or the
+    // idref of a reference element; null at a closing tag and at the end of the input.
+    // Elements that name no type of the systematics are passed over whole.
+    char* readStoreElement(StoreMatch& matched);
+    int matchStoreElementName(StoreMatch& matched);
+
+private:
+    void indexTypes();
+    template <typename Index, typename IndexType>
+    char* readIndex(Index*& head, IndexType* type, int referenceCode);
+    char* readDocument(document_type* type);
+    char* readElementInstance(complex_element_type* type);
+    template <typename Reference>
+    Reference* readIndexReferenceList(const char* name, int referenceCode);
+    void readElementLinks(complex_element_reference** links);
+    complex_element_reference* readElementInstances(complex_element_reference** links);
+    simple_element* readElementValues(simple_element_type_reference* references);
+    document* newDocument();
+
+    XmlReader& reader_;
+    session* s_;
+    int depth_ = 0;
+    std::string name_;
+    std::size_t longestId_ = 0;
+    // Element name -> the first type of that id in the search order of the store.
+    std::unordered_map<std::string_view, StoreMatch> names_;
+    // Complex element type id without its first letter -> the types, list head first.
+    std::unordered_map<std::string_view, std::vector<complex_element_type*>> wrappers_;
+    // The documents read so far, for the version links of the next one.
+    VersionLinkIndex versions_;
+};
+
+}  // namespace NUVKernel::detail

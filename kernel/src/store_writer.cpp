@@ -1,0 +1,440 @@
+#include "store_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "current_session.h"
+#include "document_filter.h"
+#include "nuvcore/nuv_store_writer.h"
+#include "nuvcore/utils.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "text_pool.h"
+
+namespace NUVKernel::detail {
+
+char* sanitizeText(const char* text) {
+    std::string_view in = text ? text : "";
+    char* copy = PoolAllocate(in.size() + 1);
+    std::transform(in.begin(), in.end(), copy, SanitizedChar);
+    return copy;
+}
+
+std::string WriteCopyName(const std::string& path) {
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return path.substr(0, 1) + "cpy";
+    return path.substr(0, dot + 1) + "cpy";
+}
+
+namespace {
+
+constexpr std::string_view kStoreNamespace = "http://www.nuvverkenner.nl/schemas/20061016";
+constexpr std::string_view kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr std::string_view kSchemaLocation = "..\\template\\10.xsd";
+constexpr std::string_view kRootName = "nuvXML_MessageSchema";
+// The store is a text-mode file: every line ends in CR LF.
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Buffered output to an open file that remembers whether every write succeeded.
+class StoreOutput {
+   public:
+    explicit StoreOutput(std::FILE* file) : file_(file), buffer_(new char[kCapacity]) {}
+    StoreOutput(const StoreOutput&) = delete;
+    StoreOutput& operator=(const StoreOutput&) = delete;
+    ~StoreOutput() {
+        if (file_) std::fclose(file_);
+    }
+
+    void Put(std::string_view text) {
+        if (text.size() > kCapacity - used_) {
+            Flush();
+            if (text.size() > kCapacity) {
+                Write(text);
+                return;
+            }
+        }
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void Put(char c) { Put(std::string_view(&c, 1)); }
+    // A model text as it stands; NULL writes nothing.
+    void PutText(const char* text) {
+        if (text) Put(std::string_view(text));
+    }
+    // A model text with '<' and '>' written as '-'.
+    void PutSanitized(const char* text) {
+        if (!text) return;
+        while (*text) {
+            std::size_t plain = std::strcspn(text, "<>");
+            Put(std::string_view(text, plain));
+            text += plain;
+            if (*text) Put(SanitizedChar(*text++));
+        }
+    }
+    // An id with its first letter lower-cased when it is 'A' to 'Z'.
+    void PutLowerFirst(const char* id) {
+        if (!id || !*id) return;
+        char first = id[0];
+        if (first >= 'A' && first <= 'Z') first = static_cast<char>(first - 'A' + 'a');
+        Put(first);
+        PutText(id + 1);
+    }
+
+    // Writes what is buffered and closes the file; true when nothing failed.
+    bool Close() {
+        Flush();
+        bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return ok_ && closed;
+    }
+
+   private:
+    void Flush() {
+        if (used_) Write(std::string_view(buffer_.get(), used_));
+        used_ = 0;
+    }
+    void Write(std::string_view text) {
+        if (ok_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
+    }
+
+    static constexpr std::size_t kCapacity = 1 << 16;
+    std::FILE* file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
+
+// The nodes of a list from its tail to its head (creation order), collected into scratch.
+template <typename T>
+const std::vector<T*>& FromTail(T* head, std::vector<T*>& scratch) {
+    scratch.clear();
+    for (T* node = head; node; node = node->next) scratch.push_back(node);
+    std::reverse(scratch.begin(), scratch.end());
+    return scratch;
+}
+
+// The id a reference element names: the reference's recorded type, else its target's type.
+template <typename Ref>
+const char* ReferenceTypeId(const Ref* ref) {
+    if (ref->type) return ref->type->id;
+    return ref->target->type ? ref->target->type->id : nullptr;
+}
+
+// One store write of a session to an open output. Lists are written from the tail, so the
+// file keeps creation order; every scratch vector serves one kind of list at a time.
+class StoreWriter {
+   public:
+    StoreWriter(session* s, StoreOutput& out) : s_(s), out_(out) {}
+
+    void Write(bool onlyFiltered) {
+        for (complex_element* e = s_->elementInstances; e; e = e->next) e->writeCount = 0;
+        s_->writerDepth = 0;
+        writeStoreHeader();
+        s_->writerDepth = 1;
+        writeStoreDocuments(onlyFiltered);
+        writeStoreIndices(s_->baseIndices, baseFolders_);
+        writeStoreIndices(s_->subIndices, subFolders_);
+        s_->writerDepth = 0;
+        writeStoreFooter();
+    }
+
+   private:
+    void writeStoreIndent() {
+        for (int i = 0; i < s_->writerDepth; ++i) out_.Put('\t');
+    }
+
+    void writeTextElement(const char* name, const char* text) {
+        writeStoreIndent();
+        out_.Put('<');
+        out_.PutSanitized(name);
+        if (!text || !*text) {
+            out_.Put("/>");
+        } else {
+            out_.Put('>');
+            out_.PutSanitized(text);
+            out_.Put("</");
+            out_.PutSanitized(name);
+            out_.Put('>');
+        }
+        out_.Put(kLineEnd);
+    }
+
+    void writeStoreHeader() {
+        out_.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+        out_.Put(kLineEnd);
+        for (int slot = 0; slot < kProjectInfoCount; ++slot) {
+            std::string_view info(s_->projectInfo[slot],
+                                  strnlen(s_->projectInfo[slot], kProjectInfoSize));
+            if (info.empty()) continue;
+            out_.Put("<!--  ProjectInfo ");
+            out_.Put(static_cast<char>('0' + slot));
+            out_.Put("=\"");
+            out_.Put(info);
+            out_.Put("\"-->");
+            out_.Put(kLineEnd);
+        }
+        out_.Put('<');
+        out_.Put(kRootName);
+        out_.Put(" xmlns=\"");
+        out_.Put(kStoreNamespace);
+        out_.Put("\" xmlns:xsi=\"");
+        out_.Put(kSchemaInstanceNamespace);
+        out_.Put("\" xsi:schemaLocation=\"");
+        out_.Put(kStoreNamespace);
+        out_.Put(' ');
+        out_.Put(kSchemaLocation);
+        out_.Put("\">");
+        out_.Put(kLineEnd);
+    }
+
+    void writeStoreFooter() { writeEndTag(kRootName.data()); }
+
+    // Indentation, '<' name " id=" the id in double quotes, '>'.
+    void writeStartTag(const char* name, const char* id) {
+        writeStoreIndent();
+        out_.Put('<');
+        out_.PutText(name);
+        out_.Put(" id=\"");
+        out_.PutText(id);
+        out_.Put("\">");
+        out_.Put(kLineEnd);
+    }
+
+    void writeEndTag(const char* name) {
+        writeStoreIndent();
+        out_.Put("</");
+        out_.PutText(name);
+        out_.Put('>');
+        out_.Put(kLineEnd);
+    }
+
+    // Indentation, '<' typeId "Ref idref=" the id in double quotes, "/>".
+    void writeReferenceElement(const char* typeId, const char* id) {
+        writeStoreIndent();
+        out_.Put('<');
+        out_.PutText(typeId);
+        out_.Put("Ref idref=\"");
+        out_.PutText(id);
+        out_.Put("\"/>");
+        out_.Put(kLineEnd);
+    }
+
+    // The line "<name>", the body one level deeper, the line "</name>".
+    template <typename Body>
+    void writeBlock(std::string_view name, Body&& body) {
+        writeStoreIndent();
+        out_.Put('<');
+        out_.Put(name);
+        out_.Put('>');
+        out_.Put(kLineEnd);
+        ++s_->writerDepth;
+        body();
+        --s_->writerDepth;
+        writeStoreIndent();
+        out_.Put("</");
+        out_.Put(name);
+        out_.Put('>');
+        out_.Put(kLineEnd);
+    }
+
+    void writeStoreDocuments(bool onlyFiltered) {
+        for (document* doc : FromTail(s_->documents, documents_)) {
+            if (!doc->documentType) continue;  // cannot be named in the store
+            if (onlyFiltered && !PassesDocumentFilter(s_, doc)) continue;
+            writeDocument(doc);
+        }
+    }
+
+    void writeDocument(document* doc) {
+        const char* typeId = doc->documentType->id;
+        writeStartTag(typeId, doc->id);
+        ++s_->writerDepth;
+        const std::pair<const char*, const char*> texts[] = {
+            {"id", doc->number},
+            {"path", doc->path},
+            {"startDate", doc->startDate},
+            {"endDate", doc->endDate},
+            {"state", doc->state},
+            {"dateLamu", doc->dateLamu},
+            {"userLamu", doc->userLamu},
+            {"uniqueId", doc->uniqueId},
+            {"version", doc->version},
+            {"fileName", doc->fileName},
+            {"fileExtension", doc->fileExtension},
+            {"fileSize", doc->fileSize},
+            {"cTime", doc->cTime},
+            {"aTime", doc->aTime},
+            {"mTime", doc->mTime},
+            {"checksum", doc->checksum},
+        };
+        for (const auto& [name, text] : texts) writeTextElement(name, text);
+        writeBlock("baseIndex", [&] { writeBaseIndexRefs(doc->baseIndex); });
+        if (doc->subIndices) writeBlock("subIndices", [&] { writeSubIndexRefs(doc->subIndices); });
+        writeElementInstances(doc->elementLinks);
+        --s_->writerDepth;
+        writeEndTag(typeId);
+    }
+
+    template <typename Folder>
+    void writeStoreIndices(Folder* head, std::vector<Folder*>& scratch) {
+        for (Folder* folder : FromTail(head, scratch)) {
+            if (!folder->type) continue;  // cannot be named in the store
+            writeIndex(folder);
+        }
+    }
+
+    template <typename Folder>
+    void writeIndex(Folder* folder) {
+        const char* typeId = folder->type->id;
+        writeStartTag(typeId, folder->id);
+        ++s_->writerDepth;
+        const std::pair<const char*, const char*> texts[] = {
+            {"name", folder->name},           {"description", folder->description},
+            {"startDate", folder->startDate}, {"endDate", folder->endDate},
+            {"state", folder->state},         {"dateLamu", folder->dateLamu},
+            {"userLamu", folder->userLamu},
+        };
+        for (const auto& [name, text] : texts) writeTextElement(name, text);
+        if (folder->parent) writeBlock("parent", [&] { writeParentRefs(folder->parent); });
+        writeElementInstances(folder->elementLinks);
+        --s_->writerDepth;
+        writeEndTag(typeId);
+    }
+
+    void writeBaseIndexRefs(base_index_reference* refs) { writeRefs(refs, baseRefs_); }
+    void writeSubIndexRefs(sub_index_reference* refs) { writeRefs(refs, subRefs_); }
+    void writeParentRefs(base_index_reference* refs) { writeBaseIndexRefs(refs); }
+    void writeParentRefs(sub_index_reference* refs) { writeSubIndexRefs(refs); }
+
+    // The idref written is the target's current id, not the stored idref text.
+    template <typename Ref>
+    void writeRefs(Ref* refs, std::vector<Ref*>& scratch) {
+        for (Ref* ref : FromTail(refs, scratch)) {
+            if (!ref->target) continue;
+            writeReferenceElement(ReferenceTypeId(ref), ref->target->id);
+        }
+    }
+
+    // An instance is written in full at its first link of the file, as a reference later.
+    void writeElementInstances(complex_element_reference* links) {
+        for (complex_element_reference* link : FromTail(links, links_)) {
+            complex_element_type* type = link->type;
+            complex_element* instance = link->target;
+            if (!type || !instance) continue;  // nothing a reader could take back
+            writeStoreIndent();
+            out_.Put('<');
+            out_.PutLowerFirst(type->id);
+            out_.Put('>');
+            out_.Put(kLineEnd);
+            ++s_->writerDepth;
+            if (instance->writeCount > 0) {
+                writeReferenceElement(type->id, instance->id);
+            } else {
+                writeStartTag(type->id, instance->id);
+                ++s_->writerDepth;
+                writeElementValues(type->simpleElements, instance->values);
+                --s_->writerDepth;
+                writeEndTag(type->id);
+            }
+            ++instance->writeCount;
+            --s_->writerDepth;
+            writeStoreIndent();
+            out_.Put("</");
+            out_.PutLowerFirst(type->id);
+            out_.Put('>');
+            out_.Put(kLineEnd);
+        }
+    }
+
+    // Values as stored, paired by position with the references from the heads.
+    void writeElementValues(simple_element_type_reference* refs, simple_element* values) {
+        pairs_.clear();
+        for (; refs && values; refs = refs->next, values = values->next) {
+            pairs_.emplace_back(refs, values);
+        }
+        for (auto it = pairs_.rbegin(); it != pairs_.rend(); ++it) {
+            // A reference the systematics could not resolve still names its value by idref,
+            // so the values keep their positions for the reader.
+            const char* name = it->first->target ? it->first->target->id : it->first->idref;
+            writeStoreIndent();
+            out_.Put('<');
+            out_.PutLowerFirst(name);
+            out_.Put('>');
+            out_.PutText(it->second->value);
+            out_.Put("</");
+            out_.PutLowerFirst(name);
+            out_.Put('>');
+            out_.Put(kLineEnd);
+        }
+    }
+
+    session* s_;
+    StoreOutput& out_;
+    std::vector<document*> documents_;
+    std::vector<base_index*> baseFolders_;
+    std::vector<sub_index*> subFolders_;
+    std::vector<base_index_reference*> baseRefs_;
+    std::vector<sub_index_reference*> subRefs_;
+    std::vector<complex_element_reference*> links_;
+    std::vector<std::pair<simple_element_type_reference*, simple_element*>> pairs_;
+};
+
+// An existing store that is read-only, or that this process may not write, stays as it is.
+bool MayReplace(const std::string& target) {
+    std::optional<platform::FileInfo> info = platform::Stat(target);
+    if (!info) return true;
+    if (info->isDirectory || info->readOnly) return false;
+    std::FILE* probe = platform::OpenFile(target, "r+b");
+    if (!probe) return false;
+    std::fclose(probe);
+    return true;
+}
+
+// Writes the store into the new file temp; true when every write and the close succeeded.
+bool WriteStoreFile(session* s, const std::string& temp, bool onlyFiltered) {
+    std::FILE* file = Utils::SafeOpen(&s->writer, temp, "wb");
+    if (!file) return false;
+    bool ok;
+    {
+        StoreOutput out(file);
+        StoreWriter(s, out).Write(onlyFiltered);
+        ok = out.Close();
+    }
+    s->writer = nullptr;
+    return ok;
+}
+
+}  // namespace
+}  // namespace NUVKernel::detail
+
+using namespace NUVKernel::detail;
+
+// The store is written beside the target and renamed over it only when it is complete, so a
+// failure anywhere leaves the old store as it was.
+int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
+    session* s = CurrentSession();
+    if (!s) return -1;
+    std::string target =
+        path ? std::string(path) : std::string(s->storePath, strnlen(s->storePath, kStorePathSize));
+    if (target.empty() || !MayReplace(target)) return -1;
+    std::string temp = platform::TempFileName(platform::FolderOf(target), ".nuvwrite-");
+    if (temp.empty()) return -1;
+    bool ok = WriteStoreFile(s, temp, onlyFiltered) && platform::SetFileModeLike(temp, target) &&
+              platform::RenameFile(temp, target);
+    if (!ok) {
+        platform::DeleteFile(temp);
+        return -1;
+    }
+    // A failed copy is not reported; a store whose name is its own copy's is not copied over
+    // itself.
+    std::string copy = WriteCopyName(target);
+    if (copy != target) platform::CopyFile(target, copy, false);
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The character layer under the element readers of the project files: a buffered byte source
+// with a 100-character re-read history, word matching, the keyword lexer of the systematics
+// file, the text-element reader, the id/idref readers and the tag skippers.
+//
+// It is not a general XML parser. It recognises the constructs the kernel's writers produce,
+// in the order they produce them, and never fails: at the end of the input every read returns
+// 0 and every scan stops.
+#include <cstddef>
+#include <cstdio>
+
+#include "nuvcore/export.h"
+
+struct session;
+
+namespace NUVKernel::detail {
+
+// Codes of lexSystematicsKeyword; the store reader uses the same codes for its records.
+enum SystematicsKeyword {
+    KeywordNone = 0,
+    KeywordBaseIndexType = 100,
+    KeywordBaseIndexTypeRef = 101,
+    KeywordComplexElementType = 102,
+    KeywordComplexElementTypeRef = 103,
+    KeywordDocumentType = 104,
+    KeywordDocumentTypeRef = 105,
+    KeywordSystematicsRoot = 106,
+    KeywordStoreRoot = 107,
+    KeywordSimpleElementType = 108,
+    KeywordSimpleElementTypeRef = 109,
+    KeywordSubIndexType = 110,
+    KeywordSubIndexTypeRef = 111,
+    KeywordUserDefinedType = 112,
+    KeywordUserDefinedTypeRef = 113,
+};
+
+// Longest text readElementText keeps; a longer text is cut with a message.
+constexpr int kMaxElementText = 4094;
+// Capacity of an id or idref value array (99 characters and a terminator).
+constexpr int kIdSize = 100;
+
+class NUVCORE_API XmlReader {
+public:
+    // Reads the stream s->reader; the history lives in s->readBack and s->pushBackCount.
+    explicit XmlReader(session* s);
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
+
+    // Starts on the stream now in s->reader. A re-read still pending from an earlier file is
+    // dropped. With textMode every CR LF reads as LF.
+    void Restart(bool textMode = true);
+
+    session* Session() const { return s_; }
+    // True once the source is exhausted and no re-read is pending.
+    bool AtEnd() const;
+
+    char readChar();
+    void unreadChar();
+    void unreadChars(int n);
+    static bool isBlank(char c);
+    void skipBlanks();
+    bool matchWord(const char* word);
+    bool matchWordCounted(const char* word, int* count);
+    int lexSystematicsKeyword();
+    char* readElementText(const char* name);
+    static char* reportAttributeTooLong(const char* text);
+    char* readIdAttribute();
+    char* readIdrefAttribute();
+    void skipToTagEnd();
+    void skipToClosingTag(const char* name);
+    void finishClosingTag(const char* name);
+
+    // Reads up to and including the next '<'; false at the end of the input.
+    bool skipToTagStart();
+    // Passes over the rest of an element whose start tag is being read: up to the end of the
+    // start tag and, unless it was empty ("/>"), over its content up to the matching end tag.
+    void skipElementRest();
+    // Passes over a comment or declaration whose "<!" has been read: up to "-->" for a
+    // comment, else up to the next '>'.
+    void skipDeclaration();
+    // Passes over the content of an element whose start tag has been read, and its end tag.
+    void skipElementContent();
+
+private:
+    int nextByte();
+    void remember(char c);
+    char history(int age) const;
+    // Reads the value of an attribute after its opening quote into a fresh id array.
+    char* readQuotedValue();
+
+    session* s_;
+    std::FILE* stream_ = nullptr;
+    bool textMode_ = true;
+    bool sourceDone_ = false;
+    int newest_ = 0;  // index in s_->readBack of the newest character
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    unsigned char buffer_[kBufferSize];
+    std::size_t position_ = 0;
+    std::size_t length_ = 0;
+};
+
+}  // namespace NUVKernel::detail

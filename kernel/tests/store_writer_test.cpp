@@ -1,0 +1,248 @@
+// Writing the store file and its write copy.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "documents_fixture.h"
+#include "reader_fixture.h"
+#include "session_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreWriterTest : public DocumentsFixture {
+   protected:
+    void SetUp() override {
+        DocumentsFixture::SetUp();
+        fs::create_directories(folder.File("sys"));
+        store = folder.File("sys/12.xml");
+        std::strcpy(s->storePath, store.c_str());
+        titel = Field("Titel", "Titel");
+        algemeen = Group("Algemeen", "Algemeen", {titel, Field("auteur", "Auteur")});
+        extra = Group("Extra", "Extra", {Field("kenmerk", "Kenmerk")});
+        type = DocType("DT_Rapport", "Rapport", {algemeen, extra});
+        BaseIndexType("BIT_Project", "Project", {extra});
+        themes = SubIndexType("SIT_Thema", "Thema", {});
+    }
+
+    static complex_element* InstanceOf(complex_element_reference* links,
+                                       complex_element_type* group) {
+        for (; links; links = links->next) {
+            if (links->type == group) return links->target;
+        }
+        return nullptr;
+    }
+
+    // The project of the expected store: '<' and '>' in texts and values, '%' in texts, a
+    // shared instance, sub indices, and an empty project-info slot.
+    void BuildProject() {
+        base_index* root = nuvInsertBaseIndex("Archief <2024>", nullptr);
+        base_index* post = nuvInsertBaseIndex("Post", root);
+        sub_index* theme = nuvInsertSubIndex("Thema 100%s", nullptr, themes);
+        sub_index* sub = nuvInsertSubIndex("Sub", theme, themes);
+
+        document* d1 = FileDoc(type, "rapport", "pdf");
+        nuvSetDocumentUniqueId(d1, d1->number);
+        nuvSetDocumentFileSize(d1, "100%d%n");
+        d1->cTime = Text("Mon <Jan>");  // as a store from elsewhere may hold it
+        nuvSetDocumentBaseIndex(d1, post);
+        nuvSetDocumentSubIndex(d1, theme);
+        nuvSetDocumentSubIndex(d1, sub);
+        complex_element* general = InstanceOf(d1->elementLinks, algemeen);
+        general->values->value = Text("x<y>");  // values are written as stored
+        general->values->next->value = Text("%s %n");
+        InstanceOf(d1->elementLinks, extra)->values->value = Text("K1");
+        nuvInsertDocument(type);
+
+        root->elementLinks =
+            new complex_element_reference{root->elementLinks, algemeen, general->id, general};
+        std::strcpy(s->projectInfo[0], "Project 100%s");
+        std::strcpy(s->projectInfo[2], " Derde ");
+    }
+
+    static std::string Fixture(const std::string& name) {
+        return ScratchFolder::Read(std::string(NUV_FIXTURES_DIR) + "/store_writer/" + name);
+    }
+
+    std::set<std::string> FilesInSys() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.File("sys"))) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    ScratchFolder folder;
+    std::string store;
+    simple_element_type* titel = nullptr;
+    complex_element_type* algemeen = nullptr;
+    complex_element_type* extra = nullptr;
+    document_type* type = nullptr;
+    sub_index_type* themes = nullptr;
+};
+
+TEST_F(StoreWriterTest, WritesTheProjectByteForByteWithItsWriteCopy) {
+    BuildProject();
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    const std::string expected = Fixture("expected_store.xml");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ScratchFolder::Read(store), expected);
+    EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), expected);
+    EXPECT_EQ(s->writerDepth, 0);
+    EXPECT_EQ(s->writer, nullptr);
+
+    // The write counts start again at 0: a second write gives the same bytes.
+    ASSERT_EQ(nuvWriteFile(1, nullptr, false), 0);
+    EXPECT_EQ(ScratchFolder::Read(store), expected);
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));
+}
+
+// Reading the expected store with its systematics and writing it back gives the same bytes:
+// the order of documents, folders, references, links and values survives, and so do the
+// shared instance and the project information.
+TEST_F(StoreWriterTest, ReadStoreIsWrittenBackUnchanged) {
+    using namespace readertext;
+    std::string systematics =
+        folder.Write("template/_7.xml",
+                     Systematics(UserType("STRING") + SimpleType("auteur", "STRING") +
+                                 SimpleType("Titel", "STRING") + SimpleType("kenmerk", "STRING") +
+                                 ComplexType("Algemeen", {"auteur", "Titel"}) +
+                                 ComplexType("Extra", {"kenmerk"}) +
+                                 GroupedType("BaseIndexType", "BIT_Project", {"Extra"}) +
+                                 GroupedType("SubIndexType", "SIT_Thema", {}) +
+                                 GroupedType("DocumentType", "DT_Rapport", {"Extra", "Algemeen"})));
+    // A raw '<' in a value is the writer's to keep but no reader's to take back.
+    std::string expected = Fixture("expected_store.xml");
+    const std::string raw = "<titel>x<y></titel>";
+    ASSERT_NE(expected.find(raw), std::string::npos);
+    expected.replace(expected.find(raw), raw.size(), "<titel>x-y-</titel>");
+    folder.Write("sys/12.xml", expected);
+    session* read = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->documents, nullptr);
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    EXPECT_EQ(ScratchFolder::Read(store), expected);
+}
+
+TEST_F(StoreWriterTest, EmptyProjectIsTheHeadAndTheRoot) {
+    ASSERT_EQ(nuvWriteFile(0, store.c_str(), false), 0);
+    std::string bytes = ScratchFolder::Read(store);
+    EXPECT_EQ(bytes.rfind(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<nuvXML_MessageSchema xmlns=", 0),
+              0u);
+    EXPECT_EQ(bytes.find("<!--"), std::string::npos);
+    EXPECT_NE(bytes.find("..\\template\\10.xsd\">\r\n</nuvXML_MessageSchema>\r\n"),
+              std::string::npos);
+}
+
+TEST_F(StoreWriterTest, ReferencesWithoutTargetAreLeftOut) {
+    document* d = nuvInsertDocument(DocType("DT_Leeg", "Leeg", {}));
+    d->baseIndex = new base_index_reference{nullptr, s->baseIndexTypes, Text("UID_99"), nullptr};
+    d->subIndices = new sub_index_reference{nullptr, themes, Text("UID_98"), nullptr};
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    std::string bytes = ScratchFolder::Read(store);
+    EXPECT_NE(bytes.find(
+                  "\t\t<baseIndex>\r\n\t\t</baseIndex>\r\n\t\t<subIndices>\r\n\t\t</subIndices>\r\n"
+                  "\t</DT_Leeg>\r\n"),
+              std::string::npos);
+}
+
+TEST_F(StoreWriterTest, FilteredWriteKeepsPassingDocumentsAndAllFolders) {
+    base_index* folderA = nuvInsertBaseIndex("map", nullptr);
+    document* kept = FileDoc(type, "kept", "pdf");
+    document* skipped = FileDoc(type, "skipped", "pdf");
+    complex_element* shared = InstanceOf(skipped->elementLinks, algemeen);
+    folderA->elementLinks = new complex_element_reference{nullptr, algemeen, shared->id, shared};
+    nuvSetDocumentFileNameFilter("kept");
+
+    ASSERT_EQ(nuvWriteFile(0, nullptr, true), 0);
+    std::string bytes = ScratchFolder::Read(store);
+    EXPECT_NE(bytes.find(std::string("<DT_Rapport id=\"") + kept->id + "\">"), std::string::npos);
+    EXPECT_EQ(bytes.find(std::string("<DT_Rapport id=\"") + skipped->id + "\">"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("<name>map</name>"), std::string::npos);
+    // The instance of the skipped document is written in full under the folder.
+    EXPECT_NE(bytes.find(std::string("\t\t\t<Algemeen id=\"") + shared->id + "\">"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("AlgemeenRef"), std::string::npos);
+
+    // Without the switch every document is written, and with it but no filter too.
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    EXPECT_NE(ScratchFolder::Read(store).find(std::string("id=\"") + skipped->id),
+              std::string::npos);
+    nuvSetDocumentFileNameFilter(nullptr);
+    ASSERT_EQ(nuvWriteFile(0, nullptr, true), 0);
+    EXPECT_NE(ScratchFolder::Read(store).find(std::string("id=\"") + skipped->id),
+              std::string::npos);
+}
+
+TEST_F(StoreWriterTest, WriteCopyNameFollowsTheLastDot) {
+    fs::create_directories(folder.File("export.2024/sys"));
+    std::string path = folder.File("export.2024/sys/store");
+    ASSERT_EQ(nuvWriteFile(0, path.c_str(), false), 0);
+    EXPECT_EQ(ScratchFolder::Read(folder.File("export.cpy")), ScratchFolder::Read(path));
+
+    std::string other = folder.File("sys/12.export.xml");
+    ASSERT_EQ(nuvWriteFile(0, other.c_str(), false), 0);
+    EXPECT_TRUE(fs::exists(folder.File("sys/12.export.cpy")));
+
+    // A store named like its own copy is not emptied by copying it over itself.
+    std::string own = folder.File("sys/12.cpy");
+    ASSERT_EQ(nuvWriteFile(0, own.c_str(), false), 0);
+    EXPECT_EQ(ScratchFolder::Read(own), ScratchFolder::Read(path));
+}
+
+TEST_F(StoreWriterTest, TargetThatCannotBeWrittenGivesMinusOne) {
+    EXPECT_EQ(nuvWriteFile(0, folder.File("missing/12.xml").c_str(), false), -1);
+    EXPECT_FALSE(fs::exists(folder.File("missing")));
+    EXPECT_EQ(nuvWriteFile(0, folder.File("sys").c_str(), false), -1);  // a folder
+    EXPECT_EQ(FilesInSys(), std::set<std::string>{});
+    EXPECT_FALSE(fs::exists(folder.File("sys.cpy")));
+}
+
+TEST_F(StoreWriterTest, ReadOnlyStoreIsLeftAsItWas) {
+    folder.Write("sys/12.xml", "old store");
+    fs::permissions(store, fs::perms::owner_read);
+    BuildProject();
+    EXPECT_EQ(nuvWriteFile(0, nullptr, false), -1);
+    EXPECT_EQ(ScratchFolder::Read(store), "old store");
+    EXPECT_EQ(FilesInSys(), std::set<std::string>{"12.xml"});
+}
+
+// A write that fails halfway (here the file-size limit stands in for a full disk) reports
+// failure and leaves the old store and no half-written file behind.
+TEST_F(StoreWriterTest, WriteFailingHalfwayKeepsTheOldStore) {
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    const std::string old = ScratchFolder::Read(store);
+    const std::string oldCopy = ScratchFolder::Read(folder.File("sys/12.cpy"));
+    fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (int i = 0; i < 50; ++i) FileDoc(type, "rapport", "pdf");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = nuvWriteFile(0, nullptr, false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(ScratchFolder::Read(store), old);
+    EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), oldCopy);
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));
+
+    // The next write succeeds and keeps the store's permissions.
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    EXPECT_GT(ScratchFolder::Read(store).size(), 8192u);
+    EXPECT_EQ(fs::status(store).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
