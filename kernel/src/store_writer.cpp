@@ -14,6 +14,7 @@
 #include "document_filter.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/utils.h"
+#include "platform/replacement_file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "text_pool.h"
@@ -387,16 +388,6 @@ class StoreWriter {
 };
 
 // An existing store that is read-only, or that this process may not write, stays as it is.
-bool MayReplace(const std::string& target) {
-    std::optional<platform::FileInfo> info = platform::Stat(target);
-    if (!info) return true;
-    if (info->isDirectory || info->readOnly) return false;
-    std::FILE* probe = platform::OpenFile(target, "r+b");
-    if (!probe) return false;
-    std::fclose(probe);
-    return true;
-}
-
 // Writes the store into the new file temp; true when every write and the close succeeded.
 bool WriteStoreFile(session* s, const std::string& temp, bool onlyFiltered) {
     std::FILE* file = Utils::SafeOpen(&s->writer, temp, "wb");
@@ -416,20 +407,13 @@ bool WriteStoreFile(session* s, const std::string& temp, bool onlyFiltered) {
 
 using namespace NUVKernel::detail;
 
-// The store is written beside the target and renamed over it only when it is complete, so a
-// failure anywhere leaves the old store as it was.
 int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     session* s = CurrentSession();
     if (!s) return -1;
     std::string target =
         path ? std::string(path) : std::string(s->storePath, strnlen(s->storePath, kStorePathSize));
-    if (target.empty() || !MayReplace(target)) return -1;
-    std::string temp = platform::TempFileName(platform::FolderOf(target), ".nuvwrite-");
-    if (temp.empty()) return -1;
-    bool ok = WriteStoreFile(s, temp, onlyFiltered) && platform::SetFileModeLike(temp, target) &&
-              platform::RenameFile(temp, target);
-    if (!ok) {
-        platform::DeleteFile(temp);
+    platform::ReplacementFile file(target);
+    if (!file.IsOpen() || !WriteStoreFile(s, file.TempPath(), onlyFiltered) || !file.Commit()) {
         return -1;
     }
     // A failed copy is not reported; a store whose name is its own copy's is not copied over

@@ -9,6 +9,7 @@
 #include "nuvcore/session.h"
 #include "nuvcore/type_handles.h"
 #include "nuvcore/utils.h"
+#include "platform/replacement_file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
@@ -143,43 +144,6 @@ void WriteSystematics(std::ostream& out, const session& s) {
     out << "</nuvXML_NUV_Systematics>";
 }
 
-// A file written beside the target and renamed over it, so that a failed write leaves the
-// old file whole.
-class ReplacementFile {
-public:
-    explicit ReplacementFile(const std::string& target) : target(target) {
-        // An existing target that may not be written is refused, as opening it would be.
-        if (platform::FileExists(target)) {
-            std::FILE* f = platform::OpenFile(target, "r+b");
-            if (!f) return;
-            std::fclose(f);
-        }
-        temp = platform::TempFileName(platform::FolderOf(target),
-                                      "." + platform::FileNameOf(target) + ".");
-    }
-    ~ReplacementFile() {
-        if (!temp.empty()) platform::DeleteFile(temp);
-    }
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    bool IsOpen() const { return !temp.empty(); }
-
-    // Writes text in text mode and puts the file in the target's place.
-    bool Commit(const std::string& text) {
-        if (!platform::WriteTextFile(temp, text) || !platform::SetFileModeLike(temp, target) ||
-            !platform::RenameFile(temp, target)) {
-            return false;
-        }
-        temp.clear();
-        return true;
-    }
-
-private:
-    std::string target;
-    std::string temp;
-};
-
 }  // namespace
 
 void writeIndent(std::ostream& out, int level) {
@@ -217,13 +181,13 @@ template class ElementBaseT<sub_index_type>;
 bool Schema7File::SaveFile(const std::string& name) {
     ::session* s = detail::CurrentSession();
     if (!s) return false;
-    ReplacementFile file(name);
+    platform::ReplacementFile file(name);
     if (!file.IsOpen()) return false;
     GiveMissingIds(s->documentTypes);
     GiveMissingIds(s->subIndexTypes);
     std::ostringstream out;
     WriteSystematics(out, *s);
-    if (!file.Commit(out.str())) return false;
+    if (!platform::WriteTextFile(file.TempPath(), out.str()) || !file.Commit()) return false;
     fileName = name;
     return true;
 }

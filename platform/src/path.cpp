@@ -41,4 +41,10 @@ bool SetCurrentDirectory(std::string_view path) {
     return chdir(NativePath(path).c_str()) == 0;
 }
 
+std::string AbsolutePath(std::string_view path) {
+    std::string native = NativePath(path);
+    if (!native.empty() && native.front() == '/') return native;
+    return CurrentDirectory() + native;
+}
+
 }  // namespace platform

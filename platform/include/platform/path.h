@@ -20,4 +20,7 @@ std::string FileNameOf(std::string_view path);
 std::string CurrentDirectory();
 bool SetCurrentDirectory(std::string_view path);
 
+// The path in native form, relative paths taken from the current working directory.
+std::string AbsolutePath(std::string_view path);
+
 }  // namespace platform
