@@ -16,6 +16,9 @@ using IdIndex = std::unordered_map<std::string_view, Record*>;
 template <typename Record>
 IdIndex<Record> IndexById(Record* head) {
     IdIndex<Record> index;
+    std::size_t count = 0;
+    for (Record* r = head; r != nullptr; r = r->next) ++count;
+    index.reserve(count);
     for (Record* r = head; r != nullptr; r = r->next) {
         if (r->id != nullptr) index[std::string_view(r->id)] = r;
     }

@@ -35,14 +35,13 @@ void CloseReader(session* s) {
 
 // The text after the last '.' becomes "rcp"; without a '.', "rcp" follows the first
 // character.
-std::string ReadCopyName(const char* storePath) {
-    std::string path(storePath);
+std::string ReadCopyName(const std::string& path) {
     std::size_t dot = path.rfind('.');
     std::size_t keep = dot == std::string::npos ? 1 : dot + 1;
     return path.substr(0, keep) + "rcp";
 }
 
-void MakeReadCopy(const char* storePath) {
+void MakeReadCopy(const std::string& storePath) {
     std::FILE* from = nullptr;
     std::FILE* to = nullptr;
     if (!Utils::SafeOpen(&from, storePath, "rb")) return;
@@ -132,12 +131,13 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         DropTypes(s);
         return false;
     }
-    if (!Utils::SafeOpen(&s->reader, s->storePath, "r")) return false;
+    const std::string storePath(s->storePath, strnlen(s->storePath, sizeof s->storePath));
+    if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
     // A store whose content was not read must not count as read: a later write would replace
     // it by an empty one.
     if (!ReadStore(s, *reader, callback)) return false;
-    if (backup) MakeReadCopy(s->storePath);
+    if (backup) MakeReadCopy(storePath);
     s->loaded = true;
     valid = true;
     return true;

@@ -69,18 +69,13 @@ int XmlReader::nextByte() {
     return buffer_[position_++];
 }
 
-void XmlReader::remember(char c) {
-    newest_ = newest_ + 1 == kReadBackSize ? 0 : newest_ + 1;
-    s_->readBack[newest_] = c;
-}
-
 char XmlReader::history(int age) const {
     int index = newest_ - age;
     if (index < 0) index += kReadBackSize;
     return s_->readBack[index];
 }
 
-char XmlReader::readChar() {
+char XmlReader::readCharSlow() {
     if (s_->pushBackCount > 0) {
         --s_->pushBackCount;
         return history(s_->pushBackCount);

@@ -10,8 +10,7 @@
 #include <cstdio>
 
 #include "nuvcore/export.h"
-
-struct session;
+#include "nuvcore/model.h"
 
 namespace NUVKernel::detail {
 
@@ -54,7 +53,15 @@ public:
     // True once the source is exhausted and no re-read is pending.
     bool AtEnd() const;
 
-    char readChar();
+    // The next character; 0 at the end of the input.
+    char readChar() {
+        if (s_->pushBackCount <= 0 && position_ < length_ && buffer_[position_] != '\r') {
+            char c = static_cast<char>(buffer_[position_++]);
+            remember(c);
+            return c;
+        }
+        return readCharSlow();
+    }
     void unreadChar();
     void unreadChars(int n);
     static bool isBlank(char c);
@@ -82,8 +89,12 @@ public:
     void skipElementContent();
 
 private:
+    char readCharSlow();
     int nextByte();
-    void remember(char c);
+    void remember(char c) {
+        newest_ = newest_ + 1 == kReadBackSize ? 0 : newest_ + 1;
+        s_->readBack[newest_] = c;
+    }
     char history(int age) const;
     // Reads the value of an attribute after its opening quote into a fresh id array.
     char* readQuotedValue();
@@ -92,7 +103,8 @@ private:
     std::FILE* stream_ = nullptr;
     bool textMode_ = true;
     bool sourceDone_ = false;
-    int newest_ = 0;  // index in s_->readBack of the newest character
+    // s_->readBack is a ring: newest_ is the index of the newest character.
+    int newest_ = 0;
     static constexpr std::size_t kBufferSize = 1 << 16;
     unsigned char buffer_[kBufferSize];
     std::size_t position_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,30 @@ TEST_F(SystematicsReaderTest, TruncatedFileKeepsTheRecordsReadSoFar) {
     auto ids = ReadAll(bytes.substr(0, bytes.find("naam") + 20));
     EXPECT_EQ(ids, (std::vector<std::string>{"Tekst", "naam"}));
     EXPECT_TRUE(reader->AtEnd());
+}
+
+TEST_F(SystematicsReaderTest, DamagedFilesNeverCrashOrHang) {
+    const std::string valid = Systematics(
+        UserType("Tekst") + SimpleType("Naam", "Tekst") + ComplexType("Info", {"Naam"}) +
+        GroupedType("BaseIndexType", "Project", {"Info"}) +
+        GroupedType("DocumentType", "Brief", {"Info", "Info"}));
+    for (std::size_t cut = 0; cut < valid.size(); cut += 5) ReadAll(valid.substr(0, cut));
+    std::mt19937 random(7);
+    const char alphabet[] = "<>/\"=- \r\n!TypeRef\xff";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = valid;
+        for (int edit = 0; edit < 4; ++edit) {
+            std::size_t at = random() % bytes.size();
+            char c = alphabet[random() % (sizeof alphabet - 1)];
+            switch (random() % 3) {
+            case 0: bytes[at] = c; break;
+            case 1: bytes.insert(at, 1, c); break;
+            default: bytes.erase(at, 1 + random() % 40); break;
+            }
+        }
+        ReadAll(bytes);
+    }
+    SUCCEED();
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Writes a large project folder (template\_7.xml and sys\12.xml) for the benchmarks, byte for
+// byte in the layout of the kernel's writers, with ids of the distributed numbering (eight
+// digits) and documents spread over doc\xx\yy\zz\ folders.
+#include <string>
+
+namespace nuvbench {
+
+struct ProjectShape {
+    int documents = 100000;
+    int baseFolders = 8000;  // a tree of ten roots, each folder under an earlier one
+    int subFolders = 2000;   // twenty roots
+    // Every n-th document is version 2 of the file of the document before it (0: none).
+    int versionEvery = 10;
+};
+
+struct GeneratedProject {
+    std::string folder;          // ends in '/'
+    std::string systematicsPath; // folder + "template/_7.xml"
+    std::string storePath;       // folder + "sys/12.xml"
+    long long storeBytes = 0;
+};
+
+// Creates folder (and its template and sys folders) and writes the two files into it.
+// Throws std::runtime_error when a file cannot be written.
+GeneratedProject GenerateProject(const std::string& folder, const ProjectShape& shape = {});
+
+// The two files' texts alone.
+std::string SystematicsText();
+std::string StoreText(const ProjectShape& shape);
+
+}  // namespace nuvbench
