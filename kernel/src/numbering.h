@@ -11,7 +11,7 @@ namespace NUVKernel::detail {
 
 enum NumberingMode {
     NumberingDistributed = 701,  // marker NEW present: "UID_" + 8 digits, spread-out folders
-    NumberingFlat = 702,         // otherwise: "UID_" + 5 digits, one folder doc\00\00\00\ .
+    NumberingFlat = 702,         // otherwise: "UID_" + 5 digits, all files in one folder
 };
 
 // Set by every nuvSetFile; holds for all sessions of the process. Starts as NumberingFlat.

@@ -8,7 +8,9 @@
 #include "current_session.h"
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
+#include "platform/file_system.h"
 #include "resolution.h"
+#include "store_guard.h"
 #include "store_reader.h"
 #include "systematics_reader.h"
 #include "xml_reader.h"
@@ -87,16 +89,18 @@ bool ReadStore(session* s, detail::XmlReader& reader, ISimpleCallBack* callback)
     reader.skipToTagEnd();
     detail::SystematicsReader head(reader);
     bool root = head.readSystematicsElement() == nullptr && head.RootRead();
+    bool complete = false;
     if (root) {
         detail::StoreReader store(reader);
         detail::StoreMatch matched;
         ReadElements([&] { return store.readStoreElement(matched); }, callback);
+        complete = store.StoppedAtEndTag();
         detail::resolveDataReferences(s);
         detail::recoverUidCounter(s);
         detail::recoverDocumentCounter(s);
     }
     CloseReader(s);
-    return root;
+    return root && complete;
 }
 
 }  // namespace
@@ -123,6 +127,9 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
     session* s = detail::CurrentSession();
     if (s == nullptr) return false;
     DropTypes(s);
+    const std::string storePath(s->storePath, strnlen(s->storePath, sizeof s->storePath));
+    // Until the store has been read whole, a store file that exists must not be replaced.
+    detail::SetStoreProtected(s, platform::FileExists(storePath));
     if (!Utils::SafeOpen(&s->reader, name, "r")) return valid;
     auto reader = std::make_unique<detail::XmlReader>(s);
     // A systematics file that does not begin with a root element is not taken, and the store
@@ -131,12 +138,12 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         DropTypes(s);
         return false;
     }
-    const std::string storePath(s->storePath, strnlen(s->storePath, sizeof s->storePath));
     if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
-    // A store whose content was not read must not count as read: a later write would replace
-    // it by an empty one.
+    // A store without its root element or cut off before the root's end tag does not count as
+    // read; what was read stays in the model for viewing.
     if (!ReadStore(s, *reader, callback)) return false;
+    detail::SetStoreProtected(s, false);
     if (backup) MakeReadCopy(storePath);
     s->loaded = true;
     valid = true;

@@ -1,6 +1,5 @@
 #include "store_reader.h"
 
-#include <cstring>
 
 #include "nuvcore/global_session.h"
 
@@ -29,7 +28,7 @@ void IndexList(Type* head, int code, std::unordered_map<std::string_view, StoreM
 }  // namespace
 
 StoreReader::StoreReader(XmlReader& reader)
-    : reader_(reader), s_(reader.Session()) {
+    : reader_(reader), s_(reader.GetSession()) {
     indexTypes();
 }
 
@@ -76,9 +75,15 @@ char* StoreReader::readStoreElement(StoreMatch& matched) {
     matched = StoreMatch{};
     if (depth_ >= kMaxDepth) return nullptr;
     for (;;) {
-        if (!reader_.skipToTagStart()) return nullptr;
+        if (!reader_.skipToTagStart()) {
+            stoppedAtEndTag_ = false;
+            return nullptr;
+        }
         char c = reader_.readChar();
-        if (c == '/') return nullptr;
+        if (c == '/') {
+            stoppedAtEndTag_ = true;
+            return nullptr;
+        }
         if (c == '!') {
             reader_.skipDeclaration();
             continue;

@@ -17,6 +17,7 @@
 #include "platform/replacement_file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "store_guard.h"
 #include "text_pool.h"
 
 namespace NUVKernel::detail {
@@ -412,6 +413,7 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     if (!s) return -1;
     std::string target =
         path ? std::string(path) : std::string(s->storePath, strnlen(s->storePath, kStorePathSize));
+    if (WouldReplaceUnreadStore(s, target)) return -1;
     platform::ReplacementFile file(target);
     if (!file.IsOpen() || !WriteStoreFile(s, file.TempPath(), onlyFiltered) || !file.Commit()) {
         return -1;

@@ -11,7 +11,7 @@ constexpr int kMaxDepth = 16;
 }  // namespace
 
 SystematicsReader::SystematicsReader(XmlReader& reader)
-    : reader_(reader), s_(reader.Session()) {}
+    : reader_(reader), s_(reader.GetSession()) {}
 
 char* SystematicsReader::readSystematicsElement() {
     rootRead_ = false;

@@ -49,7 +49,7 @@ public:
     // dropped. With textMode every CR LF reads as LF.
     void Restart(bool textMode = true);
 
-    session* Session() const { return s_; }
+    session* GetSession() const { return s_; }
     // True once the source is exhausted and no re-read is pending.
     bool AtEnd() const;
 
@@ -62,19 +62,32 @@ public:
         }
         return readCharSlow();
     }
+    // The last n (1 to 100) characters handed out are read again, oldest first.
     void unreadChar();
     void unreadChars(int n);
+    // Tab, line feed, carriage return and blank.
     static bool isBlank(char c);
     void skipBlanks();
+    // Whether the next characters spell word (a case-sensitive prefix test); on a match the
+    // blanks after it are skipped, on a difference the differing character stays read and
+    // count tells how many letters matched before it.
     bool matchWord(const char* word);
     bool matchWordCounted(const char* word, int* count);
+    // The code of the element name after a '<' (SystematicsKeyword), or KeywordNone.
     int lexSystematicsKeyword();
+    // The content of the text element name as a new text; empty when the element is empty or
+    // absent. A text longer than kMaxElementText is cut with a message and the rest is left.
     char* readElementText(const char* name);
     static char* reportAttributeTooLong(const char* text);
+    // The value of the only attribute, id, of a start tag / idref of an empty element, in a
+    // new kIdSize array; empty when the tag has another form.
     char* readIdAttribute();
     char* readIdrefAttribute();
+    // Up to and including the next '>'.
     void skipToTagEnd();
+    // Over blanks and end tags up to the end tag of name.
     void skipToClosingTag(const char* name);
+    // The rest of an end tag whose "</" was read; its first letter is not compared.
     void finishClosingTag(const char* name);
 
     // Reads up to and including the next '<'; false at the end of the input.

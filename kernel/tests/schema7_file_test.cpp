@@ -152,7 +152,10 @@ TEST_F(Schema7FileTest, ReadCopyIsTheStoreByteForByteOnlyWhenAsked) {
 }
 
 TEST_F(Schema7FileTest, ReadCopyOfAPathWithoutADotFollowsItsFirstCharacter) {
-    std::string here = platform::CurrentDirectory();
+    struct BackHere {
+        std::string folder = platform::CurrentDirectory();
+        ~BackHere() { platform::SetCurrentDirectory(folder); }
+    } back;
     const std::string store = Store(FolderRecord("UID_1"));
     folder.Write("x", store);
     const std::string systematics =
@@ -162,7 +165,6 @@ TEST_F(Schema7FileTest, ReadCopyOfAPathWithoutADotFollowsItsFirstCharacter) {
     Schema7File file(systematics, true, nullptr);
     EXPECT_TRUE(file.IsValid());
     EXPECT_EQ(ReaderFolder::Read(folder.File("xrcp")), store);
-    ASSERT_EQ(chdir(here.c_str()), 0);
 }
 
 TEST_F(Schema7FileTest, MissingStoreLeavesTheTypesAndTheOldListsAndIsNotValid) {
@@ -201,6 +203,30 @@ TEST_F(Schema7FileTest, StoreWithoutRootDoesNotCountAsRead) {
     EXPECT_EQ(s->documents, nullptr);
     EXPECT_FALSE(s->loaded);
     EXPECT_FALSE(platform::FileExists(folder.File("sys/12.rcp")));
+}
+
+// A store that was not read whole must survive every later write of the session: the model
+// lacks what the file holds. Writes to other paths (an export) still work.
+TEST_F(Schema7FileTest, StoreNotReadWholeIsNeverReplacedByAWrite) {
+    const std::string whole = Fixture("12.xml");
+    const std::string cut = whole.substr(0, whole.find("</nuvXML_MessageSchema>") - 40);
+    struct Case { const char* what; std::string systematics; std::string store; };
+    const Case cases[] = {
+        {"cut off before the root's end tag", Fixture("template_7.xml"), cut},
+        {"systematics without root", std::string(kDeclaration) + UserType("Tekst"), whole},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Open(c.systematics, &c.store)) << c.what;
+        EXPECT_FALSE(s->loaded) << c.what;
+        EXPECT_EQ(nuvWriteFile(0, nullptr, false), -1) << c.what;
+        EXPECT_EQ(nuvWriteFile(0, storePath.c_str(), false), -1) << c.what;
+        EXPECT_EQ(ReaderFolder::Read(storePath), c.store) << c.what;
+        EXPECT_EQ(nuvWriteFile(0, folder.File("export.xml").c_str(), false), 0) << c.what;
+    }
+    // Once the store has been read whole, writing it is allowed again.
+    ASSERT_TRUE(Open(Fixture("template_7.xml"), &whole));
+    EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    EXPECT_EQ(ReaderFolder::Read(storePath), whole);
 }
 
 TEST_F(Schema7FileTest, ProjectInfoOfTheSystematicsDoesNotSurvive) {
