@@ -14,9 +14,9 @@ constexpr int FilterFoldersWithSlots = 302;
 
 // Case-sensitive match of text against pattern: "*rest" matches texts ending in rest,
 // "head*" texts starting with head, any other pattern texts that contain it. Null counts as "".
-NUVCORE_API bool MatchWildcard(const char* text, const char* pattern);
+bool MatchWildcard(const char* text, const char* pattern);
 
 // Whether doc passes the filter settings of s (file-name test and metadata test).
-NUVCORE_API bool PassesDocumentFilter(const session* s, const document* doc);
+bool PassesDocumentFilter(const session* s, const document* doc);
 
 }  // namespace NUVKernel::detail

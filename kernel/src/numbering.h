@@ -15,28 +15,28 @@ enum NumberingMode {
 };
 
 // Set by every nuvSetFile; holds for all sessions of the process. Starts as NumberingFlat.
-NUVCORE_API void SetNumberingMode(NumberingMode mode);
-NUVCORE_API NumberingMode GetNumberingMode();
+void SetNumberingMode(NumberingMode mode);
+NumberingMode GetNumberingMode();
 
 // Number of digits of a "UID_" id in the current mode (8 or 5).
-NUVCORE_API int UidDigits();
+int UidDigits();
 
 // Raises s->uidCounter by one and returns a new text "UID_" + the counter in the current
 // mode's width. Beyond the mode's limit the digits grow, so ids stay distinct.
-NUVCORE_API char* MakeUid(session* s);
+char* MakeUid(session* s);
 // Raises s->documentCounter by one and returns the counter as 8 digits with leading zeros.
-NUVCORE_API char* MakeDocumentNumber(session* s);
+char* MakeDocumentNumber(session* s);
 
 // The folder of the stored file for a document number under the current mode: in
 // NumberingDistributed "doc\" + digits 1-2 + "\" + digits 3-4 + "\" + digits 5-6 + "\",
 // in NumberingFlat the shared constant "doc\00\00\00\".
-NUVCORE_API char* MakeDocumentFolder(const char* number);
+char* MakeDocumentFolder(const char* number);
 
 // projectRoot + path + number + ".nuv": the stored file of a document.
-NUVCORE_API std::string StoredFilePath(const char* projectRoot, const char* path,
+std::string StoredFilePath(const char* projectRoot, const char* path,
                                        const char* number);
 
 // The number of a text that is exactly prefix + digits decimal digits, or -1.
-NUVCORE_API long ParseFixedNumber(const char* text, const char* prefix, int digits);
+long ParseFixedNumber(const char* text, const char* prefix, int digits);
 
 }  // namespace NUVKernel::detail

@@ -8,6 +8,6 @@ namespace NUVKernel::detail {
 
 using TickSource = std::uint32_t (*)();
 // null puts the system's tick count back.
-NUVCORE_API void SetLockTickSource(TickSource source);
+void SetLockTickSource(TickSource source);
 
 }  // namespace NUVKernel::detail

@@ -12,14 +12,14 @@ namespace NUVKernel::detail {
 
 // Targets of the type references of the systematics; lower-cases the first letter of every
 // simple element type id and of every reference to one.
-NUVCORE_API void resolveTypeReferences(session* s);
+void resolveTypeReferences(session* s);
 // Targets of the element links and index references of the store. Unresolved sub-index
 // references of a document are removed; a sub index whose first parent reference finds no
 // folder becomes a root.
-NUVCORE_API void resolveDataReferences(session* s);
+void resolveDataReferences(session* s);
 // Raises uidCounter to the highest "UID_" number of the current numbering mode's form.
-NUVCORE_API void recoverUidCounter(session* s);
+void recoverUidCounter(session* s);
 // Raises documentCounter to the highest eight-digit document number.
-NUVCORE_API void recoverDocumentCounter(session* s);
+void recoverDocumentCounter(session* s);
 
 }  // namespace NUVKernel::detail

@@ -9,8 +9,8 @@
 
 namespace NUVKernel::detail {
 
-NUVCORE_API void SetStoreProtected(const session* s, bool isProtected);
-NUVCORE_API bool IsStoreProtected(const session* s);
+void SetStoreProtected(const session* s, bool isProtected);
+bool IsStoreProtected(const session* s);
 // True when writing to target would replace the store of s that was not read completely.
 bool WouldReplaceUnreadStore(const session* s, std::string_view target);
 

@@ -21,7 +21,7 @@ struct StoreMatch {
     void* type = nullptr;
 };
 
-class NUVCORE_API StoreReader {
+class StoreReader {
 public:
     explicit StoreReader(XmlReader& reader);
     StoreReader(const StoreReader&) = delete;

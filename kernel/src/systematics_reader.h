@@ -6,7 +6,7 @@
 
 namespace NUVKernel::detail {
 
-class NUVCORE_API SystematicsReader {
+class SystematicsReader {
 public:
     explicit SystematicsReader(XmlReader& reader);
 

@@ -38,7 +38,7 @@ constexpr int kMaxElementText = 4094;
 // Capacity of an id or idref value array (99 characters and a terminator).
 constexpr int kIdSize = 100;
 
-class NUVCORE_API XmlReader {
+class XmlReader {
 public:
     // Reads the stream s->reader; the history lives in s->readBack and s->pushBackCount.
     explicit XmlReader(session* s);

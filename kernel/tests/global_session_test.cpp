@@ -17,13 +17,9 @@ namespace {
 
 using namespace NUVKernel;
 
-// Taken while the test program starts, before any test touches the singleton.
-const bool g_wrapperWithoutSessionAtLoad = GlobalSession::m_instance &&
-                                           GlobalSession::m_instance->GetSessionWrapper() &&
-                                           !GlobalSession::m_instance->GetGlobalSession();
-
-TEST(GlobalSessionLoadTest, WrapsNoSessionUntilTheFirstProject) {
-    EXPECT_TRUE(g_wrapperWithoutSessionAtLoad);
+// The singleton made when the library is loaded is checked by the link check, which loads
+// the shared library as the explorer does.
+TEST(GlobalSessionLoadTest, InstanceIsTheExportedPointer) {
     EXPECT_EQ(GlobalSession::Instance(), GlobalSession::m_instance);
 }
 

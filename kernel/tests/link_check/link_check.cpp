@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: link_check <scratch folder>\n");
         return 2;
     }
+    // Loading the library made the singleton, wrapping no session yet.
+    NUVKernel::GlobalSession* atLoad = NUVKernel::GlobalSession::m_instance;
+    Check(atLoad && atLoad->GetSessionWrapper() && !atLoad->GetGlobalSession(),
+          "GlobalSession made at load, wrapping no session");
     namespace fs = std::filesystem;
     const fs::path project = argv[1];
     fs::remove_all(project);
