@@ -1,23 +1,22 @@
 #include "text_pool.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <vector>
 
 namespace NUVKernel::detail {
 namespace {
 
+// Blocks come from calloc: large zeroed blocks are fresh pages from the system, so handing out
+// zero-filled texts costs no extra pass over the memory.
 class TextPool {
 public:
     char* Allocate(std::size_t size) {
         if (size == 0) size = 1;
-        if (size > kBlockSize / 4) {
-            blocks_.push_back(std::make_unique<char[]>(size));  // zero-filled
-            return blocks_.back().get();
-        }
+        if (size > kBlockSize / 4) return NewBlock(size);
         if (current_ == nullptr || used_ + size > kBlockSize) {
-            blocks_.push_back(std::make_unique<char[]>(kBlockSize));
-            current_ = blocks_.back().get();
+            current_ = NewBlock(kBlockSize);
             used_ = 0;
         }
         char* at = current_ + used_;
@@ -26,8 +25,15 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockSize = 1 << 16;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* NewBlock(std::size_t size) {
+        void* block = std::calloc(size, 1);
+        if (!block) throw std::bad_alloc();
+        blocks_.push_back(block);
+        return static_cast<char*>(block);
+    }
+
+    static constexpr std::size_t kBlockSize = 1 << 20;
+    std::vector<void*> blocks_;  // kept so that the memory stays reachable
     char* current_ = nullptr;
     std::size_t used_ = 0;
 };
