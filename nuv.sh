@@ -13,10 +13,21 @@ fi
 if [ $# -ge 1 ]; then
   project="$(cd "$1" && pwd)"
 else
+  # The demo is copied once, with the administrator markers, and then kept: what the user
+  # adds to it stays for the next run. The copy is made beside the target and moved into
+  # place, so an interrupted copy is never taken for a finished one.
   project="${NUV_DEMO_HOME:-$HOME/nuv-demo}"
-  if [ ! -d "$project" ] && [ -d "$here/examples/demo" ]; then
-    cp -r "$here/examples/demo" "$project"
-    touch "$project/BEHEERDER" "$project/SUPERBEHEERDER"
+  if [ ! -d "$project" ]; then
+    if [ ! -f "$here/examples/demo/sys/12.xml" ]; then
+      echo "nuv.sh: the demo project is missing from $here/examples/demo" >&2
+      exit 1
+    fi
+    mkdir -p "$(dirname "$project")"
+    staging="$(mktemp -d "$project.copy.XXXXXX")"
+    chmod 755 "$staging"
+    cp -R "$here/examples/demo/." "$staging"
+    touch "$staging/BEHEERDER" "$staging/SUPERBEHEERDER"
+    mv "$staging" "$project"
   fi
 fi
 cd "$project"

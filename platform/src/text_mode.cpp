@@ -27,6 +27,15 @@ std::string FromTextMode(std::string_view bytes) {
     return out;
 }
 
+int GetTextModeChar(std::FILE* file) {
+    int c = std::fgetc(file);
+    if (c != '\r') return c;
+    int next = std::fgetc(file);
+    if (next == '\n') return next;
+    if (next != EOF) std::ungetc(next, file);
+    return c;
+}
+
 namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }

@@ -25,6 +25,17 @@ TEST(TextModeTest, FileRoundTripKeepsTextAndWritesCrLf) {
     std::filesystem::remove(path);
 }
 
+TEST(TextModeTest, CharactersReadInTextModeJoinCrLf) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("a\r\nb\rc\r", f);
+    std::rewind(f);
+    std::string read;
+    for (int c; (c = platform::GetTextModeChar(f)) != EOF;) read += static_cast<char>(c);
+    std::fclose(f);
+    EXPECT_EQ(read, "a\nb\rc\r");
+}
+
 TEST(TextModeTest, MissingFileIsReported) {
     std::string text;
     EXPECT_FALSE(platform::ReadTextFile("/nonexistent/dir/file.txt", text));

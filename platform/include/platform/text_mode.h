@@ -1,5 +1,6 @@
 #pragma once
 // Files written "in text mode" get CR LF line ends; reading in text mode turns CR LF into LF.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace platform {
 std::string ToTextMode(std::string_view text);
 // Every CR LF becomes LF; a lone CR stays.
 std::string FromTextMode(std::string_view bytes);
+
+// One character of a stream read in text mode: CR LF comes as LF, a lone CR stays; EOF at
+// the end.
+int GetTextModeChar(std::FILE* file);
 
 // Whole-file helpers in text mode. Both report failure by false.
 bool WriteTextFile(std::string_view path, std::string_view text);
