@@ -38,14 +38,17 @@ int CWinApp::Run(int argc, char** argv) {
     return ExitInstance();
 }
 
+std::string CWinApp::GetTitle() const {
+    return m_title.empty() ? fw::LoadString(AFX_IDS_APP_TITLE) : m_title;
+}
+
 int CWinApp::ExitInstance() {
     m_profile.Save();
     return 0;
 }
 
 void CWinApp::SetRegistryKey(const std::string& key) {
-    if (m_title.empty()) m_title = fw::LoadString(AFX_IDS_APP_TITLE);
-    m_profile.SetKey(key, m_title);
+    m_profile.SetKey(key, GetTitle());
 }
 
 void CWinApp::LoadStdProfileSettings(int recentFileCount) {
@@ -87,9 +90,7 @@ void CWinApp::OnAppExit() {
 
 CDocument* CWinApp::OpenDocumentFile(const char* path, bool addToRecentList) {
     if (!m_template || !path) return nullptr;
-    std::string full = platform::NativePath(path);
-    if (full.empty() || full.front() != '/') full = platform::CurrentDirectory() + full;
-    if (m_template->IsAlreadyOpen(full)) {
+    if (m_template->IsAlreadyOpen(platform::AbsolutePath(path))) {
         if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->ActivateFrame();
         return m_template->GetOnlyDocument();
     }

@@ -28,7 +28,7 @@ public:
     // The arguments after the program name.
     const std::vector<std::string>& Arguments() const { return m_arguments; }
     void SetArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
-    const std::string& GetTitle() const { return m_title; }
+    std::string GetTitle() const;
 
     // Controls of other component models are not used on this platform.
     void EnableControlContainer() {}

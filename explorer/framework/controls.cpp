@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "text_codec.h"
 
@@ -17,6 +19,14 @@ class Owned : public Control {
 protected:
     void PostNcDestroy() override { delete this; }
 };
+
+template <typename Control, typename... Args>
+CWnd* MakeOwned(const Args&... args) {
+    auto* control = new Owned<Control>;
+    if (control->Create(args...)) return control;
+    delete control;
+    return nullptr;
+}
 
 QWidget* Place(QWidget* widget, const QRect& rect, UINT style) {
     widget->setGeometry(rect);
@@ -127,29 +137,76 @@ void CButton::SetWindowText(const std::string& text) {
     if (auto* button = static_cast<QAbstractButton*>(GetWidget())) button->setText(fw::FromAnsi(text));
 }
 
+BOOL CProgressCtrl::Create(UINT style, const QRect& rect, CWnd* parent, UINT id) {
+    if (!parent || !parent->ClientWidget()) return FALSE;
+    auto* bar = new QProgressBar(parent->ClientWidget());
+    bar->setTextVisible(false);
+    bar->setRange(m_low, m_high);
+    bar->setValue(m_low);
+    Place(bar, rect, style);
+    SetDlgCtrlID(id);
+    AttachWidget(bar);
+    return TRUE;
+}
+
+void CProgressCtrl::SetRange(int low, int high) {
+    m_low = low;
+    m_high = high;
+    auto* bar = static_cast<QProgressBar*>(GetWidget());
+    if (bar && !m_marquee) bar->setRange(low, high);
+}
+
+void CProgressCtrl::GetRange(int& low, int& high) const {
+    low = m_low;
+    high = m_high;
+}
+
+void CProgressCtrl::SetPos(int position) {
+    auto* bar = static_cast<QProgressBar*>(GetWidget());
+    if (bar && !m_marquee) bar->setValue(std::clamp(position, std::min(m_low, m_high), std::max(m_low, m_high)));
+}
+
+int CProgressCtrl::GetPos() const {
+    auto* bar = static_cast<QProgressBar*>(GetWidget());
+    return bar && !m_marquee ? bar->value() : m_low;
+}
+
+void CProgressCtrl::StepIt() {
+    int position = GetPos() + m_step;
+    if (position > m_high) position = m_low + (position - m_high);  // the bar wraps around
+    SetPos(position);
+}
+
+void CProgressCtrl::SetMarquee(bool on) {
+    m_marquee = on;
+    auto* bar = static_cast<QProgressBar*>(GetWidget());
+    if (!bar) return;
+    if (on) {
+        bar->setRange(0, 0);  // Qt's busy indicator
+    } else {
+        bar->setRange(m_low, m_high);
+    }
+}
+
 namespace fw {
 
 CWnd* CreateTemplateControl(const DialogControl& control, const QRect& rect, CWnd* parent) {
-    QFont font = parent->ClientWidget()->font();
     UINT style = control.hidden ? control.style & ~WS_VISIBLE : control.style | WS_VISIBLE;
     CWnd* made = nullptr;
     switch (control.kind) {
-    case ControlKind::Static: {
-        auto* text = new Owned<CStatic>;
-        if (text->Create(control.text, style, rect, parent, control.id)) made = text;
-        else delete text;
+    case ControlKind::Static:
+        made = MakeOwned<CStatic>(control.text, style, rect, parent, control.id);
         break;
-    }
-    case ControlKind::Button: {
-        auto* button = new Owned<CButton>;
-        if (button->Create(control.text, style, rect, parent, control.id)) made = button;
-        else delete button;
+    case ControlKind::Button:
+        made = MakeOwned<CButton>(control.text, style, rect, parent, control.id);
         break;
-    }
+    case ControlKind::Progress:
+        made = MakeOwned<CProgressCtrl>(style, rect, parent, control.id);
+        break;
     default:
         return nullptr;
     }
-    if (made) made->GetWidget()->setFont(font);
+    if (made) made->GetWidget()->setFont(parent->ClientWidget()->font());
     return made;
 }
 

@@ -31,6 +31,26 @@ private:
     UINT m_style = 0;
 };
 
+// A progress bar: a position within a range, advanced by steps, or a running marquee.
+class CProgressCtrl : public CWnd {
+public:
+    BOOL Create(UINT style, const QRect& rect, CWnd* parent, UINT id);
+    void SetRange(int low, int high);
+    void GetRange(int& low, int& high) const;
+    void SetPos(int position);
+    int GetPos() const;
+    void SetStep(int step) { m_step = step; }
+    void StepIt();
+    // The bar runs continuously while on.
+    void SetMarquee(bool on);
+
+private:
+    int m_low = 0;
+    int m_high = 100;
+    int m_step = 10;
+    bool m_marquee = false;
+};
+
 namespace fw {
 
 // Creates the control of a dialog template at rect (pixels) in parent; null for a kind that

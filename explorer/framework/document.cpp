@@ -23,12 +23,6 @@ std::vector<CFrameWnd*> FramesOf(const std::vector<CView*>& views) {
     return frames;
 }
 
-std::string FullPath(const std::string& path) {
-    std::string native = platform::NativePath(path);
-    if (!native.empty() && native.front() == '/') return native;
-    return platform::CurrentDirectory() + native;
-}
-
 }  // namespace
 
 CDocument::~CDocument() {
@@ -76,13 +70,14 @@ void CDocument::SetTitle(const std::string& title) {
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToRecentList) {
-    m_pathName = FullPath(path);
+    m_pathName = platform::AbsolutePath(path);
     SetTitle(platform::FileNameOf(m_pathName));
     if (addToRecentList && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_pathName);
 }
 
 void CDocument::AddView(CView* view) {
     if (std::find(m_views.begin(), m_views.end(), view) == m_views.end()) m_views.push_back(view);
+    view->m_pDocument = this;
 }
 
 void CDocument::RemoveView(CView* view) {

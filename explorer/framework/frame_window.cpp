@@ -256,9 +256,10 @@ bool CFrameWnd::TranslateAccelerator(int qtKey, Qt::KeyboardModifiers modifiers)
     unsigned char flags = fw::AcceleratorFlagsFromQt(modifiers);
     for (const AccelEntry& entry : table->entries) {
         if (entry.key != key || (entry.flags & (FSHIFT | FCONTROL | FALT)) != flags) continue;
-        // A key whose command nothing handles is left to the control.
+        // A key whose command nothing handles is left to the control. The command runs from
+        // the event loop, as a menu's does, so that it may close the window the key came to.
         if (!OnCmdMsg(entry.command, CmdKind::Probe, nullptr)) return false;
-        SendMessage(WM_COMMAND, MAKEWPARAM(entry.command, 1));
+        PostMessage(WM_COMMAND, MAKEWPARAM(entry.command, 1));
         return true;
     }
     return false;

@@ -53,7 +53,7 @@ public:
 
     // What the frame does when idle: toolbar button states and the lock-key indicators.
     void UpdateCommandStates();
-    // The command of a shortcut key of the frame's table; true when it ran one.
+    // Queues the command of a shortcut key of the frame's table; true when the key is one.
     bool TranslateAccelerator(int qtKey, Qt::KeyboardModifiers modifiers);
 
     bool OnCmdMsg(UINT id, CmdKind kind, CCmdUI* ui) override;

@@ -54,11 +54,14 @@ BOOL CSplitterWnd::CreateView(int row, int col, const std::function<CView*()>& m
     if (row < 0 || col < 0 || row >= m_rows || col >= m_cols) return FALSE;
     CView* view = make();
     if (!view) return FALSE;
-    if (!view->Create(Splitter(), IdFromRowCol(row, col), size, context)) {
+    // Made inside the pane's placeholder, so that it belongs to the frame from the start
+    // without becoming a pane of its own.
+    int slot = SlotOf(row, col);
+    if (!view->Create(Splitter()->widget(slot), IdFromRowCol(row, col), size, context)) {
         delete view;
         return FALSE;
     }
-    PlacePane(SlotOf(row, col), view);
+    PlacePane(slot, view);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QThread>
 #include <QUrl>
 #include <QWidget>
 
@@ -246,7 +247,7 @@ void CWnd::OnWidgetDestroyed() {
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
-        QCoreApplication::quit();
+        if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
     }
     PostNcDestroy();  // may delete this
 }

@@ -1,0 +1,131 @@
+#include "qt_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "application.h"
+#include "platform/path.h"
+#include "text_codec.h"
+#include "window.h"
+
+namespace fw {
+namespace {
+
+QWidget* OwnerWidget(CWnd* owner) {
+    if (!owner && AfxGetApp()) owner = AfxGetApp()->m_pMainWnd;
+    QWidget* widget = owner ? owner->GetWidget() : nullptr;
+    return widget ? widget->window() : QApplication::activeWindow();
+}
+
+QString StartFolder(const std::string& folder) {
+    return FromAnsi(folder.empty() ? platform::CurrentDirectory() : platform::NativePath(folder));
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSpec {
+    int answer;
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonSpec> ButtonsOf(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Annuleren", QMessageBox::RejectRole}};
+    case MB_YESNO:
+        return {{IDYES, "Ja", QMessageBox::YesRole}, {IDNO, "Nee", QMessageBox::NoRole}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, "Ja", QMessageBox::YesRole}, {IDNO, "Nee", QMessageBox::NoRole},
+                {IDCANCEL, "Annuleren", QMessageBox::RejectRole}};
+    default:
+        return {{IDOK, "OK", QMessageBox::AcceptRole}};
+    }
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    QStringList parts = FromAnsi(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QString name = parts[i];
+        int bracket = name.indexOf(QLatin1Char('('));
+        if (bracket > 0) name = name.left(bracket).trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        }
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+int QtPrompts::Message(const std::string& text, const std::string& caption, UINT type) {
+    QMessageBox box(IconOf(type), FromAnsi(caption), FromAnsi(text), QMessageBox::NoButton,
+                    OwnerWidget(nullptr));
+    std::vector<ButtonSpec> specs = ButtonsOf(type);
+    std::vector<QAbstractButton*> buttons;
+    for (const ButtonSpec& spec : specs) buttons.push_back(box.addButton(QString::fromUtf8(spec.text), spec.role));
+    box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) return specs[i].answer;
+    }
+    return specs.size() == 1 ? IDOK : IDCANCEL;
+}
+
+std::vector<std::string> QtPrompts::OpenFiles(const FileDialogRequest& request) {
+    QWidget* owner = OwnerWidget(request.owner);
+    QString title = FromAnsi(request.title);
+    QString filter = QtFileFilter(request.filter);
+    QString folder = StartFolder(request.folder);
+    std::vector<std::string> files;
+    if (request.multiple) {
+        for (const QString& file : QFileDialog::getOpenFileNames(owner, title, folder, filter)) {
+            files.push_back(ToAnsi(file));
+        }
+    } else {
+        QString file = QFileDialog::getOpenFileName(owner, title, folder, filter);
+        if (!file.isEmpty()) files.push_back(ToAnsi(file));
+    }
+    return files;
+}
+
+std::string QtPrompts::SaveFile(const FileDialogRequest& request) {
+    QFileDialog dialog(OwnerWidget(request.owner), FromAnsi(request.title),
+                       StartFolder(request.folder), QtFileFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(FromAnsi(request.defaultExtension).remove(QStringLiteral("*.")));
+    if (!request.fileName.empty()) dialog.selectFile(FromAnsi(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return ToAnsi(dialog.selectedFiles().front());
+}
+
+std::string QtPrompts::BrowseFolder(const FolderBrowseRequest& request) {
+    QFileDialog dialog(OwnerWidget(request.owner), FromAnsi(request.title), StartFolder(request.folder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (request.selectionChanged) {
+        QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog,
+                         [&request](const QString& path) { request.selectionChanged(ToAnsi(path)); });
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                         [&request](const QString& path) { request.selectionChanged(ToAnsi(path)); });
+        request.selectionChanged(ToAnsi(StartFolder(request.folder)));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    return ToAnsi(dialog.selectedFiles().front());
+}
+
+}  // namespace fw

@@ -1,0 +1,62 @@
+#pragma once
+// The ids of the explorer's resources and commands.
+#include "win_types.h"
+
+// Menu, shortcut table, toolbar and document template of the main frame; also the toolbar's
+// bitmap.
+constexpr UINT IDR_MAINFRAME = 128;
+
+// Dialogs.
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_BUTTON_PANEL = 163;  // the button panel's form, empty
+
+// Bitmaps.
+constexpr UINT IDB_SPLASH = 172;  // the splash screen's banner, 500 by 87
+constexpr UINT IDB_LOCKED = 173;  // the icon of documents without a file
+
+// Status bar pane of the document count.
+constexpr UINT ID_INDICATOR_COUNT = 174;
+
+// Commands of the menu bar, the toolbar and the shortcut keys.
+constexpr UINT ID_ADD_DOCUMENTS = 57601;
+constexpr UINT ID_ADD_SLOT = 32831;
+constexpr UINT ID_SAVE_DOCUMENTS = 61454;
+constexpr UINT ID_DELETE_DOCUMENTS = 32911;
+constexpr UINT ID_PROJECT_INFO = 32833;
+constexpr UINT ID_CHANGE_INDEX = 32929;
+constexpr UINT ID_CHANGE_TYPE = 32930;
+constexpr UINT ID_EXPAND_ALL_FOLDERS = 32879;
+constexpr UINT ID_COLLAPSE_ALL_FOLDERS = 32878;
+constexpr UINT ID_NEW_FOLDER = 32788;
+constexpr UINT ID_NEW_SUBFOLDER = 32789;
+constexpr UINT ID_IMPORT_CSV_FOLDERS = 32931;
+constexpr UINT ID_MOVE_FOLDER_UP = 32904;
+constexpr UINT ID_MOVE_FOLDER_DOWN = 32905;
+constexpr UINT ID_MERGE_PROJECT = 32882;
+constexpr UINT ID_EXPORT_PROJECT = 32922;
+constexpr UINT ID_UNDO_ADDITIONS = 32896;
+constexpr UINT ID_TOGGLE_INSERT_BUTTONS = 32822;
+constexpr UINT ID_ALL_COLUMNS_ON = 32866;
+constexpr UINT ID_ALL_COLUMNS_OFF = 32867;
+constexpr UINT ID_COLUMN_VERSION = 32834;
+constexpr UINT ID_COLUMN_FILENAME = 32840;
+constexpr UINT ID_COLUMN_FILETYPE = 32835;
+constexpr UINT ID_COLUMN_FILESIZE = 32841;
+constexpr UINT ID_COLUMN_DATE_CREATION = 32842;
+constexpr UINT ID_COLUMN_DATE_LASTEDIT = 32837;
+constexpr UINT ID_FILTER_SEARCH = 32881;
+constexpr UINT ID_PIN_SELECTION = 32843;
+constexpr UINT ID_HISTORY = 32844;
+constexpr UINT ID_FILTER_BUTTON = 32883;
+constexpr UINT ID_EXIT_AT_ONCE = 32933;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_UNDO = 57643;
+
+// Strings whose ids carry the one-character tooltips of the index levels and document types.
+constexpr UINT ID_INDEX_LEVEL_TIPS[] = {32784, 32785, 32786, 32787, 32794, 32795, 32796, 32797, 32798};
+constexpr UINT ID_DOCUMENT_TYPE_TIPS[] = {32790, 32791, 32792, 32793, 32815, 32816, 32817, 32818, 32819};
+
+// Registers every table above with the framework.
+void RegisterNuvResources();

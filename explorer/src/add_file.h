@@ -1,0 +1,5 @@
+#pragma once
+// Adding one file to the project.
+#include <string>
+
+void AddFileToProject(const std::string& path);

@@ -1,0 +1,5 @@
+#pragma once
+// The filter dialog.
+
+// Shows the filter dialog modally.
+void ShowFilterDialog();

@@ -1,0 +1,24 @@
+#pragma once
+// The frame's calls into the kernel, safe without an open project: a failed template check
+// leaves the explorer running with no current session.
+#include <string>
+
+namespace kernel {
+
+bool SessionOpen();
+int VisibleDocumentCount();  // 0 without a session
+// Flips whether the documents of the document type at position are shown.
+void ToggleDocumentTypeShown(int position);
+void SetHistory(bool on);
+// Descriptions of the base-index type, of the sub-index type at position and of the document
+// type at position; empty when there is none.
+std::string BaseIndexTypeDescription();
+std::string SubIndexTypeDescription(int position);
+std::string DocumentTypeDescription(int position);
+// Writes the whole store to its own path and its write copy; the result is not looked at.
+void WriteStore();
+void RemoveSessionBackup();
+void RemoveLock();
+void TouchLock();
+
+}  // namespace kernel

@@ -1,0 +1,38 @@
+#pragma once
+// The two-bar progress that long operations report to, and its do-nothing form.
+#include <cstdint>
+
+class IDualProgressCallBack {
+public:
+    virtual void SetTitle(const char* text) = 0;
+    virtual void SetText(const char* text) = 0;
+    virtual void SetStepFormat(const char* format, int start, int end) = 0;
+    virtual void Step() = 0;
+    virtual void Progress(std::uint64_t position) = 0;
+    virtual void SetTotalFormat(const char* format, int current, int total) = 0;
+    virtual void StepTotal() = 0;
+    virtual void Pump() = 0;
+    virtual void SetSize(std::uint64_t size) = 0;
+    virtual void Show() = 0;
+    virtual void Cancel() = 0;
+    virtual bool IsCancelled() = 0;
+
+protected:
+    ~IDualProgressCallBack() = default;
+};
+
+class DummyDualCallback final : public IDualProgressCallBack {
+public:
+    void SetTitle(const char*) override {}
+    void SetText(const char*) override {}
+    void SetStepFormat(const char*, int, int) override {}
+    void Step() override {}
+    void Progress(std::uint64_t) override {}
+    void SetTotalFormat(const char*, int, int) override {}
+    void StepTotal() override {}
+    void Pump() override {}
+    void SetSize(std::uint64_t) override {}
+    void Show() override {}
+    void Cancel() override {}
+    bool IsCancelled() override { return false; }
+};

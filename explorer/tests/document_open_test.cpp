@@ -1,0 +1,66 @@
+#include "doc_template.h"
+#include "document.h"
+#include "explorer_fixture.h"
+#include "main_frame.h"
+#include "nuv_app.h"
+#include "pane_pointers.h"
+#include "project_state.h"
+
+namespace {
+
+class DocumentOpenTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        ASSERT_NE(CreateMainFrame(), nullptr);
+        document = theApp.GetDocTemplate()->GetOnlyDocument();
+        ASSERT_NE(document, nullptr);
+    }
+    CDocument* document = nullptr;
+};
+
+TEST_F(DocumentOpenTest, TheNewDocumentIsTitledByTheListsInitialUpdate) {
+    EXPECT_EQ(document->GetTitle(), "NUV verkenner");
+    EXPECT_EQ(theApp.m_pMainWnd->GetWindowText(), "NUV verkenner - nuv");
+}
+
+TEST_F(DocumentOpenTest, AFileThatCannotBeOpenedIsReported) {
+    EXPECT_EQ(theApp.OpenDocumentFile(Path("missing.pdf").c_str(), false), nullptr);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Failed to open document."});
+}
+
+TEST_F(DocumentOpenTest, OpenedFilesGiveTheViewsTheirInitialUpdateAgain) {
+    for (const char* name : {"rapport.pdf", "leeg.txt"}) {
+        SCOPED_TRACE(name);
+        Write(name, std::string(name) == "leeg.txt" ? "" : "inhoud");
+        document->SetTitle("anders");
+        EXPECT_EQ(theApp.OpenDocumentFile(Path(name).c_str(), false), document);
+        EXPECT_EQ(document->GetPathName(), Path(name));
+        EXPECT_EQ(document->GetTitle(), "NUV verkenner");
+    }
+    EXPECT_TRUE(prompts.Shown().empty());
+}
+
+TEST_F(DocumentOpenTest, ThePathOfTheOpenDocumentIsNotOpenedAgain) {
+    theApp.LoadStdProfileSettings(4);
+    document->SetPathName("nofile", true);
+    ASSERT_FALSE(theApp.GetProfile().RecentFiles().empty());
+    EXPECT_EQ(theApp.GetProfile().RecentFiles().front(), Path("nofile"));
+    Write("nofile", "x");
+    document->SetTitle("anders");
+    EXPECT_EQ(theApp.OpenDocumentFile(Path("nofile").c_str(), false), document);
+    EXPECT_EQ(document->GetTitle(), "anders");
+}
+
+TEST_F(DocumentOpenTest, DroppedFilesAreOpenedForAdministratorsOnly) {
+    Write("brief.pdf", "inhoud");
+    DropFiles ignored({Path("brief.pdf")});
+    pMainFrame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&ignored));
+    EXPECT_EQ(document->GetPathName(), "");
+    userRole = 1;
+    DropFiles opened({Path("brief.pdf")});
+    pMainFrame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&opened));
+    EXPECT_EQ(document->GetPathName(), Path("brief.pdf"));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "session_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "explorer_fixture.h"
+#include "nuvcore/nuvcore.h"
+#include "platform/clock.h"
+#include "platform/text_mode.h"
+
+namespace {
+
+const char* const kSystematics =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<nuvXML_NUV_Systematics>\r\n"
+    "  <BaseIndexType id=\"Archief\">\r\n"
+    "    <description>Archief</description>\r\n"
+    "    <startDate/><endDate/><state>active</state><dateLamu/><userLamu/>\r\n"
+    "    <complexElements/>\r\n"
+    "  </BaseIndexType>\r\n"
+    "  <DocumentType id=\"Brief\">\r\n"
+    "    <description>Brief</description>\r\n"
+    "    <startDate/><endDate/><state>active</state><dateLamu/><userLamu/>\r\n"
+    "    <complexElements/>\r\n"
+    "  </DocumentType>\r\n"
+    "</nuvXML_NUV_Systematics>";
+
+// A project with three documents a, b and c and their stored files. Under variants/ it keeps
+// the store with all three (all.xml) and without c (ab.xml); the tests put them in place as
+// store, read copy and backup.
+class SessionRestoreTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        project = Path("") + "\\";  // the project path as the open holds it
+        Write("template/_7.xml", kSystematics);
+        platform::CreateDirectories(Path("doc/00/00/00"));
+        platform::CreateDirectories(Path("variants"));
+        platform::CreateDirectories(Path("sys"));
+        OpenStore();
+        base_index* folder = nuvInsertBaseIndex("Post", nullptr);
+        document* last = nullptr;
+        for (const char* name : {"a", "b", "c"}) {
+            last = nuvInsertDocument(nuvGetDocumentType(0));
+            nuvSetDocumentBaseIndex(last, folder);
+            nuvSetDocumentFileName(last, name);
+            nuvSetDocumentFileExtension(last, "txt");
+            storedFiles[name] = nuvGetDocumentPath(last);
+            platform::WriteBinaryFile(storedFiles[name], std::string("inhoud van ") + name);
+        }
+        ASSERT_EQ(nuvWriteFile(0, Path("variants/all.xml").c_str(), false), 0);
+        nuvRemoveDocument(last);
+        ASSERT_EQ(nuvWriteFile(0, Path("variants/ab.xml").c_str(), false), 0);
+        Write("doc/conversions.bin", "record of the last session");
+        Write("doc/conversions.rbn", "record at its start");
+        Write("doc/conversions.xml", "log of the last session");
+        Write("doc/conversions.rxm", "log at its start");
+    }
+
+    void OpenStore() {
+        nuvSetFile((project + "template\\_7.xml").c_str(), (project + "sys\\12.xml").c_str(), false,
+                   true, nullptr);
+    }
+    void Place(const char* variant, const char* as) {
+        platform::CopyFile(Path(std::string("variants/") + variant), Path(std::string("sys/") + as),
+                           false);
+    }
+    std::string ReadFile(const std::string& path) const {
+        std::string bytes;
+        platform::ReadBinaryFile(path, bytes);
+        return bytes;
+    }
+    // The file names of the documents in the store on disk.
+    std::set<std::string> StoreDocuments() {
+        OpenStore();
+        std::set<std::string> names;
+        for (document* d = nuvGetFirstDocument(); d; d = nuvGetNextDocument(d)) {
+            names.insert(nuvGetDocumentFileName(d));
+        }
+        return names;
+    }
+    void Ask() { AskRestorePreviousSession(project, ownSession); }
+
+    std::string project;
+    std::map<std::string, std::string> storedFiles;
+    session* ownSession = nullptr;
+};
+
+TEST(RestoreQuestionTest, DatedFromLocalTime) {
+    std::tm local{};
+    local.tm_year = 2014 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 4;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_isdst = -1;
+    const platform::FileTime time = platform::FileTimeFromUnix(std::mktime(&local));
+    EXPECT_EQ(RestoreQuestionText(time), "Wilt u de vorige sessie van 4-3-2014 om 9:05 herstellen?");
+    EXPECT_EQ(RestoreQuestionText(0), "Wilt u de vorige sessie herstellen?");
+}
+
+TEST_F(SessionRestoreTest, YesWithIdenticalCopiesDropsThePreviousSessionsAdditions) {
+    Place("all.xml", "12.xml");  // the previous session added c
+    Place("ab.xml", "12.xml~");
+    Place("ab.xml", "12.rcp");
+    prompts.AnswerMessage(IDYES);
+    Ask();
+
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].type, MB_YESNO);
+    EXPECT_TRUE(std::regex_match(
+        prompts.Shown()[0].text,
+        std::regex("Wilt u de vorige sessie van \\d+-\\d+-\\d{4} om \\d+:\\d\\d herstellen\\?")));
+    EXPECT_NE(ownSession, nullptr);
+    EXPECT_EQ(Read("sys/12.xml~"), Read("sys/12.xml"));
+    EXPECT_EQ(Read("sys/12.cpy"), Read("sys/12.xml"));
+    EXPECT_EQ(Read("doc/conversions.bin"), "record at its start");
+    EXPECT_EQ(Read("doc/conversions.xml"), "log at its start");
+    EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+    for (const char* name : {"a", "b", "c"}) {
+        EXPECT_EQ(ReadFile(storedFiles[name]), std::string("inhoud van ") + name) << name;
+    }
+}
+
+TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFiles) {
+    struct Case {
+        const char* backup;
+        const char* readCopy;
+    };
+    for (const Case& c : {Case{"ab.xml", "all.xml"}, Case{"all.xml", "ab.xml"}}) {
+        SCOPED_TRACE(std::string("backup ") + c.backup + ", read copy " + c.readCopy);
+        Place("all.xml", "12.xml");
+        Place(c.backup, "12.xml~");
+        Place(c.readCopy, "12.rcp");
+        platform::WriteBinaryFile(storedFiles["c"], "inhoud van c");
+        prompts.AnswerMessage(IDYES);
+        Ask();
+        EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+        EXPECT_EQ(ReadFile(storedFiles["a"]), "inhoud van a");
+        EXPECT_TRUE(platform::FileExists(storedFiles["c"]));
+        EXPECT_EQ(ReadFile(storedFiles["c"]), "");
+    }
+}
+
+TEST_F(SessionRestoreTest, NoKeepsTheStoreAndRenewsTheBackup) {
+    Place("all.xml", "12.xml");
+    Place("ab.xml", "12.xml~");
+    Place("ab.xml", "12.rcp");
+    prompts.AnswerMessage(IDNO);
+    Ask();
+    EXPECT_EQ(ownSession, nullptr);
+    EXPECT_EQ(Read("sys/12.xml"), Read("variants/all.xml"));
+    EXPECT_EQ(Read("sys/12.xml~"), Read("variants/all.xml"));
+    EXPECT_EQ(Read("doc/conversions.bin"), "record of the last session");
+    EXPECT_EQ(ReadFile(storedFiles["c"]), "inhoud van c");
+}
+
+TEST_F(SessionRestoreTest, MissingStoreComesBackFromTheBackup) {
+    Place("ab.xml", "12.xml~");
+    Place("ab.xml", "12.rcp");
+    prompts.AnswerMessage(IDYES);
+    Ask();
+    EXPECT_EQ(prompts.MessageTexts().size(), 1u);
+    EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+    EXPECT_TRUE(Exists("sys/12.xml~"));
+}
+
+TEST_F(SessionRestoreTest, NoBackupAndNoStoreEndsWithTheFullPath) {
+    try {
+        Ask();
+        FAIL() << "the process did not end";
+    } catch (const ProcessEnded& ended) {
+        EXPECT_EQ(ended.exitCode, 0);
+    }
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].text, "Kan bestand " + project + "sys\\12.xml niet vinden!");
+    EXPECT_EQ(prompts.Shown()[0].type, MB_OK);
+    EXPECT_FALSE(Exists("sys/12.xml"));
+    EXPECT_FALSE(Exists("sys/12.xml~"));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Each explorer test runs in a fresh project folder as working directory, with a scripted
+// prompts service, the process end and program starts intercepted, every sent message
+// recorded, and the program-wide state as at start.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "scripted_prompts.h"
+#include "win_types.h"
+
+class CMainFrame;
+class CWnd;
+class QWidget;
+
+// Thrown by the intercepted process end.
+struct ProcessEnded {
+    int exitCode;
+};
+
+class ExplorerTest : public ::testing::Test {
+protected:
+    struct Sent {
+        CWnd* target;
+        UINT message;
+        WPARAM wParam;
+        bool operator==(const Sent& other) const {
+            return target == other.target && message == other.message && wParam == other.wParam;
+        }
+    };
+    struct Started {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Path(const std::string& relative) const;
+    void Write(const std::string& relative, const std::string& bytes) const;
+    bool Exists(const std::string& relative) const;
+    std::string Read(const std::string& relative) const;
+
+    // A project of two document types, two sub-index types and two documents in one folder.
+    void WriteProject() const;
+    // Reads the project into a current session, makes the session backup and sets the lock
+    // path, as the project open does.
+    void OpenProject();
+
+    // File New: the document, the main frame and its panes.
+    CMainFrame* CreateMainFrame();
+    // A key pressed on the widget, and the commands it queued run.
+    void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The private messages (0x8000 and up) sent since the last call, in order.
+    std::vector<Sent> TakeSent();
+
+    ScriptedPrompts prompts;
+    std::vector<Started> started;
+
+private:
+    QTemporaryDir m_folder;
+    std::string m_previousDirectory;
+    std::vector<Sent> m_sent;
+};
