@@ -9,6 +9,7 @@
 #include "document_filter.h"
 #include "folder_access.h"
 #include "model_defaults.h"
+#include "model_lists.h"
 #include "new_records.h"
 #include "numbering.h"
 #include "store_writer.h"
@@ -23,24 +24,6 @@ constexpr std::size_t kSubIndexNameSize = 256;
 template <typename T>
 bool IsRoot(const T* folder) {
     return ParentOf(folder) == nullptr;
-}
-
-// The element at position i counted from the end of nodes (0 is the oldest); NULL when out of
-// range.
-template <typename T>
-T* FromEnd(const std::vector<T*>& nodes, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= nodes.size()) return nullptr;
-    return nodes[nodes.size() - 1 - static_cast<std::size_t>(i)];
-}
-
-// The nodes of a list, head first, that satisfy keep.
-template <typename T, typename Keep>
-std::vector<T*> Collect(T* head, Keep&& keep) {
-    std::vector<T*> nodes;
-    for (; head; head = head->next) {
-        if (keep(head)) nodes.push_back(head);
-    }
-    return nodes;
 }
 
 // Calls visit for every folder of both lists whose first parent reference points at folder:
@@ -174,15 +157,13 @@ base_index* nuvGetBaseIndexListRootElement(int i) {
 int nuvGetSubIndexTypeCount() {
     session* s = CurrentSession();
     if (!s) return 0;
-    int count = 0;
-    for (sub_index_type* t = s->subIndexTypes; t; t = t->next) ++count;
-    return count;
+    return CountList(s->subIndexTypes);
 }
 
 sub_index_type* nuvGetSubIndexType(int i) {
     session* s = CurrentSession();
     if (!s) return nullptr;
-    return FromEnd(Collect(s->subIndexTypes, [](sub_index_type*) { return true; }), i);
+    return FromTail(s->subIndexTypes, i);
 }
 
 int nuvGetSubIndexListNoRootElements(sub_index_type* type) {

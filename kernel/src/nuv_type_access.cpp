@@ -2,25 +2,13 @@
 #include <cstring>
 
 #include "current_session.h"
+#include "model_lists.h"
 #include "nuvcore/nuv_element_lines.h"
 
 namespace {
 
-template <typename T>
-int CountList(const T* head) {
-    int n = 0;
-    for (; head; head = head->next) ++n;
-    return n;
-}
-
-// The node at position i counted from the tail of the list (0 is the oldest), or null.
-template <typename T>
-T* FromTail(T* head, int i) {
-    int n = CountList(head);
-    if (i < 0 || i >= n) return nullptr;
-    for (int k = n - 1; k > i; --k) head = head->next;
-    return head;
-}
+using NUVKernel::detail::CountList;
+using NUVKernel::detail::FromTail;
 
 void MarkFieldsInUse(const complex_element_type* group) {
     for (auto* r = group->simpleElements; r; r = r->next) {

@@ -4,6 +4,7 @@
 
 #include "nuvcore/nuv_document_life.h"
 #include "nuvcore/nuv_documents.h"
+#include "model_lists.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
 
@@ -11,12 +12,7 @@ namespace NUVKernel {
 
 namespace {
 
-template <typename T>
-int CountList(const T* head) {
-    int n = 0;
-    for (; head; head = head->next) ++n;
-    return n;
-}
+using detail::CountList;
 
 // Links node at the head of the list, or right after the node after.
 template <typename T>

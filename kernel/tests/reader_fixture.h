@@ -11,39 +11,12 @@
 #include <vector>
 
 #include "nuvcore/global_session.h"
+#include "session_fixture.h"
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
 #include "platform/text_mode.h"
 
-// A temporary folder, removed with everything in it.
-class ReaderFolder {
-public:
-    ReaderFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nuvread-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ReaderFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ReaderFolder(const ReaderFolder&) = delete;
-    ReaderFolder& operator=(const ReaderFolder&) = delete;
-
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
-        platform::WriteBinaryFile(File(name), bytes);
-        return File(name);
-    }
-    static std::string Read(const std::string& path) {
-        std::string bytes;
-        platform::ReadBinaryFile(path, bytes);
-        return bytes;
-    }
-
-private:
-    std::string path_;
-};
+using ReaderFolder = ScratchFolder;
 
 class ReaderTest : public ::testing::Test {
 protected:
