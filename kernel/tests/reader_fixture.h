@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nuvcore/global_session.h"
@@ -17,6 +19,28 @@
 #include "platform/text_mode.h"
 
 using ReaderFolder = ScratchFolder;
+
+// Feeds read every cut of valid (in steps of cutStep bytes) and 300 copies of it with four
+// random edits each (characters from alphabet replaced, inserted, or runs erased).
+template <typename Read>
+void ForEachDamagedVariant(const std::string& valid, std::size_t cutStep, unsigned seed,
+                           std::string_view alphabet, Read&& read) {
+    for (std::size_t cut = 0; cut < valid.size(); cut += cutStep) read(valid.substr(0, cut));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = valid;
+        for (int edit = 0; edit < 4 && !bytes.empty(); ++edit) {
+            std::size_t at = random() % bytes.size();
+            char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+            case 0: bytes[at] = c; break;
+            case 1: bytes.insert(at, 1, c); break;
+            default: bytes.erase(at, 1 + random() % 40); break;
+            }
+        }
+        read(bytes);
+    }
+}
 
 class ReaderTest : public ::testing::Test {
 protected:

@@ -317,22 +317,8 @@ TEST_F(StoreReaderTest, DamagedStoresNeverCrashOrHang) {
               Folder("Project", "UID_00000010", "A", "",
                      Link(2, "IndexInfo", "UID_00000002", {}, false)) +
               Folder("Dossier", "UID_00000011", "B", Refs(2, "parent", "Dossier", {"UID_1"})));
-    for (std::size_t cut = 0; cut < valid.size(); cut += 7) ReadStore(valid.substr(0, cut));
-    std::mt19937 random(4);
-    const char alphabet[] = "<>/\"= \r\nabRefUID_0\xff";
-    for (int round = 0; round < 300; ++round) {
-        std::string bytes = valid;
-        for (int edit = 0; edit < 4; ++edit) {
-            std::size_t at = random() % bytes.size();
-            char c = alphabet[random() % (sizeof alphabet - 1)];
-            switch (random() % 3) {
-            case 0: bytes[at] = c; break;
-            case 1: bytes.insert(at, 1, c); break;
-            default: bytes.erase(at, 1 + random() % 40); break;
-            }
-        }
-        ReadStore(bytes);
-    }
+    ForEachDamagedVariant(valid, 7, 4, "<>/\"= \r\nabRefUID_0\xff",
+                          [&](const std::string& bytes) { ReadStore(bytes); });
     SUCCEED();
 }
 

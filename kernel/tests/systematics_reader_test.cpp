@@ -156,22 +156,8 @@ TEST_F(SystematicsReaderTest, DamagedFilesNeverCrashOrHang) {
         UserType("Tekst") + SimpleType("Naam", "Tekst") + ComplexType("Info", {"Naam"}) +
         GroupedType("BaseIndexType", "Project", {"Info"}) +
         GroupedType("DocumentType", "Brief", {"Info", "Info"}));
-    for (std::size_t cut = 0; cut < valid.size(); cut += 5) ReadAll(valid.substr(0, cut));
-    std::mt19937 random(7);
-    const char alphabet[] = "<>/\"=- \r\n!TypeRef\xff";
-    for (int round = 0; round < 300; ++round) {
-        std::string bytes = valid;
-        for (int edit = 0; edit < 4; ++edit) {
-            std::size_t at = random() % bytes.size();
-            char c = alphabet[random() % (sizeof alphabet - 1)];
-            switch (random() % 3) {
-            case 0: bytes[at] = c; break;
-            case 1: bytes.insert(at, 1, c); break;
-            default: bytes.erase(at, 1 + random() % 40); break;
-            }
-        }
-        ReadAll(bytes);
-    }
+    ForEachDamagedVariant(valid, 5, 7, "<>/\"=- \r\n!TypeRef\xff",
+                          [&](const std::string& bytes) { ReadAll(bytes); });
     SUCCEED();
 }
 
