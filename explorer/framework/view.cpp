@@ -1,13 +1,16 @@
 #include "view.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "dialog.h"
 #include "document.h"
 #include "frame_window.h"
 #include "resources.h"
+#include "text_codec.h"
 
 CView::~CView() {
     if (m_pDocument) m_pDocument->RemoveView(this);
@@ -71,11 +74,47 @@ QSize CFormView::GetTotalSize() const {
     return form ? form->size() : QSize();
 }
 
+// Ends a label edit through the view: the text reaches the item only when the view agrees.
+class TreeLabelDelegate : public QStyledItemDelegate {
+public:
+    TreeLabelDelegate(CTreeView* view, QTreeWidget* tree)
+        : QStyledItemDelegate(tree), m_view(view), m_tree(tree) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QTreeWidgetItem* item = m_tree->itemFromIndex(index);
+        if (!line || !item) return;
+        if (m_view->OnEndLabelEdit(item, fw::ToAnsi(line->text()))) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+
+private:
+    CTreeView* m_view;
+    QTreeWidget* m_tree;
+};
+
 QWidget* CTreeView::CreateViewWidget(QWidget* parent) {
     auto* tree = new QTreeWidget(parent);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    tree->setItemDelegate(new TreeLabelDelegate(this, tree));
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree,
+                     [this, tree] {
+                         QList<QTreeWidgetItem*> selected = tree->selectedItems();
+                         if (selected.isEmpty()) return;
+                         OnSelChanging(selected.first());
+                         OnSelChanged(selected.first());
+                     });
     return tree;
+}
+
+QTreeWidgetItem* CTreeView::GetSelectedItem() const {
+    QTreeWidget* tree = GetTreeCtrl();
+    if (!tree) return nullptr;
+    QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 QTreeWidget* CTreeView::GetTreeCtrl() const {
@@ -93,5 +132,5 @@ QWidget* CListView::CreateViewWidget(QWidget* parent) {
 }
 
 QTreeWidget* CListView::GetListCtrl() const {
-    return static_cast<QTreeWidget*>(GetWidget());
+    return qobject_cast<QTreeWidget*>(GetWidget());
 }

@@ -2,6 +2,7 @@
 // Views: the panes of a frame. A view belongs to the document of its creation context, gets
 // the initial update after the frame is built, and deletes itself when its window is gone.
 #include <QSize>
+#include <string>
 
 #include "window.h"
 
@@ -9,6 +10,7 @@ class CDocument;
 class CFrameWnd;
 class QScrollArea;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 struct CCreateContext {
     CDocument* m_pCurrentDoc = nullptr;
@@ -55,18 +57,34 @@ private:
     UINT m_templateId;
 };
 
-// A view over a tree control.
+// A view over a tree control. The control's notifications are reflected to the view.
 class CTreeView : public CView {
 public:
     QTreeWidget* GetTreeCtrl() const;
 
+    // The item that is selected, or null.
+    QTreeWidgetItem* GetSelectedItem() const;
+
 protected:
     QWidget* CreateViewWidget(QWidget* parent) override;
+    // The selection moves to item (never null): first changing, then changed. Changes made
+    // by the program while the control's signals are blocked are not reported.
+    virtual void OnSelChanging(QTreeWidgetItem* /*item*/) {}
+    virtual void OnSelChanged(QTreeWidgetItem* /*item*/) {}
+    // An edit of item's label ended with text (a cancelled edit is not reported); true lets
+    // the control take the text as the item's label.
+    virtual bool OnEndLabelEdit(QTreeWidgetItem* /*item*/, const std::string& /*text*/) {
+        return false;
+    }
+
+private:
+    friend class TreeLabelDelegate;
 };
 
 // A view over a list control in report form: rows of cells under column headers.
 class CListView : public CView {
 public:
+    // The item control; null in a view that makes a control of its own (CreateViewWidget).
     QTreeWidget* GetListCtrl() const;
 
 protected:

@@ -24,8 +24,28 @@ DialogTemplate ButtonPanelForm() {
     return {IDD_BUTTON_PANEL, "", "MS Sans Serif", 8, WS_CHILD, 0, 0, {}};
 }
 
+DialogTemplate ProgressWindow() {
+    auto label = [](UINT id, int y, int cx, std::string text) {
+        return DialogControl{ControlKind::Static, id, std::move(text), 7, y, cx, 12, SS_LEFT};
+    };
+    auto bar = [](UINT id, int y) {
+        return DialogControl{ControlKind::Progress, id, "", 79, y, 150, 14, WS_BORDER};
+    };
+    return {IDD_PROGRESS, "Voortgang", "MS Shell Dlg", 8, DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+            236, 78,
+            {
+                label(IDC_PROGRESS_TASK, 7, 222, "Voortgang"),
+                label(IDC_PROGRESS_STEP_LABEL, 23, 70, "% gedaan"),
+                bar(IDC_PROGRESS_STEP, 23),
+                label(IDC_PROGRESS_TOTAL_LABEL, 39, 70, "Totaal (1/1)"),
+                bar(IDC_PROGRESS_TOTAL, 39),
+                {ControlKind::Button, IDOK, "OK", 126, 57, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, true},
+                {ControlKind::Button, IDCANCEL, "Annuleren", 179, 57, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, true},
+            }};
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> DialogTemplates() {
-    return {AboutBox(), ButtonPanelForm()};
+    return {AboutBox(), ButtonPanelForm(), ProgressWindow()};
 }

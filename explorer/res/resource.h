@@ -9,10 +9,25 @@ constexpr UINT IDR_MAINFRAME = 128;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_BUTTON_PANEL = 163;  // the button panel's form, empty
+constexpr UINT IDD_PROGRESS = 170;      // the two-bar progress window
+
+// Controls of the progress window.
+constexpr UINT IDC_PROGRESS_TASK = 1060;
+constexpr UINT IDC_PROGRESS_STEP_LABEL = 1061;
+constexpr UINT IDC_PROGRESS_STEP = 1062;
+constexpr UINT IDC_PROGRESS_TOTAL_LABEL = 1063;
+constexpr UINT IDC_PROGRESS_TOTAL = 1059;
 
 // Bitmaps.
 constexpr UINT IDB_SPLASH = 172;  // the splash screen's banner, 500 by 87
 constexpr UINT IDB_LOCKED = 173;  // the icon of documents without a file
+// The folder tree's images: closed and open folders, plain (yellow), red and green.
+constexpr UINT IDB_FOLDER_CLOSED = 137;
+constexpr UINT IDB_FOLDER_CLOSED_RED = 147;
+constexpr UINT IDB_FOLDER_CLOSED_GREEN = 167;
+constexpr UINT IDB_FOLDER_OPEN = 152;
+constexpr UINT IDB_FOLDER_OPEN_RED = 153;
+constexpr UINT IDB_FOLDER_OPEN_GREEN = 166;
 
 // Status bar pane of the document count.
 constexpr UINT ID_INDICATOR_COUNT = 174;

@@ -1,7 +1,263 @@
 #include "folder_tree.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "document_list.h"
+#include "document_selection.h"
+#include "metadata_panel.h"
+#include "nuvcore/nuvcore.h"
 #include "pane_keys.h"
+#include "pane_pointers.h"
+#include "private_messages.h"
+#include "project_state.h"
+#include "text_codec.h"
+#include "view_state.h"
+
+int currentIndexType = 0;
+QTreeWidgetItem* currentTreeItem = nullptr;
+
+namespace {
+
+constexpr int kFolderRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kSelectedImageRole = Qt::UserRole + 2;
+
+}  // namespace
+
+CLeftView::CLeftView() = default;
+
+void* CLeftView::ItemFolder(const QTreeWidgetItem* item) {
+    return item ? reinterpret_cast<void*>(item->data(0, kFolderRole).value<quintptr>()) : nullptr;
+}
+
+void CLeftView::SetItemFolder(QTreeWidgetItem* item, void* folder) {
+    item->setData(0, kFolderRole, QVariant::fromValue(reinterpret_cast<quintptr>(folder)));
+}
+
+int CLeftView::ItemImage(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+int CLeftView::ItemSelectedImage(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kSelectedImageRole).toInt() : -1;
+}
+
+void CLeftView::OnInitialUpdate() {
+    CTreeView::OnInitialUpdate();
+    m_images.Load();
+    QTreeWidget* tree = GetTreeCtrl();
+    tree->setRootIsDecorated(true);
+    // Labels are shown whole; a label wider than the pane scrolls it sideways.
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Labels are edited by a click on the selected item or by F2.
+    tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    currentTreeItem = nullptr;
+    SelectIndexType(0);
+    CollapseAllRoots();
+}
+
+LRESULT CLeftView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case ID_MENU_INDICES:
+        currentTreeItem = nullptr;
+        SelectIndexType(static_cast<int>(wParam));
+        ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+        break;
+    case ID_UPDATE_CONTENT:
+        currentTreeItem = nullptr;
+        SelectIndexType(0);
+        CollapseAllRoots();
+        break;
+    case ID_INSERT_SUBFOLDER:
+        InsertSubFolder();
+        break;
+    case ID_INSERT_FOLDER:
+        InsertFolder();
+        break;
+    case ID_UPDATE_FOLDERS:
+        RelabelAll();
+        ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+        break;
+    case ID_EXPAND_ALL:
+        ForEachRoot([this](QTreeWidgetItem* root) { ExpandAll(root); });
+        if (QTreeWidgetItem* first = GetTreeCtrl()->topLevelItem(0)) GetTreeCtrl()->scrollToItem(first);
+        break;
+    case ID_SHOW_SELECTED_IN_TREE:
+        ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+        break;
+    case ID_COLLAPSE_ALL:
+        CollapseAllRoots();
+        break;
+    case ID_REFRESH_CONTENT:
+        currentTreeItem = nullptr;
+        SelectIndexType(currentIndexType);
+        CollapseAllRoots();
+        break;
+    default:
+        break;
+    }
+    return CTreeView::WindowProc(message, wParam, lParam);
+}
+
+// The walks over the root items take every root, also those scrolled out of the window.
+template <typename Walk>
+void CLeftView::ForEachRoot(Walk walk) {
+    QTreeWidget* tree = GetTreeCtrl();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+}
+
+void CLeftView::CollapseAllRoots() {
+    ForEachRoot([this](QTreeWidgetItem* root) { CollapseAll(root); });
+    if (QTreeWidgetItem* first = GetTreeCtrl()->topLevelItem(0)) GetTreeCtrl()->scrollToItem(first);
+}
+
+void CLeftView::SelectIndexType(int n) {
+    currentIndexType = n;
+    m_showingBase = n == 0;
+    if (m_showingBase) {
+        FillBaseIndexRoots();
+    } else {
+        FillSubIndexRoots(nuvGetSubIndexType(n - 1));
+    }
+}
+
+template <typename RootAt>
+void CLeftView::FillRoots(int roots, RootAt rootAt) {
+    QTreeWidget* tree = GetTreeCtrl();
+    QSignalBlocker quiet(tree->selectionModel());
+    tree->clear();
+    for (int i = 0; i < roots; ++i) {
+        void* folder = rootAt(i);
+        const int children = nuvGetIndexListNoChildren(folder);
+        InsertChildren(InsertFolderItem(nullptr, folder), folder, children);
+    }
+}
+
+void CLeftView::FillBaseIndexRoots() {
+    FillRoots(nuvGetBaseIndexListNoRootElements(),
+              [](int i) -> void* { return nuvGetBaseIndexListRootElement(i); });
+}
+
+void CLeftView::FillSubIndexRoots(sub_index_type* type) {
+    FillRoots(nuvGetSubIndexListNoRootElements(type),
+              [type](int i) -> void* { return nuvGetSubIndexListRootElement(type, i); });
+}
+
+void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        void* child = nuvGetIndexListChild(folder, i);
+        const int children = nuvGetIndexListNoChildren(child);
+        InsertChildren(InsertFolderItem(item, child), child, children);
+    }
+}
+
+std::string CLeftView::MakeItemLabel(void* folder, int& count) {
+    const char* name = nuvGetIndexListName(folder);
+    std::string label = name ? name : "";
+    count = nuvGetNoDocumentsInSubIndex(folder);
+    if (count != 0) label += " (" + std::to_string(count) + ")";
+    return label;
+}
+
+int CLeftView::PlainOrGreen(int count) {
+    return greenFolders && count != 0 ? FolderImages::ClosedGreen : FolderImages::Closed;
+}
+
+bool CLeftView::MarkedBySelection(void* folder) const {
+    if (!pinSelection) return false;
+    for (document* doc : selectedDocuments) {
+        if (!doc) break;
+        if (nuvCheckDocumentBaseIndex(doc, static_cast<base_index*>(folder)) ||
+            nuvCheckDocumentSubIndex(doc, static_cast<sub_index*>(folder))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CLeftView::SetImages(QTreeWidgetItem* item, int image, int selectedImage) {
+    item->setData(0, kImageRole, image);
+    item->setData(0, kSelectedImageRole, selectedImage);
+    item->setIcon(0, m_images.Icon(image, selectedImage));
+}
+
+QTreeWidgetItem* CLeftView::NewItem(QTreeWidgetItem* parent, const std::string& text,
+                                    void* folder, int image, int selectedImage) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, fw::FromAnsi(text));
+    SetItemFolder(item, folder);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    SetImages(item, image, selectedImage);
+    if (parent) {
+        parent->addChild(item);
+    } else {
+        GetTreeCtrl()->addTopLevelItem(item);
+    }
+    return item;
+}
+
+QTreeWidgetItem* CLeftView::InsertFolderItem(QTreeWidgetItem* parent, void* folder) {
+    int count = 0;
+    std::string label = MakeItemLabel(folder, count);
+    const int image = PlainOrGreen(count);
+    return NewItem(parent, label, folder, image, image + kOpenImageOffset);
+}
+
+void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
+    void* folder = ItemFolder(item);
+    int count = 0;
+    item->setText(0, fw::FromAnsi(MakeItemLabel(folder, count)));
+    const int image = MarkedBySelection(folder) ? FolderImages::ClosedRed : PlainOrGreen(count);
+    SetImages(item, image, image + kOpenImageOffset);
+    for (int i = 0; i < item->childCount(); ++i) UpdateMarks(item->child(i));
+}
+
+void CLeftView::RelabelItem(QTreeWidgetItem* item) {
+    if (!IsSuperAdministrator()) return;
+    int count = 0;
+    item->setText(0, fw::FromAnsi(MakeItemLabel(ItemFolder(item), count)));
+    for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));
+}
+
+void CLeftView::RelabelAll() {
+    if (!IsSuperAdministrator()) return;
+    ForEachRoot([this](QTreeWidgetItem* root) { RelabelItem(root); });
+}
+
+void CLeftView::ExpandAll(QTreeWidgetItem* item) {
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i) ExpandAll(item->child(i));
+}
+
+void CLeftView::CollapseAll(QTreeWidgetItem* item) {
+    item->setExpanded(false);
+    for (int i = 0; i < item->childCount(); ++i) CollapseAll(item->child(i));
+}
+
+// Choosing a folder: it becomes the current folder, whose documents the list shows.
+void CLeftView::OnSelChanging(QTreeWidgetItem* item) {
+    currentTreeItem = item;
+    SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    saveFocus = 1;
+    currentFolder = ItemFolder(item);
+    if (!pinSelection) selectedDocuments[0] = nullptr;
+    if (pDocumentList) {
+        pDocumentList->SendMessage(ID_UPDATE_CONTENT, reinterpret_cast<WPARAM>(currentFolder));
+    }
+    if (pMetadataPanel) pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+    ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+}
+
+void CLeftView::OnSelChanged(QTreeWidgetItem* item) {
+    currentFolder = ItemFolder(item);
+}
 
 void CLeftView::OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_DELETE) DeleteFolder();
     HandlePaneKey(key);
 }

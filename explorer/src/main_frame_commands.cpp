@@ -76,12 +76,24 @@ void CMainFrame::MapCommands() {
     auto superAdministratorsOnly = [](CCmdUI* ui) { ui->Enable(IsSuperAdministrator()); };
     MapUpdate(ID_MOVE_FOLDER_UP, superAdministratorsOnly);
     MapUpdate(ID_MOVE_FOLDER_DOWN, superAdministratorsOnly);
+    MapCommand(ID_MOVE_FOLDER_UP, [] { pFolderTree->MoveFolderUp(); });
+    MapCommand(ID_MOVE_FOLDER_DOWN, [] { pFolderTree->MoveFolderDown(); });
+
+    MapCommand(ID_DELETE_DOCUMENTS, [] {
+        if (pDocumentList) pDocumentList->OnDeleteDocuments();
+    });
+    MapUpdate(ID_DELETE_DOCUMENTS, [](CCmdUI* ui) {
+        if (pDocumentList) {
+            pDocumentList->OnUpdateDeleteDocuments(ui);
+        } else {
+            ui->Enable(false);
+        }
+    });
 
     // The commands whose dialogs and operations are built with their own panes and files.
-    for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_DELETE_DOCUMENTS, ID_PROJECT_INFO,
-                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_IMPORT_CSV_FOLDERS, ID_MOVE_FOLDER_UP,
-                         ID_MOVE_FOLDER_DOWN, ID_MERGE_PROJECT, ID_EXPORT_PROJECT,
-                         ID_UNDO_ADDITIONS}) {
+    for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
+                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_IMPORT_CSV_FOLDERS,
+                         ID_MERGE_PROJECT, ID_EXPORT_PROJECT, ID_UNDO_ADDITIONS}) {
         MapCommand(command, [] {});
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "progress_dlg.h"
+
 namespace {
 
 int Clamped(int position, int low, int high) {
@@ -70,7 +72,7 @@ void ProgressWindowState::ShowBusy(const std::string& text) {
 // ---- DualProgressCallback ----
 
 DualProgressCallback::DualProgressCallback(CWnd* /*parent*/)
-    : DualProgressCallback(std::make_unique<ProgressWindowState>()) {}
+    : DualProgressCallback(std::make_unique<ProgressDlg>(nullptr)) {}
 
 DualProgressCallback::DualProgressCallback(std::unique_ptr<ProgressWindow> window)
     : dialog(std::move(window)) {

@@ -3,6 +3,11 @@
 int userRole = 2;
 int superAdministrator = 2;
 std::string settingsPath;
+std::string saveInfoPath;
+std::string browsedFolder;
+bool zipAllowed = false;
+session* ownSession = nullptr;
+bool columnsBuilt = false;
 
 bool IsAdministrator() {
     return userRole == 1;

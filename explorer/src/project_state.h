@@ -2,12 +2,25 @@
 // The state that the project open sets for the whole run.
 #include <string>
 
+struct session;
+
 // 1 for an administrator, 2 for an ordinary user; never 0.
 extern int userRole;
 // 1 for a super-administrator (who has userRole 1 too), else 2.
 extern int superAdministrator;
 // The view-settings file of the project; empty until the project open sets it.
 extern std::string settingsPath;
+// The saved-files log of the project; empty until the project open sets it.
+extern std::string saveInfoPath;
+// The folder last selected in a folder browser that has BrowseFolderCallback.
+extern std::string browsedFolder;
+// The marker ENABLEZIP is in the project folder.
+extern bool zipAllowed;
+// The session of this run's project, as the project open read it.
+extern session* ownSession;
+// Set each time the document list builds its columns; the project open runs while it is
+// clear.
+extern bool columnsBuilt;
 
 bool IsAdministrator();
 bool IsSuperAdministrator();

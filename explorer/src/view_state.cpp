@@ -12,3 +12,4 @@ bool showHistory = false;
 bool insertButtonsHidden = false;
 bool menusTrimmed = false;
 bool switchingIndexType = false;
+bool greenFolders = false;

@@ -14,3 +14,6 @@ extern bool showHistory;          // older versions are shown
 extern bool insertButtonsHidden;  // the toolbar's two folder-insert buttons are hidden
 extern bool menusTrimmed;         // the one trimming of commands by role is done
 extern bool switchingIndexType;   // SelectIndexType is running
+
+// The filter dialog's choice to colour the folders that hold visible documents green.
+extern bool greenFolders;

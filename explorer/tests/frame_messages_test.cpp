@@ -64,8 +64,10 @@ TEST_F(FrameMessagesTest, DocumentTypeMessagesFlipTheTypeAndRefreshThePanes) {
     WriteProject();
     OpenProject();
     ASSERT_EQ(nuvGetNoDocumentTypes(), 2);
+    // The list's refill tells the frame of the pin state.
     const std::vector<Sent> refresh = {{pDocumentList, ID_UPDATE_COLUMNS, 0},
                                        {pDocumentList, ID_UPDATE_CONTENT, 0},
+                                       {frame, ID_PINNING, 0},
                                        {pMetadataPanel, ID_UPDATE_CONTENT, 0},
                                        {pFolderTree, ID_UPDATE_FOLDERS, 0}};
     for (int type = 0; type < 2; ++type) {
@@ -96,7 +98,8 @@ TEST_F(FrameMessagesTest, ColumnMessagesToggleTheFlagsAndTheirMenuChecks) {
         {ID_VIEW_COLUMN_DATE_LASTEDIT, ID_COLUMN_DATE_LASTEDIT, &viewDateLastEdit},
     };
     const std::vector<Sent> rebuild = {{pDocumentList, ID_UPDATE_COLUMNS, 0},
-                                       {pDocumentList, ID_UPDATE_CONTENT, 0}};
+                                       {pDocumentList, ID_UPDATE_CONTENT, 0},
+                                       {frame, ID_PINNING, 0}};
     for (const Column& column : columns) {
         SCOPED_TRACE(column.command);
         EXPECT_EQ(Handle(column.message), rebuild);
@@ -111,6 +114,7 @@ TEST_F(FrameMessagesTest, ColumnMessagesToggleTheFlagsAndTheirMenuChecks) {
 TEST_F(FrameMessagesTest, FilterMessageAndCommandsRefreshTreeListAndPanel) {
     const std::vector<Sent> refresh = {{pFolderTree, ID_REFRESH_CONTENT, 0},
                                        {pDocumentList, ID_REUPDATE_CONTENT, 0},
+                                       {frame, ID_PINNING, 0},
                                        {pMetadataPanel, ID_MENU_INDICES, 0}};
     EXPECT_EQ(Handle(ID_FILTER), refresh);
     frame->SendMessage(WM_COMMAND, ID_FILTER_BUTTON);
@@ -172,7 +176,8 @@ TEST_F(FrameMessagesTest, KeyFInEveryPaneAsksTheFrameForTheFilter) {
 }
 
 TEST_F(FrameMessagesTest, ShortcutKeysRunTheirCommands) {
-    QWidget* list = pDocumentList->GetWidget();
+    // Pressed in the frame itself: the panes' own key handling sends messages of its own.
+    QWidget* list = frame->GetWidget();
     Press(list, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{pFolderTree, ID_EXPAND_ALL, 0}}));
     Press(list, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);

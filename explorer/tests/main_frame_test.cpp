@@ -10,6 +10,7 @@
 #include "nuv_app.h"
 #include "pane_pointers.h"
 #include "private_messages.h"
+#include "project_state.h"
 #include "resource.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST_F(MainFrameTest, PanesTakeTheirIdealSizesWhenShown) {
 }
 
 TEST_F(MainFrameTest, StartUpShowsTheFrameWithTitleAndStatusTexts) {
+    columnsBuilt = true;  // the project counts as open: the open has tests of its own
     ASSERT_TRUE(theApp.InitInstance());
     ASSERT_EQ(theApp.m_pMainWnd, pMainFrame);
     QWidget* window = pMainFrame->GetWidget();

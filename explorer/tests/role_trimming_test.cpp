@@ -70,7 +70,7 @@ TEST_P(RoleTrimmingTest, FirstContentUpdateRemovesWhatTheRoleMayNotUse) {
 
     // Expanding and collapsing keep their shortcut keys, with or without their menu.
     TakeSent();
-    Press(pDocumentList->GetWidget(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    Press(frame->GetWidget(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{pFolderTree, ID_EXPAND_ALL, 0}}));
 
     // A later update changes the count only.

@@ -6,6 +6,7 @@
 #include "nuv_cmd_line_info.h"
 #include "pane_pointers.h"
 #include "process_control.h"
+#include "project_state.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TEST_F(TemplateEditorTest, MarkerInTheWorkingFolderHandsOverBeforeAnyWindow) {
 }
 
 TEST_F(TemplateEditorTest, DashSwitchOpensFirstAndHandsOverWithoutShowingTheWindow) {
+    columnsBuilt = true;  // the project counts as open: the open has tests of its own
     theApp.SetArguments({"-lenvic"});
     EXPECT_FALSE(theApp.InitInstance());
     ASSERT_NE(theApp.m_pMainWnd, nullptr);
@@ -77,6 +79,7 @@ TEST_F(TemplateEditorTest, HandOverEndsTheRunEvenWhenTheEditorIsMissing) {
 }
 
 TEST_F(TemplateEditorTest, FileNamesAreIgnored) {
+    columnsBuilt = true;  // the project counts as open: the open has tests of its own
     Write("rapport.pdf", "x");
     theApp.SetArguments({"rapport.pdf"});
     EXPECT_TRUE(theApp.InitInstance());

@@ -86,7 +86,12 @@ void ResetProgramState() {
     pinSelection = showHistory = insertButtonsHidden = menusTrimmed = switchingIndexType = false;
     templateEditorMode = false;
     templateEditorPath.clear();
-    currentFolder = nullptr;
+    ResetDocumentListState();
+    saveInfoPath.clear();
+    browsedFolder.clear();
+    zipAllowed = false;
+    ownSession = nullptr;
+    columnsBuilt = false;
     dialogToolbarBitmap = nullptr;
     pMainFrame = nullptr;
     pMainSplitter = pLeftSplitter = pRightSplitter = nullptr;
@@ -166,7 +171,8 @@ void ExplorerTest::OpenProject() {
     ASSERT_TRUE(global->Set12File(store, true));
 }
 
-CMainFrame* ExplorerTest::CreateMainFrame() {
+CMainFrame* ExplorerTest::CreateMainFrame(bool openProject) {
+    columnsBuilt = !openProject;
     theApp.AddNuvDocTemplate();
     theApp.OnFileNew();
     return pMainFrame;

@@ -49,8 +49,10 @@ protected:
     // path, as the project open does.
     void OpenProject();
 
-    // File New: the document, the main frame and its panes.
-    CMainFrame* CreateMainFrame();
+    // File New: the document, the main frame and its panes. The document list's first initial
+    // update opens the project in the working directory only with openProject; otherwise the
+    // list takes the project as open already.
+    CMainFrame* CreateMainFrame(bool openProject = false);
     // A key pressed on the widget, and the commands it queued run.
     void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The private messages (0x8000 and up) sent since the last call, in order.

@@ -1,0 +1,150 @@
+// Labelling the folder tree on a generated project of 100,000 documents whose base index has
+// 10,000 folders. Every label asks the kernel for the folder's visible documents, and that
+// count walks the whole document list, so one labelling costs folders x documents steps.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "folder_tree.h"
+#include "nuvcore/nuvcore.h"
+#include "platform/file_system.h"
+#include "private_messages.h"
+#include "project_generator.h"
+#include "resource.h"
+
+namespace {
+
+std::string ScratchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = platform::TempDirectory() + "nuvbench-tree-XXXXXX";
+        if (!mkdtemp(pattern.data())) return std::string();
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+// Opens a generated project of the given size, once per size; the last one opened stays
+// current.
+void OpenProject(int documents, int folders) {
+    static std::map<std::pair<int, int>, nuvbench::GeneratedProject> projects;
+    static std::pair<int, int> open;
+    const std::pair<int, int> key(documents, folders);
+    if (open == key) return;
+    auto found = projects.find(key);
+    if (found == projects.end()) {
+        nuvbench::ProjectShape shape;
+        shape.documents = documents;
+        shape.baseFolders = folders;
+        shape.subFolders = 0;
+        std::string folder =
+            ScratchFolder() + std::to_string(documents) + "-" + std::to_string(folders) + "/";
+        found = projects.emplace(key, nuvbench::GenerateProject(folder, shape)).first;
+    }
+    nuvSetFile(found->second.systematicsPath.c_str(), found->second.storePath.c_str(), false, true,
+               nullptr);
+    open = key;
+}
+
+// A folder tree pane on its own, made by main.
+CLeftView* tree = nullptr;
+
+CLeftView& Tree() {
+    return *tree;
+}
+
+int CountItems(QTreeWidget* tree) {
+    int items = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) ++items;
+    return items;
+}
+
+void Report(benchmark::State& state, int folders) {
+    state.counters["folders"] = folders;
+    state.counters["documents"] = static_cast<double>(state.range(0));
+    if (CountItems(Tree().GetTreeCtrl()) != folders) state.SkipWithError("not every folder is shown");
+}
+
+// The project open's renewal: the tree emptied and filled with labels and counts.
+void BM_FillTreeWithCounts(benchmark::State& state) {
+    const int folders = static_cast<int>(state.range(1));
+    OpenProject(static_cast<int>(state.range(0)), folders);
+    for (auto _ : state) Tree().SendMessage(ID_UPDATE_CONTENT);
+    Report(state, folders);
+}
+
+// The labels and marks of a filled tree renewed, as after a document-type toggle.
+void BM_RelabelTree(benchmark::State& state) {
+    const int folders = static_cast<int>(state.range(1));
+    OpenProject(static_cast<int>(state.range(0)), folders);
+    Tree().SendMessage(ID_UPDATE_CONTENT);
+    for (auto _ : state) Tree().SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    Report(state, folders);
+}
+
+// The kernel's share: the count of visible documents of every folder, and the walk of the
+// tree by positions, each without the tree control.
+void BM_KernelCounts(benchmark::State& state) {
+    OpenProject(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        long long total = 0;
+        for (base_index* f = nuvGetFirstBaseIndex(); f; f = f->prev) {
+            total += nuvGetNoDocumentsInSubIndex(f);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void WalkChildren(void* folder, int& visited) {
+    const int children = nuvGetIndexListNoChildren(folder);
+    for (int i = 0; i < children; ++i) {
+        ++visited;
+        WalkChildren(nuvGetIndexListChild(folder, i), visited);
+    }
+}
+
+void BM_KernelTreeWalk(benchmark::State& state) {
+    OpenProject(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        int visited = 0;
+        for (int i = 0; i < nuvGetBaseIndexListNoRootElements(); ++i) {
+            ++visited;
+            WalkChildren(nuvGetBaseIndexListRootElement(i), visited);
+        }
+        benchmark::DoNotOptimize(visited);
+    }
+}
+
+// Folders x documents: 10 million, 100 million and a thousand million steps.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({10000, 1000})->Args({100000, 1000})->Args({100000, 10000});
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+BENCHMARK(BM_FillTreeWithCounts)->Apply(Sizes);
+BENCHMARK(BM_RelabelTree)->Apply(Sizes);
+BENCHMARK(BM_KernelCounts)->Apply(Sizes);
+BENCHMARK(BM_KernelTreeWalk)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RegisterNuvResources();
+    auto* host = new QWidget;
+    tree = new CLeftView;
+    tree->Create(host, 1, QSize(300, 600), nullptr);
+    tree->OnInitialUpdate();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete host;  // the pane goes with it
+    return 0;
+}

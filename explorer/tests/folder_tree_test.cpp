@@ -1,0 +1,609 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document_list.h"
+#include "document_selection.h"
+#include "explorer_fixture.h"
+#include "folder_images.h"
+#include "folder_tree.h"
+#include "main_frame.h"
+#include "metadata_panel.h"
+#include "nuvcore/nuvcore.h"
+#include "pane_pointers.h"
+#include "pane_projects.h"
+#include "platform/file_system.h"
+#include "private_messages.h"
+#include "project_state.h"
+#include "text_codec.h"
+#include "view_state.h"
+
+namespace {
+
+// Archief (two children, the first with one of its own) and Dossiers as roots of the base
+// index; Zaken as a root of the first sub-index type.
+class FolderTreeTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        ResetTreeState();
+        ASSERT_NE(CreateMainFrame(), nullptr);
+        Write("template\\_7.xml", paneproject::Systematics());
+        Write("sys\\12.xml", paneproject::EmptyStore());
+        OpenProject();
+        archief = nuvInsertBaseIndex("Archief", nullptr);
+        dossiers = nuvInsertBaseIndex("Dossiers", nullptr);
+        brieven = nuvInsertBaseIndex("Brieven", archief);
+        nota = nuvInsertBaseIndex("Nota", archief);
+        oud = nuvInsertBaseIndex("Oud", brieven);
+        zaken = nuvInsertSubIndex("Zaken", nullptr, nuvGetSubIndexType(0));
+    }
+
+    void TearDown() override {
+        ResetTreeState();
+        ExplorerTest::TearDown();
+    }
+
+    static void ResetTreeState() {
+        greenFolders = false;
+        currentIndexType = 0;
+        currentTreeItem = nullptr;
+        selectedDocuments[0] = nullptr;
+        saveFocus = 1;
+    }
+
+    static void SetRole(bool administrator, bool super) {
+        userRole = administrator ? 1 : 2;
+        superAdministrator = super ? 1 : 2;
+    }
+
+    static document* AddDocument(void* baseFolder, int type = 0) {
+        document* doc = nuvInsertDocument(nuvGetDocumentType(type));
+        nuvSetDocumentBaseIndex(doc, static_cast<base_index*>(baseFolder));
+        return doc;
+    }
+
+    // The project open's renewal of the tree.
+    void Show() {
+        pFolderTree->SendMessage(ID_UPDATE_CONTENT);
+        TakeSent();
+    }
+
+    QTreeWidget* Tree() const { return pFolderTree->GetTreeCtrl(); }
+
+    QTreeWidgetItem* Item(void* folder) const {
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it) {
+            if (CLeftView::ItemFolder(*it) == folder) return *it;
+        }
+        return nullptr;
+    }
+
+    // Every label in tree order, indented by two blanks per level.
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> labels;
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it) {
+            int depth = 0;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+            labels.push_back(std::string(2 * depth, ' ') + fw::ToAnsi((*it)->text(0)));
+        }
+        return labels;
+    }
+
+    void Choose(void* folder) {
+        QTreeWidgetItem* item = Item(folder);
+        ASSERT_NE(item, nullptr);
+        Tree()->setCurrentItem(item);
+        TakeSent();
+    }
+
+    // Types the text into the label editor of the folder's item and presses Enter.
+    void EditLabel(void* folder, const std::string& text) {
+        QTreeWidgetItem* item = Item(folder);
+        ASSERT_NE(item, nullptr);
+        Tree()->editItem(item);
+        // Editors closed before wait hidden for the event loop to delete them.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : Tree()->findChildren<QLineEdit*>()) {
+            if (!line->isHidden()) editor = line;
+        }
+        ASSERT_NE(editor, nullptr);
+        editor->setText(fw::FromAnsi(text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the delegate commits from the event loop
+        EXPECT_TRUE(editor->isHidden());
+    }
+
+    void PressDelete() {
+        Press(Tree(), Qt::Key_Delete);
+    }
+
+    bool Linked(void* folder) const {
+        for (base_index* f = nuvGetFirstBaseIndex(); f; f = f->prev) {
+            if (f == folder) return true;
+        }
+        return false;
+    }
+
+    // Whether the messages of expected were sent in this order, others between them allowed.
+    static bool SentInOrder(const std::vector<Sent>& sent, const std::vector<Sent>& expected) {
+        auto next = sent.begin();
+        for (const auto& message : expected) {
+            next = std::find(next, sent.end(), message);
+            if (next == sent.end()) return false;
+            ++next;
+        }
+        return true;
+    }
+
+    std::string StoreText() const { return Read("sys\\12.xml"); }
+
+    base_index* archief = nullptr;
+    base_index* dossiers = nullptr;
+    base_index* brieven = nullptr;
+    base_index* nota = nullptr;
+    base_index* oud = nullptr;
+    sub_index* zaken = nullptr;
+};
+
+// ---- Filling and labels ----
+
+TEST_F(FolderTreeTest, LabelsCountTheDocumentsTheListWouldShow) {
+    for (int i = 0; i < 3; ++i) AddDocument(dossiers);
+    AddDocument(brieven, 1);
+    document* old = AddDocument(nota);
+    old->newer = AddDocument(nota);  // a superseded version is not shown while history is off
+    Show();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Archief", "  Brieven (1)", "    Oud",
+                                                  "  Nota (1)", "Dossiers (3)"}));
+
+    nuvChangeDocumentTypeState(nuvGetDocumentType(1));
+    nuvSetHistory(true);
+    pFolderTree->SendMessage(ID_UPDATE_FOLDERS);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Archief", "  Brieven", "    Oud",
+                                                  "  Nota (2)", "Dossiers (3)"}));
+}
+
+TEST_F(FolderTreeTest, ShowsTheLevelItIsAskedFor) {
+    Show();
+    EXPECT_EQ(currentIndexType, 0);
+    pFolderTree->SendMessage(ID_MENU_INDICES, 1);
+    EXPECT_EQ(currentIndexType, 1);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Zaken"}));
+    pFolderTree->SendMessage(ID_MENU_INDICES, 2);
+    EXPECT_TRUE(Labels().empty());
+    pFolderTree->SendMessage(ID_REFRESH_CONTENT);
+    EXPECT_EQ(currentIndexType, 2);
+    pFolderTree->SendMessage(ID_UPDATE_CONTENT);
+    EXPECT_EQ(currentIndexType, 0);
+    EXPECT_EQ(Labels().size(), 5u);
+}
+
+TEST_F(FolderTreeTest, ExpandAndCollapseReachEveryFolder) {
+    Show();
+    auto expanded = [this] {
+        std::vector<bool> states;
+        for (QTreeWidgetItemIterator it(Tree()); *it; ++it) states.push_back((*it)->isExpanded());
+        return states;
+    };
+    EXPECT_EQ(expanded(), std::vector<bool>(5, false));
+    pFolderTree->SendMessage(ID_EXPAND_ALL);
+    EXPECT_EQ(expanded(), std::vector<bool>(5, true));
+    pFolderTree->SendMessage(ID_COLLAPSE_ALL);
+    EXPECT_EQ(expanded(), std::vector<bool>(5, false));
+}
+
+TEST_F(FolderTreeTest, GreenFoldersAreExactlyThoseWithDocuments) {
+    AddDocument(brieven);
+    AddDocument(dossiers);
+    greenFolders = true;
+    Show();
+    for (void* folder : std::vector<void*>{archief, brieven, oud, nota, dossiers}) {
+        const bool green = folder == brieven || folder == dossiers;
+        EXPECT_EQ(CLeftView::ItemImage(Item(folder)),
+                  green ? FolderImages::ClosedGreen : FolderImages::Closed);
+        EXPECT_EQ(CLeftView::ItemSelectedImage(Item(folder)),
+                  green ? FolderImages::OpenGreen : FolderImages::Open);
+    }
+}
+
+TEST_F(FolderTreeTest, APinnedSelectionMarksItsFoldersRed) {
+    document* doc = AddDocument(oud);
+    nuvSetDocumentSubIndex(doc, zaken);
+    Show();
+    selectedDocuments[0] = doc;
+    selectedDocuments[1] = nullptr;
+    pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    EXPECT_EQ(CLeftView::ItemImage(Item(oud)), FolderImages::Closed);  // not pinned
+    pinSelection = true;
+    pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    EXPECT_EQ(CLeftView::ItemImage(Item(oud)), FolderImages::ClosedRed);
+    EXPECT_EQ(CLeftView::ItemSelectedImage(Item(oud)), FolderImages::OpenRed);
+    EXPECT_EQ(CLeftView::ItemImage(Item(brieven)), FolderImages::Closed);
+    pFolderTree->SendMessage(ID_MENU_INDICES, 1);
+    EXPECT_EQ(CLeftView::ItemImage(Item(zaken)), FolderImages::ClosedRed);
+}
+
+// ---- Choosing a folder ----
+
+TEST_F(FolderTreeTest, ChoosingAFolderMakesItCurrentAndTellsTheOtherPanes) {
+    document* doc = AddDocument(brieven);
+    Show();
+    pinSelection = true;
+    selectedDocuments[0] = doc;
+    selectedDocuments[1] = nullptr;
+    saveFocus = 2;
+    Tree()->setCurrentItem(Item(brieven));
+    EXPECT_TRUE(SentInOrder(TakeSent(), {{pFolderTree, ID_SHOW_SELECTED_IN_TREE, 0},
+                                         {pDocumentList, ID_UPDATE_CONTENT, reinterpret_cast<WPARAM>(brieven)},
+                                         {pMetadataPanel, ID_UPDATE_CONTENT, 0}}));
+    EXPECT_EQ(currentTreeItem, Item(brieven));
+    EXPECT_EQ(currentFolder, static_cast<void*>(brieven));
+    EXPECT_EQ(saveFocus, 1);
+    // A pinned selection stays, and its folder is red.
+    EXPECT_EQ(selectedDocuments[0], doc);
+    EXPECT_EQ(CLeftView::ItemImage(Item(brieven)), FolderImages::ClosedRed);
+
+    // Without the pin, choosing a folder empties the selection, so no folder is red.
+    pinSelection = false;
+    Tree()->setCurrentItem(Item(nota));
+    EXPECT_EQ(selectedDocuments[0], nullptr);
+    pinSelection = true;
+    pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    EXPECT_EQ(CLeftView::ItemImage(Item(brieven)), FolderImages::Closed);
+    EXPECT_EQ(currentFolder, static_cast<void*>(nota));
+}
+
+TEST_F(FolderTreeTest, RenewingTheContentForgetsTheChosenItem) {
+    Show();
+    for (UINT message : {ID_UPDATE_CONTENT, ID_REFRESH_CONTENT, ID_MENU_INDICES}) {
+        SCOPED_TRACE(message);
+        Choose(nota);
+        ASSERT_NE(currentTreeItem, nullptr);
+        pFolderTree->SendMessage(message);
+        EXPECT_EQ(currentTreeItem, nullptr);
+    }
+}
+
+// ---- Renaming ----
+
+struct RenameCase {
+    const char* typed;
+    const char* name;  // the folder's name afterwards
+    bool refused;      // the forbidden-character message is shown
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out) {
+    *out << '"' << c.typed << '"';
+}
+
+class RenameTest : public FolderTreeTest, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameTest, TheNewNameIsTakenAsTheRulesSay) {
+    const RenameCase& c = GetParam();
+    SetRole(true, true);
+    for (int i = 0; i < 12; ++i) AddDocument(archief);
+    Show();
+    platform::DeleteFile(Path("sys\\12.xml"));
+    EditLabel(archief, c.typed);
+    EXPECT_STREQ(nuvGetIndexListName(archief), c.name);
+    EXPECT_EQ(fw::ToAnsi(Item(archief)->text(0)), std::string(c.name) + " (12)");
+    if (c.refused) {
+        ASSERT_EQ(prompts.Shown().size(), 1u);
+        EXPECT_EQ(prompts.Shown()[0].text,
+                  "De foldernaam bevat ongeldige karakters. De volgende karakters zijn niet "
+                  "toegestaan: \\/:*?\"<>|");
+        EXPECT_EQ(prompts.Shown()[0].caption, "Ongeldige foldernaam");
+        EXPECT_EQ(prompts.Shown()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+        EXPECT_FALSE(Exists("sys\\12.xml"));
+    } else {
+        EXPECT_TRUE(prompts.Shown().empty());
+        ASSERT_TRUE(Exists("sys\\12.xml"));
+        if (*c.name) {
+            EXPECT_NE(StoreText().find("<name>" + std::string(c.name) + "</name>"), std::string::npos);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RenameTest,
+    ::testing::Values(RenameCase{"Archief (12)", "Archief", false},
+                      RenameCase{"Stukken   (12)", "Stukken", false},
+                      RenameCase{"Archief 2013", "Archief 2013", false},
+                      RenameCase{"Archief (2013-2014)", "Archief (2013-2014)", false},
+                      RenameCase{"Archief (oud)", "Archief (oud)", false},
+                      RenameCase{"(12)", "", false},
+                      RenameCase{"a<b>", "Archief", true},
+                      RenameCase{"Archief: oud", "Archief", true},
+                      RenameCase{"a\\b", "Archief", true},
+                      RenameCase{"a/b", "Archief", true},
+                      RenameCase{"a*b", "Archief", true},
+                      RenameCase{"a?b", "Archief", true},
+                      RenameCase{"a\"b", "Archief", true},
+                      RenameCase{"a|b", "Archief", true}));
+
+TEST_F(FolderTreeTest, OnlyASuperAdministratorRenames) {
+    Show();
+    for (bool administrator : {false, true}) {
+        SCOPED_TRACE(administrator);
+        SetRole(administrator, false);
+        EditLabel(nota, "Notities");
+        EXPECT_STREQ(nuvGetIndexListName(nota), "Nota");
+        EXPECT_EQ(Item(nota)->text(0), "Nota");
+    }
+    SetRole(true, true);
+    EditLabel(nota, "");
+    EXPECT_STREQ(nuvGetIndexListName(nota), "Nota");
+    EXPECT_EQ(Item(nota)->text(0), "Nota");
+    EXPECT_TRUE(prompts.Shown().empty());
+}
+
+TEST_F(FolderTreeTest, RenamingASubIndexFolder) {
+    SetRole(true, true);
+    pFolderTree->SendMessage(ID_MENU_INDICES, 1);
+    EditLabel(zaken, "Lopende zaken");
+    EXPECT_STREQ(nuvGetIndexListName(zaken), "Lopende zaken");
+}
+
+// ---- Deleting ----
+
+constexpr char kDocumentsHere[] =
+    "Kan directory niet verijderen omdat er nog documenten in deze directory aanwezig zijn.";
+constexpr char kHiddenDocumentsHere[] =
+    "Kan directory niet verijderen omdat er nog documenten in deze directory aanwezig zijn,\n deze "
+    "documenten worden niet getoond maar moeten wel verwijderd worden alvorens de directory "
+    "verwijderd kan worden.";
+constexpr char kDocumentsBelow[] =
+    "Kan deze directory niet verijderen omdat er nog documenten in een subdirectory aanwezig zijn.";
+constexpr char kHiddenDocumentsBelow[] =
+    "Kan directory niet verijderen omdat er nog documenten in een subdirectory aanwezig zijn,\n "
+    "deze documenten worden niet getoond maar moeten wel verwijderd worden alvorens de directory "
+    "verwijderd kan worden.";
+
+enum class Hidden { No, TypeOff, Superseded, FileNameFilter, FolderFilter };
+
+struct RefusedDeleteCase {
+    const char* name;
+    bool inChild;  // the document lies in Brieven, below Archief, which is deleted
+    Hidden hidden;
+    const char* message;
+};
+
+void PrintTo(const RefusedDeleteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedDeleteTest : public FolderTreeTest,
+                          public ::testing::WithParamInterface<RefusedDeleteCase> {};
+
+TEST_P(RefusedDeleteTest, AFolderThatDocumentsReferToStays) {
+    const RefusedDeleteCase& c = GetParam();
+    SetRole(true, true);
+    void* folder = c.inChild ? static_cast<void*>(brieven) : static_cast<void*>(nota);
+    document* doc = AddDocument(folder, 1);
+    switch (c.hidden) {
+    case Hidden::No:
+        break;
+    case Hidden::TypeOff:
+        nuvChangeDocumentTypeState(nuvGetDocumentType(1));
+        break;
+    case Hidden::Superseded:
+        doc->newer = AddDocument(dossiers);
+        break;
+    case Hidden::FileNameFilter:
+        nuvSetDocumentFileName(doc, "brief");
+        nuvSetDocumentFileNameFilter("nota");
+        break;
+    case Hidden::FolderFilter:
+        // Brieven holds no visible document, so the filter hides it below Archief.
+        nuvChangeDocumentTypeState(nuvGetDocumentType(1));
+        AddDocument(nota);
+        nuvSetFilter(1);
+        break;
+    }
+    Show();
+    if (c.hidden == Hidden::FolderFilter) ASSERT_EQ(Item(brieven), nullptr);
+    Choose(c.inChild ? static_cast<void*>(archief) : folder);
+    PressDelete();
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(Linked(archief));
+    EXPECT_TRUE(Linked(folder));
+    // The checks leave the folder filter as it was.
+    if (c.hidden == Hidden::FolderFilter) EXPECT_EQ(nuvGetIndexListNoChildren(archief), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RefusedDeleteTest,
+    ::testing::Values(
+        RefusedDeleteCase{"visibleInFolder", false, Hidden::No, kDocumentsHere},
+        RefusedDeleteCase{"typeOffInFolder", false, Hidden::TypeOff, kHiddenDocumentsHere},
+        RefusedDeleteCase{"supersededInFolder", false, Hidden::Superseded, kHiddenDocumentsHere},
+        RefusedDeleteCase{"filteredInFolder", false, Hidden::FileNameFilter, kHiddenDocumentsHere},
+        RefusedDeleteCase{"visibleInSubFolder", true, Hidden::No, kDocumentsBelow},
+        RefusedDeleteCase{"typeOffInSubFolder", true, Hidden::TypeOff, kHiddenDocumentsBelow},
+        RefusedDeleteCase{"supersededInSubFolder", true, Hidden::Superseded, kHiddenDocumentsBelow},
+        RefusedDeleteCase{"subFolderHiddenByFolderFilter", true, Hidden::FolderFilter,
+                          kHiddenDocumentsBelow}),
+    [](const ::testing::TestParamInfo<RefusedDeleteCase>& info) { return info.param.name; });
+
+TEST_F(FolderTreeTest, DeletingAnEmptyFolderAsksFirst) {
+    SetRole(true, true);
+    Show();
+    const std::string store = StoreText();
+    Choose(nota);
+    prompts.AnswerMessage(IDCANCEL);
+    PressDelete();
+    EXPECT_TRUE(Linked(nota));
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].text, "Weet u zeker dat u de geselecteerde directory wilt verwijderen?");
+    EXPECT_EQ(prompts.Shown()[0].caption, "Waarschuwing verwijderen directory");
+    EXPECT_EQ(prompts.Shown()[0].type & MB_TYPEMASK, MB_OKCANCEL);
+
+    prompts.AnswerMessage(IDOK);
+    PressDelete();
+    EXPECT_FALSE(Linked(nota));
+    EXPECT_EQ(currentTreeItem, nullptr);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Archief", "  Brieven", "    Oud", "Dossiers"}));
+    EXPECT_TRUE(Item(archief)->isExpanded());
+    EXPECT_EQ(StoreText(), store);  // the store is written when the program closes
+}
+
+TEST_F(FolderTreeTest, DeletingAFolderWithEmptySubFoldersTakesThemAlong) {
+    SetRole(true, true);
+    Show();
+    Choose(archief);
+    prompts.AnswerMessage(IDOK);
+    PressDelete();
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{
+                                          "Weet u zeker dat u de geselecteerde directories wilt verwijderen?"});
+    for (void* folder : std::vector<void*>{archief, brieven, nota, oud}) EXPECT_FALSE(Linked(folder));
+    EXPECT_TRUE(Linked(dossiers));
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Dossiers"});
+}
+
+TEST_F(FolderTreeTest, OnlyASuperAdministratorDeletes) {
+    Show();
+    Choose(nota);
+    SetRole(false, false);
+    PressDelete();
+    EXPECT_TRUE(prompts.Shown().empty());
+    SetRole(true, false);
+    PressDelete();
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{
+                                          "U heeft onvoldoende rechten als BEHEERDER om een directory te verwijderen."});
+    EXPECT_TRUE(Linked(nota));
+}
+
+// ---- Inserting ----
+
+TEST_F(FolderTreeTest, InsertingAFolderBesideTheChosenOneOrAtTheRoot) {
+    SetRole(true, true);
+    Show();
+    const int roots = nuvGetBaseIndexListNoRootElements();
+    platform::DeleteFile(Path("sys\\12.xml"));
+    // Nothing chosen: a new root at the end, chosen at once, and the store written.
+    pFolderTree->SendMessage(ID_INSERT_FOLDER);
+    EXPECT_EQ(nuvGetBaseIndexListNoRootElements(), roots + 1);
+    auto* made = static_cast<base_index*>(nuvGetBaseIndexListRootElement(roots));
+    EXPECT_STREQ(nuvGetIndexListName(made), "new folder");
+    EXPECT_EQ(Tree()->topLevelItem(roots), Item(made));
+    EXPECT_EQ(currentTreeItem, Item(made));
+    EXPECT_EQ(currentFolder, static_cast<void*>(made));
+    EXPECT_NE(StoreText().find("<name>new folder</name>"), std::string::npos);
+
+    // A root chosen: again a root.
+    pFolderTree->SendMessage(ID_INSERT_FOLDER);
+    EXPECT_EQ(nuvGetBaseIndexListNoRootElements(), roots + 2);
+
+    // A sub folder chosen: a sibling of it.
+    Choose(brieven);
+    pFolderTree->SendMessage(ID_INSERT_FOLDER);
+    EXPECT_EQ(nuvGetBaseIndexListNoRootElements(), roots + 2);
+    ASSERT_EQ(nuvGetIndexListNoChildren(archief), 3);
+    void* sibling = nuvGetIndexListChild(archief, 2);
+    EXPECT_EQ(Item(archief)->child(2), Item(sibling));
+    EXPECT_EQ(currentTreeItem, Item(sibling));
+}
+
+TEST_F(FolderTreeTest, InsertingASubFolder) {
+    SetRole(true, true);
+    greenFolders = true;
+    AddDocument(brieven);
+    Show();
+    pFolderTree->SendMessage(ID_INSERT_SUBFOLDER);  // nothing chosen: nothing made
+    EXPECT_EQ(nuvGetIndexListNoChildren(brieven), 1);
+    Choose(brieven);
+    pFolderTree->SendMessage(ID_INSERT_SUBFOLDER);
+    ASSERT_EQ(nuvGetIndexListNoChildren(brieven), 2);
+    void* made = nuvGetIndexListChild(brieven, 1);
+    EXPECT_STREQ(nuvGetIndexListName(made), "new folder");
+    EXPECT_EQ(Item(made)->parent(), Item(brieven));
+    EXPECT_TRUE(Item(brieven)->isExpanded());
+    EXPECT_EQ(currentTreeItem, Item(made));
+    // Choosing the new folder renewed every colour: it holds no documents.
+    EXPECT_EQ(CLeftView::ItemImage(Item(made)), FolderImages::Closed);
+    EXPECT_EQ(CLeftView::ItemImage(Item(brieven)), FolderImages::ClosedGreen);
+}
+
+TEST_F(FolderTreeTest, InsertingIntoASubIndexType) {
+    SetRole(true, true);
+    pFolderTree->SendMessage(ID_MENU_INDICES, 1);
+    pFolderTree->SendMessage(ID_INSERT_FOLDER);
+    sub_index_type* type = nuvGetSubIndexType(0);
+    ASSERT_EQ(nuvGetSubIndexListNoRootElements(type), 2);
+    sub_index* made = nuvGetSubIndexListRootElement(type, 1);
+    EXPECT_EQ(made->type, type);
+    pFolderTree->SendMessage(ID_INSERT_SUBFOLDER);
+    ASSERT_EQ(nuvGetIndexListNoChildren(made), 1);
+    EXPECT_EQ(static_cast<sub_index*>(nuvGetIndexListChild(made, 0))->type, type);
+}
+
+TEST_F(FolderTreeTest, AnAdministratorInsertsNothing) {
+    SetRole(true, false);
+    Show();
+    Choose(brieven);
+    platform::DeleteFile(Path("sys\\12.xml"));
+    pFolderTree->SendMessage(ID_INSERT_FOLDER);
+    pFolderTree->SendMessage(ID_INSERT_SUBFOLDER);
+    EXPECT_EQ(nuvGetBaseIndexListNoRootElements(), 2);
+    EXPECT_EQ(nuvGetIndexListNoChildren(archief), 2);
+    EXPECT_EQ(nuvGetIndexListNoChildren(brieven), 1);
+    EXPECT_FALSE(Exists("sys\\12.xml"));
+}
+
+// ---- Moving ----
+
+TEST_F(FolderTreeTest, MovingTheFirstChildUpMakesItAnewInThePlaceItHad) {
+    SetRole(true, true);
+    Show();
+    Choose(brieven);
+    QTreeWidgetItem* before = Item(brieven);
+    platform::DeleteFile(Path("sys\\12.xml"));
+    pFolderTree->MoveFolderUp();
+    QTreeWidgetItem* after = Item(brieven);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Item(archief)->child(0), after);
+    EXPECT_EQ(nuvGetIndexListChild(archief, 0), static_cast<void*>(brieven));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Archief", "  Brieven", "    Oud", "  Nota", "Dossiers"}));
+    EXPECT_EQ(currentTreeItem, after);
+    EXPECT_TRUE(Exists("sys\\12.xml"));  // written even so
+}
+
+TEST_F(FolderTreeTest, MovingAFolderExchangesItWithItsNeighbour) {
+    SetRole(true, true);
+    AddDocument(oud);
+    greenFolders = true;
+    Show();
+    Choose(nota);
+    pFolderTree->MoveFolderUp();
+    EXPECT_EQ(nuvGetIndexListChild(archief, 0), static_cast<void*>(nota));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Archief", "  Nota", "  Brieven", "    Oud (1)", "Dossiers"}));
+    EXPECT_EQ(currentFolder, static_cast<void*>(nota));
+
+    Choose(brieven);
+    pFolderTree->MoveFolderDown();  // the last child stays last
+    EXPECT_EQ(nuvGetIndexListChild(archief, 1), static_cast<void*>(brieven));
+    EXPECT_EQ(Item(archief)->child(1), Item(brieven));
+    // Its children came along, with their images.
+    EXPECT_EQ(CLeftView::ItemImage(Item(oud)), FolderImages::ClosedGreen);
+
+    Choose(archief);
+    pFolderTree->MoveFolderDown();
+    EXPECT_EQ(nuvGetBaseIndexListRootElement(0), dossiers);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Dossiers", "Archief", "  Nota", "  Brieven", "    Oud (1)"}));
+}
+
+TEST_F(FolderTreeTest, MovingASubIndexFolder) {
+    SetRole(true, true);
+    sub_index* later = nuvInsertSubIndex("Later", nullptr, nuvGetSubIndexType(0));
+    pFolderTree->SendMessage(ID_MENU_INDICES, 1);
+    Choose(later);
+    pFolderTree->MoveFolderUp();
+    EXPECT_EQ(nuvGetSubIndexListRootElement(nuvGetSubIndexType(0), 0), later);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Later", "Zaken"}));
+}
+
+}  // namespace

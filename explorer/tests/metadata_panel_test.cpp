@@ -1,0 +1,180 @@
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document_selection.h"
+#include "explorer_fixture.h"
+#include "main_frame.h"
+#include "metadata_panel.h"
+#include "nuvcore/nuvcore.h"
+#include "pane_pointers.h"
+#include "pane_projects.h"
+#include "private_messages.h"
+#include "text_codec.h"
+
+namespace {
+
+// Documents of type 0 carry the group Kenmerk (onderwerp), those of type 1 Kenmerk and Adres
+// (straat, plaats).
+class MetadataPanelTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        selectedDocuments[0] = nullptr;
+        ASSERT_NE(CreateMainFrame(), nullptr);
+        Write("template\\_7.xml", paneproject::Systematics());
+        Write("sys\\12.xml", paneproject::EmptyStore());
+        OpenProject();
+        pMetadataPanel->GetWidget()->resize(600, 200);
+    }
+
+    void TearDown() override {
+        selectedDocuments[0] = nullptr;
+        ExplorerTest::TearDown();
+    }
+
+    // values: pairs of a field id and its value.
+    static document* AddDocument(int type, const char* uniqueId,
+                                 const std::vector<std::pair<std::string, const char*>>& values) {
+        document* doc = nuvInsertDocument(nuvGetDocumentType(type));
+        nuvSetDocumentUniqueId(doc, uniqueId);
+        nuvSetDocumentVersion(doc, "1");
+        nuvSetDocumentFileName(doc, uniqueId);
+        nuvSetDocumentFileExtension(doc, "pdf");
+        nuvSetDocumentFileSize(doc, "100");
+        nuvSetDocumentCreationDate(doc, "Sun Mar 09 10:00:00 2014");
+        nuvSetDocumentModifyingDate(doc, "Mon Mar 10 11:30:00 2014");
+        for (int line = 0; line < nuvGetDocumentNoElementLines(doc); ++line) {
+            simple_element_type* field = nullptr;
+            char* text = nullptr;
+            char* value = nullptr;
+            bool isValue = false;
+            nuvGetDocumentElementLine(doc, &field, line, &text, &isValue, &value);
+            if (!isValue) continue;
+            for (const auto& [id, given] : values) {
+                if (id == nuvGetSimpleElementID(field)) nuvSetDocumentElementLine(doc, line, given);
+            }
+        }
+        return doc;
+    }
+
+    static void Select(const std::vector<document*>& documents) {
+        int k = 0;
+        for (document* doc : documents) selectedDocuments[k++] = doc;
+        selectedDocuments[k] = nullptr;
+    }
+
+    QTreeWidget* List() const { return pMetadataPanel->GetListCtrl(); }
+
+    std::vector<std::string> Headings() const {
+        std::vector<std::string> headings;
+        for (int c = 0; c < List()->columnCount(); ++c) {
+            headings.push_back(fw::ToAnsi(List()->headerItem()->text(c)));
+        }
+        return headings;
+    }
+
+    std::vector<int> Widths() const {
+        std::vector<int> widths;
+        for (int c = 0; c < List()->columnCount(); ++c) widths.push_back(List()->columnWidth(c));
+        return widths;
+    }
+
+    // Every row as its cells joined by '|'.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int r = 0; r < List()->topLevelItemCount(); ++r) {
+            std::string row;
+            for (int c = 0; c < List()->columnCount(); ++c) {
+                if (c) row += '|';
+                row += fw::ToAnsi(List()->topLevelItem(r)->text(c));
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(MetadataPanelTest, StartsWithTwoHalfColumns) {
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"Description", "Waarde"}));
+    EXPECT_EQ(panelColumnCount, 2);
+}
+
+TEST_F(MetadataPanelTest, WithoutSelectionThePanelIsEmpty) {
+    Select({AddDocument(0, "00000001", {{"onderwerp", "brief"}})});
+    pMetadataPanel->SendMessage(ID_SELECTION_CHANGED);
+    ASSERT_EQ(panelColumnCount, 2);
+    Select({});
+    for (UINT message : {ID_MENU_INDICES, ID_SELECTION_CHANGED, ID_UPDATE_CONTENT}) {
+        pMetadataPanel->SendMessage(message);
+        EXPECT_EQ(List()->columnCount(), 0);
+        EXPECT_EQ(List()->topLevelItemCount(), 0);
+        EXPECT_EQ(panelColumnCount, 0);
+    }
+    pMetadataPanel->SendMessage(ID_CHANGE_SIZE);  // nothing to spread
+    EXPECT_EQ(List()->columnCount(), 0);
+}
+
+TEST_F(MetadataPanelTest, OneDocumentShowsItsFactsAndItsElementLines) {
+    Select({AddDocument(1, "00000007", {{"straat", "Dorpsstraat 1"}, {"plaats", "Zwolle"}, {"onderwerp", "aanvraag"}})});
+    pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"Description", "Waarde"}));
+    EXPECT_EQ(Widths(), (std::vector<int>{300, 300}));
+    EXPECT_EQ(panelColumnCount, 2);
+    // The lines in the kernel's order: each group's header, then its fields.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          "Algemene informatie|",
+                          "   Document ID|00000007",
+                          "   Versie|1",
+                          "   Bestandsnaam|00000007",
+                          "   Bestandstype|pdf",
+                          "   Bestandsgrootte|100",
+                          "   Datum creatie|Sun Mar 09 10:00:00 2014",
+                          "   Datum laatste aanpassing|Mon Mar 10 11:30:00 2014",
+                          "Adres|",
+                          "   plaats|Zwolle",
+                          "   straat|Dorpsstraat 1",
+                          "Kenmerk|",
+                          "   onderwerp|aanvraag",
+                      }));
+}
+
+TEST_F(MetadataPanelTest, ThreeDocumentsStandSideBySide) {
+    document* first = AddDocument(0, "00000001", {{"onderwerp", "brief"}});
+    document* second = AddDocument(1, "00000002", {{"straat", "Kerkstraat 4"}, {"plaats", "Utrecht"}, {"onderwerp", "nota"}});
+    document* third = AddDocument(0, "00000003", {{"onderwerp", "memo"}});
+    Select({first, second, third});
+    pMetadataPanel->SendMessage(ID_SELECTION_CHANGED);
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"Description", "Waarde", "Waarde", "Waarde"}));
+    EXPECT_EQ(Widths(), (std::vector<int>{150, 150, 150, 150}));
+    EXPECT_EQ(panelColumnCount, 4);
+    std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 8u);
+    EXPECT_EQ(rows[1], "   Document ID|00000001|00000002|00000003");
+    EXPECT_EQ(rows[4], "   Bestandstype|pdf|pdf|pdf");
+    // The groups of all three documents; a document without a value has an empty cell.
+    std::vector<std::string> metadata(rows.begin() + 8, rows.end());
+    std::sort(metadata.begin(), metadata.end());
+    EXPECT_EQ(metadata, (std::vector<std::string>{
+                            "   onderwerp|brief|nota|memo",
+                            "   plaats||Utrecht|",
+                            "   straat||Kerkstraat 4|",
+                            "Adres|||",
+                            "Kenmerk|||",
+                        }));
+}
+
+TEST_F(MetadataPanelTest, SizeMessageSpreadsTheColumnsEvenly) {
+    Select({AddDocument(0, "00000001", {}), AddDocument(0, "00000002", {})});
+    pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+    EXPECT_EQ(Widths(), (std::vector<int>{200, 200, 200}));
+    List()->setColumnWidth(0, 50);
+    pMetadataPanel->GetWidget()->resize(700, 200);
+    pMetadataPanel->SendMessage(ID_CHANGE_SIZE);
+    EXPECT_EQ(Widths(), (std::vector<int>{233, 233, 233}));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "progress_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QProgressBar>
+#include <QTest>
+
+#include "controls.h"
+#include "explorer_fixture.h"
+#include "main_frame.h"
+#include "resource.h"
+
+namespace {
+
+class ProgressDlgTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        frame = CreateMainFrame();
+    }
+
+    static ProgressDlg* Window(DualProgressCallback& progress) {
+        return dynamic_cast<ProgressDlg*>(progress.dialog.get());
+    }
+    static std::string Text(ProgressDlg* window, UINT id) { return window->GetDlgItem(id)->GetWindowText(); }
+    static bool Shown(ProgressDlg* window, UINT id) { return window->GetDlgItem(id)->GetWidget()->isVisibleTo(window->GetWidget()); }
+    static QProgressBar* Bar(ProgressDlg* window, UINT id) {
+        return static_cast<QProgressBar*>(window->GetDlgItem(id)->GetWidget());
+    }
+
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ProgressDlgTest, WindowShowsTheTemplateAndFollowsTheProgress) {
+    DualProgressCallback progress(frame);
+    ProgressDlg* window = Window(progress);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->GetWidget()->parentWidget(), frame->GetWidget());
+    EXPECT_EQ(window->GetWindowText(), "Voortgang");
+    EXPECT_EQ(Text(window, IDC_PROGRESS_TASK), "Voortgang");
+    EXPECT_EQ(Text(window, IDC_PROGRESS_STEP_LABEL), "% gedaan");
+    EXPECT_EQ(Text(window, IDC_PROGRESS_TOTAL_LABEL), "Totaal (1/1)");
+    EXPECT_FALSE(Shown(window, IDOK));
+    EXPECT_FALSE(Shown(window, IDCANCEL));
+
+    progress.SetTitle("Toevoegen");
+    progress.SetText("rapport.pdf");
+    progress.SetStepFormat("%d%% gedaan", 0, 100);
+    progress.SetSize(1000);
+    progress.Progress(370);
+    progress.SetTotalFormat("Toevoegen (%d/%d):", 0, 5);
+    progress.StepTotal();
+    progress.Show();
+    EXPECT_EQ(window->GetWindowText(), "Toevoegen");
+    EXPECT_EQ(Text(window, IDC_PROGRESS_TASK), "rapport.pdf");
+    EXPECT_EQ(Text(window, IDC_PROGRESS_STEP_LABEL), "1% gedaan");
+    EXPECT_EQ(Bar(window, IDC_PROGRESS_STEP)->value(), 1);
+    EXPECT_EQ(Text(window, IDC_PROGRESS_TOTAL_LABEL), "Toevoegen (1/5):");
+    EXPECT_EQ(Bar(window, IDC_PROGRESS_TOTAL)->value(), 1);
+    EXPECT_TRUE(Shown(window, IDCANCEL));
+}
+
+TEST_F(ProgressDlgTest, CancelSetsTheFlagAndTheWindowStays) {
+    DualProgressCallback progress(frame);
+    ProgressDlg* window = Window(progress);
+    progress.Show();
+    QTest::keyClick(window->GetWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(progress.IsCancelled());
+    EXPECT_TRUE(window->IsWindowVisible());
+    progress.SetTotalFormat("Toevoegen (%d/%d):", 0, 2);
+    EXPECT_FALSE(progress.IsCancelled());
+    window->GetDlgItem(IDCANCEL)->GetWidget()->setFocus();
+    QTest::mouseClick(window->GetDlgItem(IDCANCEL)->GetWidget(), Qt::LeftButton);
+    EXPECT_TRUE(progress.IsCancelled());
+}
+
+TEST_F(ProgressDlgTest, BusyDisplayRunsTheUpperBarAlone) {
+    QPointer<QWidget> widget;
+    {
+        DualProgressCallback progress(frame);
+        ProgressDlg* window = Window(progress);
+        widget = window->GetWidget();
+        progress.ShowBusy("Loading...");
+        EXPECT_EQ(Text(window, IDC_PROGRESS_STEP_LABEL), "Loading...");
+        EXPECT_EQ(Bar(window, IDC_PROGRESS_STEP)->maximum(), 0);  // running
+        EXPECT_TRUE(Shown(window, IDC_PROGRESS_STEP));
+        for (UINT hidden : {IDC_PROGRESS_TASK, IDC_PROGRESS_TOTAL_LABEL, IDC_PROGRESS_TOTAL}) {
+            EXPECT_FALSE(Shown(window, hidden)) << hidden;
+        }
+    }
+    EXPECT_TRUE(widget.isNull());  // the window goes with the progress
+}
+
+}  // namespace
