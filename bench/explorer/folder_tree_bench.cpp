@@ -1,6 +1,8 @@
-// Labelling the folder tree on a generated project of 100,000 documents whose base index has
-// 10,000 folders. Every label asks the kernel for the folder's visible documents, and that
-// count walks the whole document list, so one labelling costs folders x documents steps.
+// The folder tree on generated projects, up to 100,000 documents with a base index of 10,000
+// folders: filling it with labels and counts, renewing the labels, opening and closing every
+// folder, and the kernel's share alone. Every label asks the kernel for the folder's visible
+// documents, and that count walks the whole document list, so one labelling costs folders x
+// documents steps; the walk of the tree by child positions costs folders x folders.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -87,6 +89,20 @@ void BM_RelabelTree(benchmark::State& state) {
     Report(state, folders);
 }
 
+// Every folder opened and closed again; few documents, since only the tree control works here.
+void BM_ExpandAndCollapseAll(benchmark::State& state) {
+    const int folders = static_cast<int>(state.range(1));
+    OpenProject(static_cast<int>(state.range(0)), folders);
+    Tree().SendMessage(ID_UPDATE_CONTENT);
+    for (auto _ : state) {
+        Tree().SendMessage(ID_EXPAND_ALL);
+        QApplication::processEvents();
+        Tree().SendMessage(ID_COLLAPSE_ALL);
+        QApplication::processEvents();
+    }
+    Report(state, folders);
+}
+
 // The kernel's share: the count of visible documents of every folder, and the walk of the
 // tree by positions, each without the tree control.
 void BM_KernelCounts(benchmark::State& state) {
@@ -128,6 +144,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FillTreeWithCounts)->Apply(Sizes);
 BENCHMARK(BM_RelabelTree)->Apply(Sizes);
+BENCHMARK(BM_ExpandAndCollapseAll)->Args({1000, 10000})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KernelCounts)->Apply(Sizes);
 BENCHMARK(BM_KernelTreeWalk)->Apply(Sizes);
 

@@ -66,7 +66,7 @@ LRESULT CLeftView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case ID_MENU_INDICES:
         currentTreeItem = nullptr;
         SelectIndexType(static_cast<int>(wParam));
-        ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+        UpdateAllMarks();
         break;
     case ID_UPDATE_CONTENT:
         currentTreeItem = nullptr;
@@ -81,14 +81,14 @@ LRESULT CLeftView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case ID_UPDATE_FOLDERS:
         RelabelAll();
-        ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+        UpdateAllMarks();
         break;
     case ID_EXPAND_ALL:
         ForEachRoot([this](QTreeWidgetItem* root) { ExpandAll(root); });
         if (QTreeWidgetItem* first = GetTreeCtrl()->topLevelItem(0)) GetTreeCtrl()->scrollToItem(first);
         break;
     case ID_SHOW_SELECTED_IN_TREE:
-        ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+        UpdateAllMarks();
         break;
     case ID_COLLAPSE_ALL:
         CollapseAllRoots();
@@ -109,6 +109,10 @@ template <typename Walk>
 void CLeftView::ForEachRoot(Walk walk) {
     QTreeWidget* tree = GetTreeCtrl();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+}
+
+void CLeftView::UpdateAllMarks() {
+    ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
 }
 
 void CLeftView::CollapseAllRoots() {
@@ -229,9 +233,11 @@ void CLeftView::RelabelAll() {
     ForEachRoot([this](QTreeWidgetItem* root) { RelabelItem(root); });
 }
 
+// The children first: the control then lays out the whole subtree once, when the item opens,
+// rather than once for every folder in it.
 void CLeftView::ExpandAll(QTreeWidgetItem* item) {
-    item->setExpanded(true);
     for (int i = 0; i < item->childCount(); ++i) ExpandAll(item->child(i));
+    item->setExpanded(true);
 }
 
 void CLeftView::CollapseAll(QTreeWidgetItem* item) {
@@ -250,7 +256,7 @@ void CLeftView::OnSelChanging(QTreeWidgetItem* item) {
         pDocumentList->SendMessage(ID_UPDATE_CONTENT, reinterpret_cast<WPARAM>(currentFolder));
     }
     if (pMetadataPanel) pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
-    ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+    UpdateAllMarks();
 }
 
 void CLeftView::OnSelChanged(QTreeWidgetItem* item) {

@@ -78,6 +78,8 @@ private:
     void FillRoots(int roots, RootAt rootAt);
     template <typename Walk>
     void ForEachRoot(Walk walk);
+    void UpdateAllMarks();
+    // Collapses every folder and shows the first root.
     void CollapseAllRoots();
     bool MarkedBySelection(void* folder) const;
 

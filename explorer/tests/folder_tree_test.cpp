@@ -251,6 +251,7 @@ TEST_F(FolderTreeTest, ChoosingAFolderMakesItCurrentAndTellsTheOtherPanes) {
     pinSelection = false;
     Tree()->setCurrentItem(Item(nota));
     EXPECT_EQ(selectedDocuments[0], nullptr);
+    EXPECT_EQ(pMetadataPanel->GetListCtrl()->columnCount(), 0);
     pinSelection = true;
     pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
     EXPECT_EQ(CLeftView::ItemImage(Item(brieven)), FolderImages::Closed);
