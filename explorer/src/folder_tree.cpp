@@ -8,6 +8,7 @@
 #include "document_list.h"
 #include "document_selection.h"
 #include "metadata_panel.h"
+#include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
 #include "pane_keys.h"
 #include "pane_pointers.h"
@@ -132,6 +133,7 @@ void CLeftView::SelectIndexType(int n) {
 
 template <typename RootAt>
 void CLeftView::FillRoots(int roots, RootAt rootAt) {
+    CountingScope counting(*this);
     QTreeWidget* tree = GetTreeCtrl();
     QSignalBlocker quiet(tree->selectionModel());
     tree->clear();
@@ -153,6 +155,7 @@ void CLeftView::FillSubIndexRoots(sub_index_type* type) {
 }
 
 void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
+    CountingScope counting(*this);
     for (int i = 0; i < count; ++i) {
         void* child = nuvGetIndexListChild(folder, i);
         const int children = nuvGetIndexListNoChildren(child);
@@ -160,10 +163,27 @@ void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
     }
 }
 
+CLeftView::CountingScope::CountingScope(CLeftView& view)
+    : m_view(view), m_outermost(!view.m_counts) {
+    if (!m_outermost) return;
+    m_view.m_counts.emplace();
+    NUVKernel::CountDocumentsInFolders(*m_view.m_counts);
+}
+
+CLeftView::CountingScope::~CountingScope() {
+    if (m_outermost) m_view.m_counts.reset();
+}
+
+int CLeftView::VisibleDocumentCount(void* folder) const {
+    if (!m_counts) return nuvGetNoDocumentsInSubIndex(folder);
+    auto at = m_counts->find(folder);
+    return at == m_counts->end() ? 0 : at->second;
+}
+
 std::string CLeftView::MakeItemLabel(void* folder, int& count) {
     const char* name = nuvGetIndexListName(folder);
     std::string label = name ? name : "";
-    count = nuvGetNoDocumentsInSubIndex(folder);
+    count = VisibleDocumentCount(folder);
     if (count != 0) label += " (" + std::to_string(count) + ")";
     return label;
 }
@@ -213,6 +233,7 @@ QTreeWidgetItem* CLeftView::InsertFolderItem(QTreeWidgetItem* parent, void* fold
 }
 
 void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
+    CountingScope counting(*this);
     void* folder = ItemFolder(item);
     int count = 0;
     item->setText(0, fw::FromAnsi(MakeItemLabel(folder, count)));
@@ -223,6 +244,7 @@ void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
 
 void CLeftView::RelabelItem(QTreeWidgetItem* item) {
     if (!IsSuperAdministrator()) return;
+    CountingScope counting(*this);
     int count = 0;
     item->setText(0, fw::FromAnsi(MakeItemLabel(ItemFolder(item), count)));
     for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));

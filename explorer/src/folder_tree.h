@@ -3,7 +3,9 @@
 // sub-index type, each labelled with its name and the number of documents that the document
 // list would show for it. Choosing a folder makes it the current folder; a super-administrator
 // creates, renames, deletes and moves folders here.
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "folder_images.h"
 #include "view.h"
@@ -91,6 +93,22 @@ private:
     // A copy of item with its children below parent at index, in place of item.
     QTreeWidgetItem* CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index);
 
+    // While a walk labels many folders, the counts of all folders come from one pass over
+    // the documents instead of one pass per folder. Scopes nest; the outermost one counts.
+    class CountingScope {
+    public:
+        explicit CountingScope(CLeftView& view);
+        ~CountingScope();
+        CountingScope(const CountingScope&) = delete;
+        CountingScope& operator=(const CountingScope&) = delete;
+
+    private:
+        CLeftView& m_view;
+        bool m_outermost;
+    };
+    int VisibleDocumentCount(void* folder) const;
+
     FolderImages m_images;
     bool m_showingBase = true;
+    std::optional<std::unordered_map<const void*, int>> m_counts;
 };

@@ -1,4 +1,5 @@
 // Fetching a folder's visible documents in one walk.
+#include <unordered_map>
 #include <vector>
 
 #include "documents_fixture.h"
@@ -39,6 +40,44 @@ TEST_F(FolderDocumentsTest, GivesWhatThePositionsGiveUnderEverySetting) {
     expectSame();
     nuvSetDocumentFileNameFilter("a");
     expectSame();
+}
+
+// The one-walk counts of every folder equal the per-folder count, under every setting.
+TEST_F(FolderDocumentsTest, CountsOfAllFoldersAreThePerFolderCounts) {
+    document_type* shown = DocType("DT", "Rapport", {});
+    document_type* hidden = DocType("DT2", "Verborgen", {});
+    sub_index_type* dossiers = new sub_index_type();
+    base_index* folder = nuvInsertBaseIndex("map", nullptr);
+    base_index* child = nuvInsertBaseIndex("sub", folder);
+    base_index* empty = nuvInsertBaseIndex("leeg", nullptr);
+    sub_index* dossier = nuvInsertSubIndex("dossier", nullptr, dossiers);
+    std::vector<document*> docs = {FileDoc(shown, "a", "pdf", "1"), FileDoc(shown, "b", "pdf"),
+                                   FileDoc(shown, "a", "pdf", "2"), FileDoc(hidden, "c", "txt")};
+    for (document* d : docs) {
+        nuvSetDocumentBaseIndex(d, folder);
+        nuvSetDocumentSubIndex(d, dossier);
+    }
+    nuvSetDocumentBaseIndex(FileDoc(shown, "e", "pdf"), child);
+    // A second reference to the same folder in one list counts once.
+    auto* again = new sub_index_reference{docs[1]->subIndices, dossiers, nullptr, dossier};
+    docs[1]->subIndices = again;
+    nuvChangeDocumentTypeState(hidden);
+
+    auto expectSame = [&](const char* setting) {
+        std::unordered_map<const void*, int> counts = {{empty, 7}};
+        NUVKernel::CountDocumentsInFolders(counts);
+        for (void* f : {static_cast<void*>(folder), static_cast<void*>(child),
+                        static_cast<void*>(empty), static_cast<void*>(dossier)}) {
+            auto at = counts.find(f);
+            EXPECT_EQ(at == counts.end() ? 0 : at->second, nuvGetNoDocumentsInSubIndex(f))
+                << setting << ", folder " << nuvGetIndexListName(f);
+        }
+    };
+    expectSame("history off");
+    nuvSetHistory(true);
+    expectSame("history on");
+    nuvSetDocumentFileNameFilter("a");
+    expectSame("file-name filter");
 }
 
 TEST_F(FolderDocumentsTest, StopsAtTheLimitAndWithoutASession) {
