@@ -189,7 +189,9 @@ TEST_F(ButtonPanelTest, IndexRadioClicksMoveTheMarkAndTellTheFrame) {
         // Clicking the checked button sends its message again.
         EXPECT_EQ(sent.front(), (Sent{frame, messages.at(id), 0}));
         for (const auto& [other, button] : Buttons()) {
-            if (other <= 7) EXPECT_EQ(button->isChecked(), other == id) << other;
+            if (other <= 7) {
+                EXPECT_EQ(button->isChecked(), other == id) << other;
+            }
         }
     }
 }

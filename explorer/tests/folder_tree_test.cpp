@@ -406,14 +406,18 @@ TEST_P(RefusedDeleteTest, AFolderThatDocumentsReferToStays) {
         break;
     }
     Show();
-    if (c.hidden == Hidden::FolderFilter) ASSERT_EQ(Item(brieven), nullptr);
+    if (c.hidden == Hidden::FolderFilter) {
+        ASSERT_EQ(Item(brieven), nullptr);
+    }
     Choose(c.inChild ? static_cast<void*>(archief) : folder);
     PressDelete();
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{c.message});
     EXPECT_TRUE(Linked(archief));
     EXPECT_TRUE(Linked(folder));
     // The checks leave the folder filter as it was.
-    if (c.hidden == Hidden::FolderFilter) EXPECT_EQ(nuvGetIndexListNoChildren(archief), 1);
+    if (c.hidden == Hidden::FolderFilter) {
+        EXPECT_EQ(nuvGetIndexListNoChildren(archief), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
