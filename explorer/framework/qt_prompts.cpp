@@ -75,15 +75,17 @@ QString QtFileFilter(const std::string& filter) {
 int QtPrompts::Message(const std::string& text, const std::string& caption, UINT type) {
     QMessageBox box(IconOf(type), FromAnsi(caption), FromAnsi(text), QMessageBox::NoButton,
                     OwnerWidget(nullptr));
-    std::vector<ButtonSpec> specs = ButtonsOf(type);
+    std::vector<ButtonSpec> choices = ButtonsOf(type);
     std::vector<QAbstractButton*> buttons;
-    for (const ButtonSpec& spec : specs) buttons.push_back(box.addButton(QString::fromUtf8(spec.text), spec.role));
+    for (const ButtonSpec& choice : choices) {
+        buttons.push_back(box.addButton(QString::fromUtf8(choice.text), choice.role));
+    }
     box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (box.clickedButton() == buttons[i]) return specs[i].answer;
+        if (box.clickedButton() == buttons[i]) return choices[i].answer;
     }
-    return specs.size() == 1 ? IDOK : IDCANCEL;
+    return choices.size() == 1 ? IDOK : IDCANCEL;
 }
 
 std::vector<std::string> QtPrompts::OpenFiles(const FileDialogRequest& request) {
