@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "new_records.h"
 #include "numbering.h"
 #include "store_writer.h"
-#include "visible_documents.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -38,46 +38,64 @@ void ForEachChildCandidate(const session* s, const void* folder, Visit&& visit) 
     }
 }
 
-// Whether folder has a visible document (with slotsOnly: one without a file name).
-bool HoldsVisibleDocument(const session* s, const void* folder, bool slotsOnly) {
-    for (document* doc = s->documents; doc; doc = doc->next) {
-        if (slotsOnly && doc->fileName && *doc->fileName) continue;
-        if (VisibleCount(s, doc, folder) > 0) return true;
+// What the folder filter kinds look at, each made in one pass: the folders that hold a
+// visible document (with slotsOnly: one without a file name) and the child candidates of every
+// folder. Deciding which children of a folder are shown then costs one pass over the documents
+// and one over the folders, not one for every folder of every subtree.
+struct FilterIndex {
+    std::unordered_set<const void*> holding;
+    std::unordered_map<const void*, std::vector<void*>> children;
+};
+
+template <typename Ref>
+void InsertTargets(const Ref* refs, std::unordered_set<const void*>& into) {
+    for (; refs; refs = refs->next) {
+        if (refs->target) into.insert(refs->target);
     }
-    return false;
+}
+
+FilterIndex BuildFilterIndex(const session* s, bool slotsOnly) {
+    FilterIndex index;
+    for (const document* doc = s->documents; doc; doc = doc->next) {
+        if (slotsOnly && doc->fileName && *doc->fileName) continue;
+        if (!doc->documentType || !doc->documentType->active) continue;
+        if (!s->history && doc->newer) continue;
+        if (!PassesDocumentFilter(s, doc)) continue;
+        InsertTargets(doc->baseIndex, index.holding);
+        InsertTargets(doc->subIndices, index.holding);
+    }
+    for (base_index* f = s->baseIndices; f; f = f->next) index.children[ParentOf(f)].push_back(f);
+    for (sub_index* f = s->subIndices; f; f = f->next) index.children[ParentOf(f)].push_back(f);
+    return index;
 }
 
 // Whether the subtree of folder holds a visible document. Each folder is visited once, so
 // parent references that run in a circle end the walk too.
-bool SubtreeHoldsVisible(const session* s, void* folder, bool slotsOnly) {
+bool SubtreeHoldsVisible(const FilterIndex& index, void* folder) {
     std::vector<void*> pending{folder};
     std::unordered_set<void*> seen{folder};
     while (!pending.empty()) {
         void* f = pending.back();
         pending.pop_back();
-        if (HoldsVisibleDocument(s, f, slotsOnly)) return true;
-        ForEachChildCandidate(s, f, [&](void* child) {
+        if (index.holding.count(f)) return true;
+        auto children = index.children.find(f);
+        if (children == index.children.end()) continue;
+        for (void* child : children->second) {
             if (seen.insert(child).second) pending.push_back(child);
-        });
+        }
     }
     return false;
 }
 
-bool ShownUnderFilter(const session* s, void* candidate) {
-    switch (s->filterKind) {
-        case FilterFoldersWithDocuments:
-            return SubtreeHoldsVisible(s, candidate, false);
-        case FilterFoldersWithSlots:
-            return SubtreeHoldsVisible(s, candidate, true);
-        default:
-            return true;
-    }
-}
-
 std::vector<void*> Children(const session* s, const void* folder) {
     std::vector<void*> children;
+    if (s->filterKind != FilterFoldersWithDocuments && s->filterKind != FilterFoldersWithSlots) {
+        ForEachChildCandidate(s, folder, [&](void* child) { children.push_back(child); });
+        return children;
+    }
+    const FilterIndex index = BuildFilterIndex(s, s->filterKind == FilterFoldersWithSlots);
     ForEachChildCandidate(s, folder, [&](void* candidate) {
-        if (ShownUnderFilter(s, candidate)) children.push_back(candidate);
+        if (SubtreeHoldsVisible(index, candidate)) children.push_back(candidate);
     });
     return children;
 }

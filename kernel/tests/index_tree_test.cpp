@@ -140,6 +140,22 @@ TEST_F(IndexTreeTest, ChildrenUnderTheFilterKinds) {
     EXPECT_EQ(nuvGetIndexListChild(root, -1), nullptr);
 }
 
+// A folder whose only document is superseded shows under the filter only with history on,
+// and a file-name filter that its document fails hides it.
+TEST_F(IndexTreeTest, FilteredChildrenFollowHistoryAndTheDocumentFilter) {
+    base_index* root = nuvInsertBaseIndex("root", nullptr);
+    base_index* old = nuvInsertBaseIndex("oud", root);
+    base_index* current = nuvInsertBaseIndex("nieuw", root);
+    nuvSetDocumentBaseIndex(FileDoc(type, "a", "pdf", "1"), old);
+    nuvSetDocumentBaseIndex(FileDoc(type, "a", "pdf", "2"), current);
+    nuvSetFilter(1);
+    EXPECT_EQ(ChildrenOf(root), (std::vector<void*>{current}));
+    nuvSetHistory(true);
+    EXPECT_EQ(ChildrenOf(root), (std::vector<void*>{old, current}));
+    nuvSetDocumentFileNameFilter("b*");
+    EXPECT_TRUE(ChildrenOf(root).empty());
+}
+
 // Parent references that run in a circle (a garbled store) do not hang the filter.
 TEST_F(IndexTreeTest, CircularParentsEndTheSubtreeWalk) {
     base_index* a = nuvInsertBaseIndex("a", nullptr);
