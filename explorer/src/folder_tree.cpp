@@ -133,14 +133,13 @@ void CLeftView::SelectIndexType(int n) {
 
 template <typename RootAt>
 void CLeftView::FillRoots(int roots, RootAt rootAt) {
-    CountingScope counting(*this);
+    WalkScope walk(*this);
     QTreeWidget* tree = GetTreeCtrl();
     QSignalBlocker quiet(tree->selectionModel());
     tree->clear();
     for (int i = 0; i < roots; ++i) {
         void* folder = rootAt(i);
-        const int children = nuvGetIndexListNoChildren(folder);
-        InsertChildren(InsertFolderItem(nullptr, folder), folder, children);
+        InsertChildren(InsertFolderItem(nullptr, folder), folder, ChildCount(folder));
     }
 }
 
@@ -155,29 +154,43 @@ void CLeftView::FillSubIndexRoots(sub_index_type* type) {
 }
 
 void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
-    CountingScope counting(*this);
+    WalkScope walk(*this);
     for (int i = 0; i < count; ++i) {
-        void* child = nuvGetIndexListChild(folder, i);
-        const int children = nuvGetIndexListNoChildren(child);
-        InsertChildren(InsertFolderItem(item, child), child, children);
+        void* child = ChildAt(folder, i);
+        InsertChildren(InsertFolderItem(item, child), child, ChildCount(child));
     }
 }
 
-CLeftView::CountingScope::CountingScope(CLeftView& view)
-    : m_view(view), m_outermost(!view.m_counts) {
+CLeftView::WalkScope::WalkScope(CLeftView& view) : m_view(view), m_outermost(!view.m_walk) {
     if (!m_outermost) return;
-    m_view.m_counts.emplace();
-    NUVKernel::CountDocumentsInFolders(*m_view.m_counts);
+    WalkAnswers& answers = m_view.m_walk.emplace();
+    NUVKernel::CountDocumentsInFolders(answers.counts);
+    NUVKernel::GetAllIndexListChildren(answers.children);
 }
 
-CLeftView::CountingScope::~CountingScope() {
-    if (m_outermost) m_view.m_counts.reset();
+CLeftView::WalkScope::~WalkScope() {
+    if (m_outermost) m_view.m_walk.reset();
 }
 
 int CLeftView::VisibleDocumentCount(void* folder) const {
-    if (!m_counts) return nuvGetNoDocumentsInSubIndex(folder);
-    auto at = m_counts->find(folder);
-    return at == m_counts->end() ? 0 : at->second;
+    if (!m_walk) return nuvGetNoDocumentsInSubIndex(folder);
+    auto at = m_walk->counts.find(folder);
+    return at == m_walk->counts.end() ? 0 : at->second;
+}
+
+int CLeftView::ChildCount(void* folder) const {
+    if (!m_walk) return nuvGetIndexListNoChildren(folder);
+    auto at = m_walk->children.find(folder);
+    return at == m_walk->children.end() ? 0 : static_cast<int>(at->second.size());
+}
+
+void* CLeftView::ChildAt(void* folder, int i) const {
+    if (!m_walk) return nuvGetIndexListChild(folder, i);
+    auto at = m_walk->children.find(folder);
+    if (at == m_walk->children.end() || i < 0 || i >= static_cast<int>(at->second.size())) {
+        return nullptr;
+    }
+    return at->second[static_cast<std::size_t>(i)];
 }
 
 std::string CLeftView::MakeItemLabel(void* folder, int& count) {
@@ -233,7 +246,7 @@ QTreeWidgetItem* CLeftView::InsertFolderItem(QTreeWidgetItem* parent, void* fold
 }
 
 void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
-    CountingScope counting(*this);
+    WalkScope walk(*this);
     void* folder = ItemFolder(item);
     int count = 0;
     item->setText(0, fw::FromAnsi(MakeItemLabel(folder, count)));
@@ -244,7 +257,7 @@ void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
 
 void CLeftView::RelabelItem(QTreeWidgetItem* item) {
     if (!IsSuperAdministrator()) return;
-    CountingScope counting(*this);
+    WalkScope walk(*this);
     int count = 0;
     item->setText(0, fw::FromAnsi(MakeItemLabel(ItemFolder(item), count)));
     for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));

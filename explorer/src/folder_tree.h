@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "folder_images.h"
 #include "view.h"
@@ -93,22 +94,29 @@ private:
     // A copy of item with its children below parent at index, in place of item.
     QTreeWidgetItem* CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index);
 
-    // While a walk labels many folders, the counts of all folders come from one pass over
-    // the documents instead of one pass per folder. Scopes nest; the outermost one counts.
-    class CountingScope {
+    // While a walk fills or labels many folders, the counts and the children of all folders
+    // come from one pass over the documents and the folders instead of one pass per folder.
+    // Scopes nest; the outermost one asks the kernel and forgets the answers at its end.
+    struct WalkAnswers {
+        std::unordered_map<const void*, int> counts;
+        std::unordered_map<const void*, std::vector<void*>> children;
+    };
+    class WalkScope {
     public:
-        explicit CountingScope(CLeftView& view);
-        ~CountingScope();
-        CountingScope(const CountingScope&) = delete;
-        CountingScope& operator=(const CountingScope&) = delete;
+        explicit WalkScope(CLeftView& view);
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
 
     private:
         CLeftView& m_view;
         bool m_outermost;
     };
     int VisibleDocumentCount(void* folder) const;
+    int ChildCount(void* folder) const;
+    void* ChildAt(void* folder, int i) const;
 
     FolderImages m_images;
     bool m_showingBase = true;
-    std::optional<std::unordered_map<const void*, int>> m_counts;
+    std::optional<WalkAnswers> m_walk;
 };

@@ -1,4 +1,5 @@
 #include "nuvcore/nuv_index_tree.h"
+#include "nuvcore/folder_documents.h"
 
 #include <cstring>
 #include <type_traits>
@@ -54,9 +55,14 @@ void InsertTargets(const Ref* refs, std::unordered_set<const void*>& into) {
     }
 }
 
-FilterIndex BuildFilterIndex(const session* s, bool slotsOnly) {
+bool FolderFilterOn(const session* s) {
+    return s->filterKind == FilterFoldersWithDocuments || s->filterKind == FilterFoldersWithSlots;
+}
+
+FilterIndex BuildFilterIndex(const session* s) {
     FilterIndex index;
-    for (const document* doc = s->documents; doc; doc = doc->next) {
+    const bool slotsOnly = s->filterKind == FilterFoldersWithSlots;
+    for (const document* doc = FolderFilterOn(s) ? s->documents : nullptr; doc; doc = doc->next) {
         if (slotsOnly && doc->fileName && *doc->fileName) continue;
         if (!doc->documentType || !doc->documentType->active) continue;
         if (!s->history && doc->newer) continue;
@@ -89,11 +95,11 @@ bool SubtreeHoldsVisible(const FilterIndex& index, void* folder) {
 
 std::vector<void*> Children(const session* s, const void* folder) {
     std::vector<void*> children;
-    if (s->filterKind != FilterFoldersWithDocuments && s->filterKind != FilterFoldersWithSlots) {
+    if (!FolderFilterOn(s)) {
         ForEachChildCandidate(s, folder, [&](void* child) { children.push_back(child); });
         return children;
     }
-    const FilterIndex index = BuildFilterIndex(s, s->filterKind == FilterFoldersWithSlots);
+    const FilterIndex index = BuildFilterIndex(s);
     ForEachChildCandidate(s, folder, [&](void* candidate) {
         if (SubtreeHoldsVisible(index, candidate)) children.push_back(candidate);
     });
@@ -274,4 +280,20 @@ void nuvSetSubIndexName(void* folder, const char* name) { SetFolderName(folder, 
 
 void nuvSetIndexExternalSession(void* folder, void* counterpart) {
     if (folder) FolderView(folder).SetExternalSession(counterpart);
+}
+
+void NUVKernel::GetAllIndexListChildren(std::unordered_map<const void*, std::vector<void*>>& out) {
+    out.clear();
+    session* s = CurrentSession();
+    if (!s) return;
+    const FilterIndex index = BuildFilterIndex(s);
+    const bool filtered = FolderFilterOn(s);
+    for (const auto& [parent, candidates] : index.children) {
+        if (!parent) continue;
+        std::vector<void*>& shown = out[parent];
+        // Positions count from the end of the candidates.
+        for (auto child = candidates.rbegin(); child != candidates.rend(); ++child) {
+            if (!filtered || SubtreeHoldsVisible(index, *child)) shown.push_back(*child);
+        }
+    }
 }

@@ -1,8 +1,10 @@
 // Walking and editing the folder trees.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "documents_fixture.h"
+#include "nuvcore/folder_documents.h"
 
 namespace {
 
@@ -154,6 +156,31 @@ TEST_F(IndexTreeTest, FilteredChildrenFollowHistoryAndTheDocumentFilter) {
     EXPECT_EQ(ChildrenOf(root), (std::vector<void*>{old, current}));
     nuvSetDocumentFileNameFilter("b*");
     EXPECT_TRUE(ChildrenOf(root).empty());
+}
+
+// All children at once are what the positions give, for every folder and filter kind.
+TEST_F(IndexTreeTest, AllChildrenAtOnceAreThePositionalChildren) {
+    base_index* root = nuvInsertBaseIndex("root", nullptr);
+    base_index* a = nuvInsertBaseIndex("a", root);
+    base_index* b = nuvInsertBaseIndex("b", root);
+    base_index* deep = nuvInsertBaseIndex("diep", a);
+    sub_index* theme = nuvInsertSubIndex("thema", nullptr, themes);
+    sub_index* sub = nuvInsertSubIndex("sub", theme, themes);
+    nuvSetDocumentBaseIndex(FileDoc(type, "x", "pdf"), deep);
+    nuvSetDocumentBaseIndex(nuvInsertDocument(type), b);
+    nuvSetDocumentSubIndex(nuvInsertDocument(type), sub);
+    for (int mode : {0, 1, 2}) {
+        nuvSetFilter(mode);
+        std::unordered_map<const void*, std::vector<void*>> all;
+        NUVKernel::GetAllIndexListChildren(all);
+        for (void* f : {static_cast<void*>(root), static_cast<void*>(a), static_cast<void*>(b),
+                        static_cast<void*>(deep), static_cast<void*>(theme),
+                        static_cast<void*>(sub)}) {
+            auto at = all.find(f);
+            EXPECT_EQ(at == all.end() ? std::vector<void*>{} : at->second, ChildrenOf(f))
+                << "mode " << mode << ", folder " << nuvGetIndexListName(f);
+        }
+    }
 }
 
 // Parent references that run in a circle (a garbled store) do not hang the filter.

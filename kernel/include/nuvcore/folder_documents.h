@@ -1,6 +1,8 @@
 #pragma once
-// The visible documents of a folder fetched in one walk of the session's documents.
+// Questions about all folders, or all documents of a folder, answered in one walk where the
+// per-position functions walk the whole list on every call.
 #include <unordered_map>
+#include <vector>
 
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
@@ -16,5 +18,11 @@ NUVCORE_API int GetDocumentsInSubIndex(void* folder, document** out, int max);
 // holds visible documents (a folder missing from it counts 0), from one walk of the session's
 // documents: labelling a whole tree then costs documents + folders, not their product.
 NUVCORE_API void CountDocumentsInFolders(std::unordered_map<const void*, int>& counts);
+
+// Sets children[f], for every folder f that has child folders shown under the current folder
+// filter kind, to what nuvGetIndexListChild(f, 0), (f, 1), ... return; a folder missing from
+// it has none.
+NUVCORE_API void GetAllIndexListChildren(
+    std::unordered_map<const void*, std::vector<void*>>& children);
 
 }  // namespace NUVKernel
