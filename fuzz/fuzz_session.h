@@ -6,6 +6,9 @@
 
 #include "nuvcore/global_session.h"
 #include "nuvcore/model.h"
+#include "resolution.h"
+#include "systematics_reader.h"
+#include "xml_reader.h"
 
 namespace nuvfuzz {
 
@@ -28,6 +31,17 @@ inline session* SessionReading(const std::uint8_t* data, std::size_t size) {
 inline void CloseReader(session* s) {
     std::fclose(s->reader);
     s->reader = nullptr;
+}
+
+// Reads every element of the systematics text in s's stream with reader and resolves the
+// types; the stream stays open.
+inline void ReadSystematics(session* s, NUVKernel::detail::XmlReader& reader) {
+    NUVKernel::detail::SystematicsReader systematics(reader);
+    reader.skipToTagEnd();
+    systematics.readSystematicsElement();
+    while (systematics.readSystematicsElement()) {
+    }
+    NUVKernel::detail::resolveTypeReferences(s);
 }
 
 }  // namespace nuvfuzz

@@ -33,14 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          std::strlen(kSystematics));
     if (!s) return 0;
     NUVKernel::detail::XmlReader reader(s);
-    {
-        NUVKernel::detail::SystematicsReader systematics(reader);
-        reader.skipToTagEnd();
-        systematics.readSystematicsElement();
-        while (systematics.readSystematicsElement()) {
-        }
-        NUVKernel::detail::resolveTypeReferences(s);
-    }
+    nuvfuzz::ReadSystematics(s, reader);
     nuvfuzz::CloseReader(s);
     s->reader = std::tmpfile();
     if (!s->reader) return 0;
