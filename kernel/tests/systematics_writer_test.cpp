@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "elements_fixture.h"
+#include "session_fixture.h"
 #include "nuvcore/schema7_file.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
@@ -15,15 +15,7 @@ namespace fs = std::filesystem;
 
 class SystematicsWriterTest : public ElementsFixture {
 protected:
-    void SetUp() override {
-        ElementsFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "elements_sys_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string PathOf(const std::string& name) const { return (fs::path(dir) / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder.File(name); }
 
     static std::string Bytes(const std::string& path) {
         std::string bytes;
@@ -54,7 +46,7 @@ protected:
         Dated(DocType("brief", "Brief", {kop, leeg}));
     }
 
-    std::string dir;
+    ScratchFolder folder;
 };
 
 constexpr const char* kHead =
@@ -189,17 +181,16 @@ TEST_F(SystematicsWriterTest, FailedSaveReportsFalseAndKeepsTheOldFile) {
     EXPECT_EQ(file.FileName(), "");
     EXPECT_TRUE(fs::is_directory(PathOf("map.xml")));
 
-    // An existing file that may not be written keeps its content.
-    if (::geteuid() != 0) {
-        ASSERT_TRUE(platform::WriteBinaryFile(PathOf("vast.xml"), "oud"));
-        fs::permissions(PathOf("vast.xml"), fs::perms::owner_read);
-        EXPECT_FALSE(file.SaveFile(PathOf("vast.xml")));
-        EXPECT_EQ(Bytes(PathOf("vast.xml")), "oud");
-    }
+    // An existing file that may not be written keeps its content; its mode bits count, so
+    // this holds for root too.
+    ASSERT_TRUE(platform::WriteBinaryFile(PathOf("vast.xml"), "oud"));
+    fs::permissions(PathOf("vast.xml"), fs::perms::owner_read);
+    EXPECT_FALSE(file.SaveFile(PathOf("vast.xml")));
+    EXPECT_EQ(Bytes(PathOf("vast.xml")), "oud");
 
     // No half-written file is left beside the targets.
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir)) {
+    for (const auto& e : fs::directory_iterator(folder.Path())) {
         ++entries;
         EXPECT_TRUE(e.path().filename() == "map.xml" || e.path().filename() == "vast.xml")
             << e.path();
