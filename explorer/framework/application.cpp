@@ -1,13 +1,13 @@
-#include "application.h"
+#include "framework/application.h"
 
 #include <QApplication>
 
-#include "command_line_info.h"
-#include "doc_template.h"
-#include "document.h"
-#include "frame_window.h"
+#include "framework/command_line_info.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
+#include "framework/frame_window.h"
 #include "platform/path.h"
-#include "resources.h"
+#include "framework/resources.h"
 
 namespace {
 CWinApp* theApplication = nullptr;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cmd_target.h"
-#include "profile.h"
+#include "framework/cmd_target.h"
+#include "framework/profile.h"
 
 class CCommandLineInfo;
 class CDocument;

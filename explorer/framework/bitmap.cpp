@@ -1,9 +1,9 @@
-#include "bitmap.h"
+#include "framework/bitmap.h"
 
 #include <cstdio>
 
 #include "platform/file_system.h"
-#include "resources.h"
+#include "framework/resources.h"
 
 bool CBitmap::LoadBitmap(UINT id) {
     QString path = fw::FindBitmap(id);

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <string>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CBitmap {
 public:

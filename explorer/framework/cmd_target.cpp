@@ -1,4 +1,4 @@
-#include "cmd_target.h"
+#include "framework/cmd_target.h"
 
 void CCmdUI::Enable(bool on) {
     m_enabled = on;

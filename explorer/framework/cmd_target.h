@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CCmdTarget;
 

@@ -1,4 +1,4 @@
-#include "command_line_info.h"
+#include "framework/command_line_info.h"
 
 void CCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL) {
     if (isFlag || !m_strFileName.empty()) return;

@@ -3,7 +3,7 @@
 // switch ('/' or '-' first) without its switch character.
 #include <string>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CCommandLineInfo {
 public:

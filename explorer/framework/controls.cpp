@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "framework/controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "text_codec.h"
+#include "framework/text_codec.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QRect>
 #include <string>
 
-#include "resources.h"
-#include "window.h"
+#include "framework/resources.h"
+#include "framework/window.h"
 
 class CStatic : public CWnd {
 public:

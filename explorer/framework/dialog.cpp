@@ -1,13 +1,13 @@
-#include "dialog.h"
+#include "framework/dialog.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 
-#include "application.h"
-#include "controls.h"
-#include "fonts.h"
-#include "text_codec.h"
+#include "framework/application.h"
+#include "framework/controls.h"
+#include "framework/fonts.h"
+#include "framework/text_codec.h"
 
 namespace {
 

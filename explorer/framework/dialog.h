@@ -5,8 +5,8 @@
 #include <QRect>
 #include <string>
 
-#include "resources.h"
-#include "window.h"
+#include "framework/resources.h"
+#include "framework/window.h"
 
 class QDialog;
 

@@ -1,10 +1,10 @@
-#include "doc_template.h"
+#include "framework/doc_template.h"
 
-#include "application.h"
-#include "document.h"
-#include "frame_window.h"
-#include "resources.h"
-#include "view.h"
+#include "framework/application.h"
+#include "framework/document.h"
+#include "framework/frame_window.h"
+#include "framework/resources.h"
+#include "framework/view.h"
 
 CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, std::function<CDocument*()> makeDocument,
                                        std::function<CFrameWnd*()> makeFrame,

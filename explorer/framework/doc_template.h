@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CDocument;
 class CFrameWnd;

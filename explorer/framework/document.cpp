@@ -1,14 +1,14 @@
-#include "document.h"
+#include "framework/document.h"
 
 #include <algorithm>
 
-#include "application.h"
-#include "doc_template.h"
-#include "frame_window.h"
+#include "framework/application.h"
+#include "framework/doc_template.h"
+#include "framework/frame_window.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "prompts.h"
-#include "view.h"
+#include "framework/prompts.h"
+#include "framework/view.h"
 
 namespace {
 

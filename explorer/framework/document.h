@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd_target.h"
+#include "framework/cmd_target.h"
 
 class CSingleDocTemplate;
 class CView;

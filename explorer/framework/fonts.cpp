@@ -1,8 +1,8 @@
-#include "fonts.h"
+#include "framework/fonts.h"
 
 #include <QStringList>
 
-#include "text_codec.h"
+#include "framework/text_codec.h"
 
 namespace fw {
 

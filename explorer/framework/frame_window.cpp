@@ -1,4 +1,4 @@
-#include "frame_window.h"
+#include "framework/frame_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "application.h"
-#include "document.h"
-#include "keys.h"
-#include "resources.h"
-#include "status_bar.h"
-#include "toolbar.h"
-#include "view.h"
+#include "framework/application.h"
+#include "framework/document.h"
+#include "framework/keys.h"
+#include "framework/resources.h"
+#include "framework/status_bar.h"
+#include "framework/toolbar.h"
+#include "framework/view.h"
 
 namespace {
 

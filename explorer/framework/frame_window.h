@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "menu.h"
-#include "window.h"
+#include "framework/menu.h"
+#include "framework/window.h"
 
 class CDocument;
 class CStatusBar;

@@ -1,4 +1,4 @@
-#include "image_list.h"
+#include "framework/image_list.h"
 
 #include <QPixmap>
 #include <algorithm>

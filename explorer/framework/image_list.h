@@ -5,7 +5,7 @@
 #include <QSize>
 #include <vector>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 constexpr UINT ILC_MASK = 0x0001;
 constexpr UINT ILC_COLORDDB = 0x00FE;  // the colour depth of the display

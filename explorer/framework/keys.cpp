@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "framework/keys.h"
 
 #include <array>
 #include <utility>

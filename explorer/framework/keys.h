@@ -2,7 +2,7 @@
 // Virtual keys and Qt keys.
 #include <Qt>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "list_ctrl.h"
+#include "framework/list_ctrl.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -10,8 +10,8 @@
 #include <numeric>
 #include <vector>
 
-#include "image_list.h"
-#include "text_codec.h"
+#include "framework/image_list.h"
+#include "framework/text_codec.h"
 
 namespace {
 

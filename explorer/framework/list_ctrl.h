@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CImageList;
 class ListCtrlModel;

@@ -1,10 +1,10 @@
-#include "menu.h"
+#include "framework/menu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "text_codec.h"
+#include "framework/text_codec.h"
 
 namespace {
 

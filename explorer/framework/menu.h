@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "resources.h"
+#include "framework/resources.h"
 
 class QAction;
 class QMenu;

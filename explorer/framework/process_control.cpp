@@ -1,4 +1,4 @@
-#include "process_control.h"
+#include "framework/process_control.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "profile.h"
+#include "framework/profile.h"
 
 #include <QStandardPaths>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "text_codec.h"
+#include "framework/text_codec.h"
 
 namespace fw {
 namespace {

@@ -1,9 +1,9 @@
-#include "prompts.h"
+#include "framework/prompts.h"
 
-#include "application.h"
+#include "framework/application.h"
 #include "platform/path.h"
-#include "qt_prompts.h"
-#include "resources.h"
+#include "framework/qt_prompts.h"
+#include "framework/resources.h"
 
 namespace fw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CWnd;
 

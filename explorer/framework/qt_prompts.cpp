@@ -1,14 +1,14 @@
-#include "qt_prompts.h"
+#include "framework/qt_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "application.h"
+#include "framework/application.h"
 #include "platform/path.h"
-#include "text_codec.h"
-#include "window.h"
+#include "framework/text_codec.h"
+#include "framework/window.h"
 
 namespace fw {
 namespace {

@@ -2,7 +2,7 @@
 // The prompts service of the program: Qt's message boxes and file dialogs.
 #include <QString>
 
-#include "prompts.h"
+#include "framework/prompts.h"
 
 namespace fw {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "win_types.h"
+#include "framework/win_types.h"
 
 struct MenuItemResource {
     std::string text;  // the "&" marks the mnemonic; a tab separates the shortcut text

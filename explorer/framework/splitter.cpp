@@ -1,9 +1,9 @@
-#include "splitter.h"
+#include "framework/splitter.h"
 
 #include <QMainWindow>
 #include <QSplitter>
 
-#include "view.h"
+#include "framework/view.h"
 
 QSplitter* CSplitterWnd::Splitter() const {
     return static_cast<QSplitter*>(GetWidget());

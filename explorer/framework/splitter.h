@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "window.h"
+#include "framework/window.h"
 
 class CView;
 struct CCreateContext;

@@ -1,13 +1,13 @@
-#include "status_bar.h"
+#include "framework/status_bar.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "lock_keys.h"
-#include "resources.h"
-#include "text_codec.h"
+#include "framework/lock_keys.h"
+#include "framework/resources.h"
+#include "framework/text_codec.h"
 
 BOOL CStatusBar::Create(CWnd* frame, UINT id) {
     auto* window = frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;

@@ -1,4 +1,4 @@
-#include "text_codec.h"
+#include "framework/text_codec.h"
 
 #include <QStringDecoder>
 

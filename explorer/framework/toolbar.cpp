@@ -1,4 +1,4 @@
-#include "toolbar.h"
+#include "framework/toolbar.h"
 
 #include <QAction>
 #include <QEvent>
@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include "frame_window.h"
-#include "text_codec.h"
+#include "framework/frame_window.h"
+#include "framework/text_codec.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bitmap.h"
-#include "window.h"
+#include "framework/bitmap.h"
+#include "framework/window.h"
 
 class QAction;
 class QToolBar;

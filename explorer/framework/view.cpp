@@ -1,4 +1,4 @@
-#include "view.h"
+#include "framework/view.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -6,11 +6,11 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
-#include "dialog.h"
-#include "document.h"
-#include "frame_window.h"
-#include "resources.h"
-#include "text_codec.h"
+#include "framework/dialog.h"
+#include "framework/document.h"
+#include "framework/frame_window.h"
+#include "framework/resources.h"
+#include "framework/text_codec.h"
 
 CView::~CView() {
     if (m_pDocument) m_pDocument->RemoveView(this);

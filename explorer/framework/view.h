@@ -4,7 +4,7 @@
 #include <QSize>
 #include <string>
 
-#include "window.h"
+#include "framework/window.h"
 
 class CDocument;
 class CFrameWnd;

@@ -1,4 +1,4 @@
-#include "window.h"
+#include "framework/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,9 +15,9 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "application.h"
-#include "keys.h"
-#include "text_codec.h"
+#include "framework/application.h"
+#include "framework/keys.h"
+#include "framework/text_codec.h"
 
 namespace {
 

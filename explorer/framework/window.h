@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cmd_target.h"
+#include "framework/cmd_target.h"
 
 class QObject;
 class QPainter;

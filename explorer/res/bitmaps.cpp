@@ -1,7 +1,7 @@
 #include <QtGlobal>
 
-#include "resource.h"
-#include "resource_tables.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
 
 void RegisterBitmaps() {
     fw::AddBitmap(IDR_MAINFRAME, QStringLiteral(":/res/toolbar_128.bmp"));

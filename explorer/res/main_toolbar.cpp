@@ -1,5 +1,5 @@
-#include "resource.h"
-#include "resource_tables.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
 
 ToolbarResource MainToolbar() {
     return {IDR_MAINFRAME, 16, 15,

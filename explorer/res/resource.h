@@ -1,6 +1,6 @@
 #pragma once
 // The ids of the explorer's resources and commands.
-#include "win_types.h"
+#include "framework/win_types.h"
 
 // Menu, shortcut table, toolbar and document template of the main frame; also the toolbar's
 // bitmap.

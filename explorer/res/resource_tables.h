@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "resources.h"
+#include "framework/resources.h"
 
 MenuResource MainMenu();
 AccelResource MainAccelerators();

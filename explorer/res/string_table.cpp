@@ -1,5 +1,5 @@
-#include "resource.h"
-#include "resource_tables.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
 
 // A command's string is its status-bar prompt, then after '\n' its tooltip.
 std::vector<std::pair<UINT, std::string>> StringTable() {

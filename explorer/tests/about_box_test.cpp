@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "about_dlg.h"
+#include "app/about_dlg.h"
 #include "explorer_fixture.h"
-#include "main_frame.h"
+#include "frame/main_frame.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <map>
 #include <ostream>
 
-#include "button_panel.h"
+#include "panes/button_panel.h"
 #include "explorer_fixture.h"
-#include "main_frame.h"
+#include "frame/main_frame.h"
 #include "nuvcore/nuvcore.h"
-#include "pane_pointers.h"
+#include "frame/pane_pointers.h"
 #include "pane_projects.h"
-#include "private_messages.h"
-#include "text_codec.h"
+#include "frame/private_messages.h"
+#include "framework/text_codec.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "explorer_fixture.h"
-#include "main_frame.h"
-#include "nuv_app.h"
+#include "frame/main_frame.h"
+#include "app/nuv_app.h"
 #include "nuvcore/global_session.h"
-#include "pane_pointers.h"
-#include "project_state.h"
-#include "resource.h"
+#include "frame/pane_pointers.h"
+#include "operations/project_state.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "doc_template.h"
-#include "document.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
 #include "explorer_fixture.h"
-#include "main_frame.h"
-#include "nuv_app.h"
-#include "pane_pointers.h"
-#include "project_state.h"
+#include "frame/main_frame.h"
+#include "app/nuv_app.h"
+#include "frame/pane_pointers.h"
+#include "operations/project_state.h"
 
 namespace {
 

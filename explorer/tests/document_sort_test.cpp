@@ -1,4 +1,4 @@
-#include "document_sort.h"
+#include "panes/document_list/document_list_sort.h"
 
 #include <gtest/gtest.h>
 

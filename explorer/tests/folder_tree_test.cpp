@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "document_list.h"
-#include "document_selection.h"
+#include "panes/document_list/document_list.h"
+#include "panes/document_list/document_list_selection.h"
 #include "explorer_fixture.h"
-#include "folder_images.h"
-#include "folder_tree.h"
-#include "main_frame.h"
-#include "metadata_panel.h"
+#include "panes/folder_tree/folder_images.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "frame/main_frame.h"
+#include "panes/metadata_panel.h"
 #include "nuvcore/nuvcore.h"
-#include "pane_pointers.h"
+#include "frame/pane_pointers.h"
 #include "pane_projects.h"
 #include "platform/file_system.h"
-#include "private_messages.h"
-#include "project_state.h"
-#include "text_codec.h"
-#include "view_state.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+#include "framework/text_codec.h"
+#include "frame/view_state.h"
 
 namespace {
 

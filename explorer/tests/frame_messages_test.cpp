@@ -1,18 +1,18 @@
 #include <QTest>
 
-#include "button_panel.h"
-#include "document_list.h"
+#include "panes/button_panel.h"
+#include "panes/document_list/document_list.h"
 #include "explorer_fixture.h"
-#include "folder_tree.h"
-#include "main_frame.h"
-#include "metadata_panel.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "frame/main_frame.h"
+#include "panes/metadata_panel.h"
 #include "nuvcore/nuvcore.h"
-#include "pane_pointers.h"
+#include "frame/pane_pointers.h"
 #include "platform/file_system.h"
-#include "private_messages.h"
-#include "project_state.h"
-#include "resource.h"
-#include "view_state.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+#include "res/resource.h"
+#include "frame/view_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "list_ctrl.h"
+#include "framework/list_ctrl.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "document_selection.h"
+#include "panes/document_list/document_list_selection.h"
 #include "explorer_fixture.h"
-#include "main_frame.h"
-#include "metadata_panel.h"
+#include "frame/main_frame.h"
+#include "panes/metadata_panel.h"
 #include "nuvcore/nuvcore.h"
-#include "pane_pointers.h"
+#include "frame/pane_pointers.h"
 #include "pane_projects.h"
-#include "private_messages.h"
-#include "text_codec.h"
+#include "frame/private_messages.h"
+#include "framework/text_codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "progress_dlg.h"
+#include "dialogs/progress_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "controls.h"
+#include "framework/controls.h"
 #include "explorer_fixture.h"
-#include "main_frame.h"
-#include "resource.h"
+#include "frame/main_frame.h"
+#include "res/resource.h"
 
 namespace {
 

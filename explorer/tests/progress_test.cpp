@@ -1,4 +1,4 @@
-#include "progress.h"
+#include "operations/progress.h"
 
 #include <gtest/gtest.h>
 

@@ -7,25 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "browse_folder.h"
-#include "button_panel.h"
-#include "document_list.h"
+#include "operations/browse_folder.h"
+#include "panes/button_panel.h"
+#include "panes/document_list/document_list.h"
 #include "explorer_fixture.h"
-#include "folder_tree.h"
-#include "main_frame.h"
-#include "metadata_panel.h"
-#include "nuv_app.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "frame/main_frame.h"
+#include "panes/metadata_panel.h"
+#include "app/nuv_app.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
-#include "pane_pointers.h"
-#include "path_length.h"
+#include "frame/pane_pointers.h"
+#include "operations/path_length.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "private_messages.h"
-#include "project_state.h"
-#include "view_state.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+#include "frame/view_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "explorer_fixture.h"
 #include "nuvcore/utils.h"
 #include "platform/path.h"
-#include "prompts.h"
+#include "framework/prompts.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <QTest>
 
-#include "document_list.h"
+#include "panes/document_list/document_list.h"
 #include "explorer_fixture.h"
-#include "folder_tree.h"
-#include "main_frame.h"
-#include "pane_pointers.h"
-#include "private_messages.h"
-#include "project_state.h"
-#include "resource.h"
-#include "view_state.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+#include "res/resource.h"
+#include "frame/view_state.h"
 
 namespace {
 

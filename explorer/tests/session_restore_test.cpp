@@ -1,4 +1,4 @@
-#include "session_restore.h"
+#include "operations/session_restore.h"
 
 #include <gtest/gtest.h>
 

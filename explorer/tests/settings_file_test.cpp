@@ -1,4 +1,4 @@
-#include "settings_file.h"
+#include "operations/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "platform/text_mode.h"
-#include "private_messages.h"
-#include "view_state.h"
+#include "frame/private_messages.h"
+#include "frame/view_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell_list.h"
+#include "panes/document_list/shell_list.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "explorer_fixture.h"
-#include "splash_screen.h"
+#include "app/splash_screen.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <QWidget>
 
 #include "explorer_fixture.h"
-#include "main_frame.h"
-#include "nuv_app.h"
-#include "nuv_cmd_line_info.h"
-#include "pane_pointers.h"
-#include "process_control.h"
-#include "project_state.h"
+#include "frame/main_frame.h"
+#include "app/nuv_app.h"
+#include "app/nuv_cmd_line_info.h"
+#include "frame/pane_pointers.h"
+#include "framework/process_control.h"
+#include "operations/project_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QToolTip>
 
 #include "explorer_fixture.h"
-#include "main_frame.h"
-#include "resource.h"
+#include "frame/main_frame.h"
+#include "res/resource.h"
 
 namespace {
 

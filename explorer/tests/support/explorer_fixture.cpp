@@ -4,18 +4,18 @@
 #include <QDir>
 #include <QTest>
 
-#include "document_list.h"
-#include "main_frame.h"
-#include "nuv_app.h"
+#include "panes/document_list/document_list.h"
+#include "frame/main_frame.h"
+#include "app/nuv_app.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "pane_pointers.h"
+#include "frame/pane_pointers.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
-#include "process_control.h"
-#include "project_state.h"
-#include "view_state.h"
+#include "framework/process_control.h"
+#include "operations/project_state.h"
+#include "frame/view_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scripted_prompts.h"
-#include "win_types.h"
+#include "framework/win_types.h"
 
 class CMainFrame;
 class CWnd;

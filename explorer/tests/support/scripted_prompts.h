@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "prompts.h"
+#include "framework/prompts.h"
 
 class ScriptedPrompts : public fw::Prompts {
 public:

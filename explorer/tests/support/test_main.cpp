@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "kernel_messages.h"
-#include "resource.h"
+#include "app/kernel_messages.h"
+#include "res/resource.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,8 +1,0 @@
-#pragma once
-// The about box: the program's version; OK, Enter and Escape close it.
-#include "dialog.h"
-
-class CAboutDlg : public CDialog {
-public:
-    CAboutDlg();
-};

@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "app/kernel_messages.h"
+#include "app/nuv_app.h"
+#include "res/resource.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The run ends when the main window is destroyed, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterNuvResources();
+    InstallKernelMessageHook();
+    return theApp.Run(argc, argv);
+}

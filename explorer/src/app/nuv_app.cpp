@@ -1,0 +1,98 @@
+#include "app/nuv_app.h"
+
+#include <cstdio>
+
+#include "app/about_dlg.h"
+#include "framework/doc_template.h"
+#include "frame/main_frame.h"
+#include "app/nuv_cmd_line_info.h"
+#include "app/nuv_doc.h"
+#include "app/nuv_view.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "frame/private_messages.h"
+#include "framework/process_control.h"
+#include "res/resource.h"
+#include "operations/text_compare.h"
+
+bool templateEditorMode = false;
+std::string templateEditorPath;
+CNuvApp theApp;
+
+namespace {
+
+const char* const kTemplatePath = "template\\_7.xml";
+
+bool MarkerPresent(const char* name) {
+    std::FILE* file = platform::OpenFile(name, "r");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+void SetTemplateEditorPath(const std::string& path) {
+    templateEditorMode = true;
+    templateEditorPath = path;
+}
+
+CNuvApp::CNuvApp() {
+    MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
+
+BOOL CNuvApp::InitInstance() {
+    EnableControlContainer();
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+    NUVCmdLineInfo commandLine;
+    if (TemplateEditorRequested()) {
+        StartTemplateEditor();
+        return FALSE;
+    }
+    AddNuvDocTemplate();
+    ParseCommandLine(commandLine);
+    if (!ProcessShellCommand(commandLine)) return FALSE;
+    if (TemplateEditorRequested()) {
+        StartTemplateEditor();
+        return FALSE;
+    }
+    m_pMainWnd->DragAcceptFiles();
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    m_pMainWnd->SendMessage(ID_VIEW_ADD_BUTTONS, 0, 0);
+    return TRUE;
+}
+
+bool CNuvApp::TemplateEditorRequested() {
+    if (templateEditorMode) return true;
+    if (MarkerPresent("SJABLOONBEHEERDER")) {
+        SetTemplateEditorPath(kTemplatePath);
+        return true;
+    }
+    for (const std::string& argument : Arguments()) {
+        if (EqualsIgnoringCase(argument, "/lenvic") || EqualsIgnoringCase(argument, "/sjabloon")) {
+            SetTemplateEditorPath(kTemplatePath);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CNuvApp::StartTemplateEditor() {
+    std::vector<std::string> arguments;
+    if (!templateEditorPath.empty()) arguments.push_back(platform::NativePath(templateEditorPath));
+    fw::StartProgram("lenvic", arguments);
+}
+
+void CNuvApp::AddNuvDocTemplate() {
+    AddDocTemplate(new CSingleDocTemplate(
+        IDR_MAINFRAME, [] { return static_cast<CDocument*>(new CNuvDoc); },
+        [] { return static_cast<CFrameWnd*>(new CMainFrame); },
+        [] { return static_cast<CView*>(new CNuvView); }));
+}
+
+void CNuvApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}

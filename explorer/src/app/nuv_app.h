@@ -1,0 +1,31 @@
+#pragma once
+// The application: start-up, and the hand-over to the template editor lenvic.
+#include <string>
+
+#include "framework/application.h"
+
+// Set once a template-editor request has been recognised; never cleared.
+extern bool templateEditorMode;
+// The systematics file to give to the template editor; may stay empty.
+extern std::string templateEditorPath;
+
+void SetTemplateEditorPath(const std::string& path);
+
+class CNuvApp : public CWinApp {
+public:
+    CNuvApp();
+    BOOL InitInstance() override;
+    // A request comes from an earlier recognition, the marker SJABLOONBEHEERDER in the
+    // working directory, or an argument "/lenvic" or "/sjabloon" in any letter case.
+    bool TemplateEditorRequested();
+    // Starts lenvic detached with the template path as its one argument (none when the path
+    // is empty); whether it started is not looked at.
+    void StartTemplateEditor();
+    // The single-document template of CNuvDoc, CMainFrame and CNuvView.
+    void AddNuvDocTemplate();
+
+private:
+    void OnAppAbout();
+};
+
+extern CNuvApp theApp;

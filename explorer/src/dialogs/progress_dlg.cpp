@@ -1,0 +1,99 @@
+#include "dialogs/progress_dlg.h"
+
+#include "framework/controls.h"
+#include "res/resource.h"
+
+namespace {
+
+template <typename Control>
+Control* Bound(CWnd* dialog, UINT id) {
+    return dynamic_cast<Control*>(dialog->GetDlgItem(id));
+}
+
+template <typename Control>
+void Show(Control* control, bool shown) {
+    if (control) control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace
+
+ProgressDlg::ProgressDlg(CWnd* parent) : CDialog(IDD_PROGRESS, parent) {
+    Create(IDD_PROGRESS, parent);
+    ShowWindow(SW_SHOW);
+    Repaint();
+    m_cancelled = false;
+}
+
+ProgressDlg::~ProgressDlg() {
+    m_cancelled = false;
+    DestroyWindow();
+}
+
+BOOL ProgressDlg::OnInitDialog() {
+    m_task = Bound<CStatic>(this, IDC_PROGRESS_TASK);
+    m_stepLabel = Bound<CStatic>(this, IDC_PROGRESS_STEP_LABEL);
+    m_totalLabel = Bound<CStatic>(this, IDC_PROGRESS_TOTAL_LABEL);
+    m_stepBar = Bound<CProgressCtrl>(this, IDC_PROGRESS_STEP);
+    m_totalBar = Bound<CProgressCtrl>(this, IDC_PROGRESS_TOTAL);
+    m_cancelButton = Bound<CButton>(this, IDCANCEL);
+    if (m_stepBar) m_stepBar->SetStep(1);
+    if (m_totalBar) m_totalBar->SetStep(1);
+    return TRUE;
+}
+
+void ProgressDlg::SetCaption(const std::string& text) {
+    SetWindowText(text);
+}
+
+void ProgressDlg::SetTaskText(const std::string& text) {
+    if (m_task) m_task->SetWindowText(text);
+}
+
+void ProgressDlg::SetStepLabel(const std::string& text) {
+    if (m_stepLabel) m_stepLabel->SetWindowText(text);
+}
+
+void ProgressDlg::SetStepRange(int low, int high) {
+    if (m_stepBar) m_stepBar->SetRange(low, high);
+}
+
+void ProgressDlg::GetStepRange(int& low, int& high) const {
+    low = high = 0;
+    if (m_stepBar) m_stepBar->GetRange(low, high);
+}
+
+void ProgressDlg::SetStepPosition(int position) {
+    if (m_stepBar) m_stepBar->SetPos(position);
+}
+
+void ProgressDlg::SetTotalLabel(const std::string& text) {
+    if (m_totalLabel) m_totalLabel->SetWindowText(text);
+}
+
+void ProgressDlg::SetTotalRange(int low, int high) {
+    if (m_totalBar) m_totalBar->SetRange(low, high);
+}
+
+void ProgressDlg::SetTotalPosition(int position) {
+    if (m_totalBar) m_totalBar->SetPos(position);
+}
+
+void ProgressDlg::StepTotal() {
+    if (m_totalBar) m_totalBar->StepIt();
+}
+
+void ProgressDlg::Repaint() {
+    RedrawWindow();
+}
+
+void ProgressDlg::ShowCancelButton() {
+    Show(m_cancelButton, true);
+}
+
+void ProgressDlg::ShowBusy(const std::string& text) {
+    if (m_stepBar) m_stepBar->SetMarquee(true);
+    SetStepLabel(text);
+    Show(m_task, false);
+    Show(m_totalLabel, false);
+    Show(m_totalBar, false);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The modeless progress window of dialog 170: a task text, an upper bar with its label for the
+// current task, a lower bar with its label for the batch, and a cancel button (hidden until
+// asked for) that sets a flag the work polls.
+#include "framework/dialog.h"
+#include "operations/progress.h"
+
+class CButton;
+class CProgressCtrl;
+class CStatic;
+
+class ProgressDlg : public CDialog, public ProgressWindow {
+public:
+    // Creates the window from its template, owned by parent (the main window when null),
+    // shows it and paints it at once.
+    explicit ProgressDlg(CWnd* parent = nullptr);
+    ~ProgressDlg() override;
+
+    void SetCaption(const std::string& text) override;
+    void SetTaskText(const std::string& text) override;
+    void SetStepLabel(const std::string& text) override;
+    void SetStepRange(int low, int high) override;
+    void GetStepRange(int& low, int& high) const override;
+    void SetStepPosition(int position) override;
+    void SetTotalLabel(const std::string& text) override;
+    void SetTotalRange(int low, int high) override;
+    void SetTotalPosition(int position) override;
+    void StepTotal() override;
+    void Repaint() override;
+    void ShowCancelButton() override;
+    void SetCancelled(bool cancelled) override { m_cancelled = cancelled; }
+    bool IsCancelled() const override { return m_cancelled; }
+    void ShowBusy(const std::string& text) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    // The cancel button and the Escape key set the cancel flag; the window stays open.
+    void OnCancel() override { m_cancelled = true; }
+
+private:
+    CStatic* m_task = nullptr;
+    CStatic* m_stepLabel = nullptr;
+    CStatic* m_totalLabel = nullptr;
+    CProgressCtrl* m_stepBar = nullptr;
+    CProgressCtrl* m_totalBar = nullptr;
+    CButton* m_cancelButton = nullptr;
+    bool m_cancelled = false;
+};

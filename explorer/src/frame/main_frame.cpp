@@ -1,0 +1,257 @@
+#include "frame/main_frame.h"
+
+#include <QMainWindow>
+#include <cstdio>
+
+#include "panes/button_panel.h"
+#include "panes/document_list/document_list.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "operations/kernel_calls.h"
+#include "panes/metadata_panel.h"
+#include "frame/pane_pointers.h"
+#include "platform/file_system.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+#include "res/resource.h"
+#include "framework/resources.h"
+#include "framework/text_codec.h"
+#include "frame/view_settings.h"
+#include "frame/view_state.h"
+
+CBitmap* dialogToolbarBitmap = nullptr;
+
+namespace {
+
+bool FilePresent(const char* name) {
+    std::FILE* file = platform::OpenFile(name, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// A bitmap file of the working directory, kept for the life of the program; null when the
+// file is missing or holds no bitmap.
+CBitmap* LoadBitmapFile(const char* name) {
+    if (!FilePresent(name)) return nullptr;
+    auto* bitmap = new CBitmap;
+    if (bitmap->LoadFromFile(name)) return bitmap;
+    delete bitmap;
+    return nullptr;
+}
+
+int IndexOf(const UINT* table, int count, UINT message) {
+    for (int i = 0; i < count; ++i) {
+        if (table[i] == message) return i;
+    }
+    return -1;
+}
+
+constexpr UINT kColumnMessages[] = {ID_VIEW_COLUMN_VERSION, ID_VIEW_COLUMN_FILENAME,
+                                    ID_VIEW_COLUMN_FILETYPE, ID_VIEW_COLUMN_FILESIZE,
+                                    ID_VIEW_COLUMN_DATE_CREATION, ID_VIEW_COLUMN_DATE_LASTEDIT};
+constexpr UINT kColumnCommands[] = {ID_COLUMN_VERSION, ID_COLUMN_FILENAME,
+                                    ID_COLUMN_FILETYPE, ID_COLUMN_FILESIZE,
+                                    ID_COLUMN_DATE_CREATION, ID_COLUMN_DATE_LASTEDIT};
+
+// The one-character tooltip texts that stand for a description of the project's types.
+std::string SubstitutedToolTip(const std::string& text) {
+    if (text.size() != 1) return text;
+    char c = text[0];
+    if (c == '1') return kernel::BaseIndexTypeDescription();
+    if (c >= '2' && c <= '9') return kernel::SubIndexTypeDescription(c - '2');
+    if (c >= 'A' && c <= 'I') return kernel::DocumentTypeDescription(c - 'A');
+    return text;
+}
+
+// The tooltip buffer holds 80 characters with the terminator.
+std::string CutToToolTipBuffer(const std::string& text) {
+    QString shown = fw::FromAnsi(text);
+    if (shown.size() <= 79) return text;
+    return fw::ToAnsi(shown.left(79));
+}
+
+}  // namespace
+
+std::string FrameToolTipText(UINT id) {
+    if (id == 0) return std::string();
+    std::string text = fw::SubString(fw::LoadString(id), 1);
+    return CutToToolTipBuffer(SubstitutedToolTip(text));
+}
+
+void ReleaseProject() {
+    if (IsAdministrator()) kernel::WriteStore();
+    kernel::RemoveSessionBackup();
+    kernel::RemoveLock();
+}
+
+CMainFrame::CMainFrame() : m_idleProgress(new DummyDualCallback) {
+    MapCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    delete m_idleProgress;
+}
+
+IDualProgressCallBack* CMainFrame::CurrentProgress() const {
+    return m_runningProgress ? m_runningProgress : m_idleProgress;
+}
+
+int CMainFrame::OnCreate(CCreateContext* context) {
+    if (CFrameWnd::OnCreate(context) == -1) return -1;
+    if (!m_wndToolBar.CreateEx(this, AFX_IDW_TOOLBAR) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) {
+        return -1;
+    }
+    if (CBitmap* images = LoadBitmapFile("toolbarFrame.bmp")) m_wndToolBar.SetBitmap(*images);
+    dialogToolbarBitmap = LoadBitmapFile("toolbarDialog.bmp");
+    if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators({ID_SEPARATOR, ID_INDICATOR_COUNT, ID_INDICATOR_CAPS,
+                                       ID_INDICATOR_NUM, ID_INDICATOR_SCRL})) {
+        return -1;
+    }
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP);
+    EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP);
+    DockControlBar(&m_wndToolBar);
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(CCreateContext* context) {
+    QRect client = GetClientRect();
+    QSize half(client.width() / 2, client.height() / 2);
+    if (!m_wndSplitter.CreateStatic(this, 1, 2)) return FALSE;
+    if (!m_wndLeftSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                        m_wndSplitter.IdFromRowCol(0, 0))) {
+        return FALSE;
+    }
+    if (!m_wndLeftSplitter.CreateView<CTst005>(0, 0, half, context) ||
+        !m_wndLeftSplitter.CreateView<CLeftView>(1, 0, half, context)) {
+        m_wndSplitter.DestroyWindow();
+        return FALSE;
+    }
+    m_wndSplitter.SetColumnInfo(0, 100, 0);
+    m_wndLeftSplitter.SetRowInfo(0, 100, 0);
+    if (!m_wndRightSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                         m_wndSplitter.IdFromRowCol(0, 1))) {
+        return FALSE;
+    }
+    if (!m_wndRightSplitter.CreateView<CRightView>(0, 0, half, context) ||
+        !m_wndRightSplitter.CreateView<CRightBView>(1, 0, half, context)) {
+        m_wndSplitter.DestroyWindow();
+        return FALSE;
+    }
+    m_wndRightSplitter.SetRowInfo(0, 150, 0);
+
+    pMainFrame = this;
+    pMainSplitter = &m_wndSplitter;
+    pLeftSplitter = &m_wndLeftSplitter;
+    pRightSplitter = &m_wndRightSplitter;
+    pButtonPanel = static_cast<CTst005*>(m_wndLeftSplitter.GetPane(0, 0));
+    pFolderTree = static_cast<CLeftView*>(m_wndLeftSplitter.GetPane(1, 0));
+    pDocumentList = static_cast<CRightView*>(m_wndRightSplitter.GetPane(0, 0));
+    pMetadataPanel = static_cast<CRightBView*>(m_wndRightSplitter.GetPane(1, 0));
+    pFolderTree->SendMessage(ID_PANES_CREATED);
+    return TRUE;
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    int indexLevel = IndexOf(kIndexTypeMessages, 7, message);
+    int documentType = IndexOf(kDocumentTypeMessages, 11, message);
+    int column = IndexOf(kColumnMessages, 6, message);
+    if (message == WM_ACTIVATE) {
+        kernel::TouchLock();
+    } else if (indexLevel >= 0) {
+        SelectIndexType(indexLevel);
+    } else if (documentType >= 0) {
+        ToggleDocumentType(documentType);
+    } else if (column >= 0) {
+        ToggleColumn(kColumnCommands[column]);
+    } else if (message == ID_VIEW_ADD_BUTTONS) {
+        if (IsAdministrator()) ToggleInsertButtons();
+    } else if (message == ID_FILTER) {
+        RunFilter();
+    } else if (message == ID_UPDATE_CONTENT) {
+        UpdateStatusCount();
+        if (!menusTrimmed) {
+            TrimCommandsByRole();
+            menusTrimmed = true;
+        }
+    } else if (message == ID_PINNING) {
+        ShowPinState();
+    } else if (message == ID_UPDATE_STATUS_COUNT) {
+        UpdateStatusCount();
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::SelectIndexType(int n) {
+    currentFolder = nullptr;
+    if (switchingIndexType) return;
+    switchingIndexType = true;
+    auto level = static_cast<WPARAM>(n);
+    pFolderTree->SendMessage(ID_MENU_INDICES, level);
+    pFolderTree->SendMessage(ID_COLLAPSE_ALL, level);
+    pDocumentList->SendMessage(ID_MENU_INDICES, level);
+    pMetadataPanel->SendMessage(ID_MENU_INDICES, level);
+    switchingIndexType = false;
+}
+
+void CMainFrame::ToggleDocumentType(int n) {
+    kernel::ToggleDocumentTypeShown(n);
+    pDocumentList->SendMessage(ID_UPDATE_COLUMNS);
+    pDocumentList->SendMessage(ID_UPDATE_CONTENT);
+    pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+    pFolderTree->SendMessage(ID_UPDATE_FOLDERS);
+}
+
+void CMainFrame::UpdateStatusCount() {
+    char text[64];
+    std::snprintf(text, sizeof text, "Documenten: %d", kernel::VisibleDocumentCount());
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_COUNT), text);
+}
+
+void CMainFrame::TrimCommandsByRole() {
+    CMenu* menu = GetMenu();
+    if (!IsAdministrator()) {
+        for (UINT id : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_DELETE_DOCUMENTS, ID_NEW_FOLDER,
+                        ID_NEW_SUBFOLDER}) {
+            m_wndToolBar.SetButtonState(id, TBSTATE_HIDDEN);
+        }
+        for (UINT id : {ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_ADD_DOCUMENTS, ID_ADD_SLOT,
+                        ID_DELETE_DOCUMENTS, ID_NEW_FOLDER, ID_NEW_SUBFOLDER}) {
+            menu->DeleteMenu(id, MF_BYCOMMAND);
+        }
+        menu->DeleteMenu(1, MF_BYPOSITION);
+    } else if (!IsSuperAdministrator()) {
+        menu->DeleteMenu(ID_NEW_FOLDER, MF_BYCOMMAND);
+        menu->DeleteMenu(ID_NEW_SUBFOLDER, MF_BYCOMMAND);
+    }
+    DrawMenuBar();
+}
+
+void CMainFrame::ShowPinState() {
+    m_wndToolBar.SetButtonState(ID_PIN_SELECTION,
+                                pinSelection ? TBSTATE_CHECKED | TBSTATE_ENABLED : TBSTATE_ENABLED);
+}
+
+void CMainFrame::OnDropFiles(DropFiles* drop) {
+    if (!IsAdministrator()) {
+        drop->Finish();
+        return;
+    }
+    CFrameWnd::OnDropFiles(drop);
+}
+
+BOOL CMainFrame::OnToolTipText(UINT id, std::string& text) {
+    text = FrameToolTipText(id);
+    return TRUE;
+}
+
+BOOL CMainFrame::DestroyWindow() {
+    if (!IsWindow()) return FALSE;
+    if (!settingsPath.empty()) WriteViewSettings();
+    return CFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::PostNcDestroy() {
+    ReleaseProject();
+    CFrameWnd::PostNcDestroy();
+}

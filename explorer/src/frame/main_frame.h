@@ -1,0 +1,75 @@
+#pragma once
+// The explorer's main window: four panes in three splitters, the toolbar, the status bar, the
+// private messages addressed to the frame, and the close sequence that saves an
+// administrator's store and removes the session backup and the lock.
+#include <string>
+
+#include "framework/bitmap.h"
+#include "framework/frame_window.h"
+#include "operations/progress_callback.h"
+#include "framework/splitter.h"
+#include "framework/status_bar.h"
+#include "framework/toolbar.h"
+
+// The bitmap of "toolbarDialog.bmp" in the working directory, or null.
+extern CBitmap* dialogToolbarBitmap;
+
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Shows index level n everywhere: 0 the base index type, k the sub-index type k - 1.
+    virtual void SelectIndexType(int n);
+    // Shows or hides the documents of the document type at position n.
+    virtual void ToggleDocumentType(int n);
+    // Pane 174 shows "Documenten: %d" with the number of documents that pass the filters.
+    void UpdateStatusCount();
+    // The running progress when one is set, else the idle one.
+    IDualProgressCallBack* CurrentProgress() const;
+    void SetRunningProgress(IDualProgressCallBack* progress) { m_runningProgress = progress; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Writes the view-settings file when the project open has set its path, then destroys
+    // the window and its panes.
+    BOOL DestroyWindow() override;
+    BOOL OnToolTipText(UINT id, std::string& text) override;
+
+    CToolBar& ToolBar() { return m_wndToolBar; }
+    CStatusBar& StatusBar() { return m_wndStatusBar; }
+
+protected:
+    int OnCreate(CCreateContext* context) override;
+    BOOL OnCreateClient(CCreateContext* context) override;
+    // Dropped files are opened, and so added, for administrators only.
+    void OnDropFiles(DropFiles* drop) override;
+    // The administrator's store write, then the backup and the lock go; then the frame.
+    void PostNcDestroy() override;
+
+private:
+    // The commands of the menu, the toolbar and the shortcut keys.
+    void MapCommands();
+    void TrimCommandsByRole();
+    void ToggleInsertButtons();
+    void RunFilter();
+    void ToggleColumn(UINT command);
+    void SetAllColumns(bool shown);
+    void ShowPinState();
+    void ExitAtOnce();
+
+    CSplitterWnd m_wndSplitter;
+    CSplitterWnd m_wndLeftSplitter;
+    CSplitterWnd m_wndRightSplitter;
+    IDualProgressCallBack* m_runningProgress = nullptr;
+    DummyDualCallback* m_idleProgress;
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+};
+
+// The tooltip of a control id: the part of its string after the first '\n', with the
+// one-character texts "1" to "9" and "A" to "I" replaced by the descriptions of the index
+// levels and the document types, at most 79 characters.
+std::string FrameToolTipText(UINT id);
+// Ends the project for this run: an administrator's store is written, the session backup
+// and the lock file are removed.
+void ReleaseProject();

@@ -1,0 +1,136 @@
+// The commands of the main frame's menu bar, toolbar and shortcut keys.
+#include "panes/document_list/document_list.h"
+#include "dialogs/filter_dialog.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "operations/kernel_calls.h"
+#include "frame/main_frame.h"
+#include "panes/metadata_panel.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "framework/process_control.h"
+#include "operations/project_state.h"
+#include "res/resource.h"
+#include "frame/view_state.h"
+
+namespace {
+
+bool* ColumnFlag(UINT command) {
+    switch (command) {
+    case ID_COLUMN_VERSION: return &viewVersion;
+    case ID_COLUMN_FILENAME: return &viewFileName;
+    case ID_COLUMN_FILETYPE: return &viewFileType;
+    case ID_COLUMN_FILESIZE: return &viewFileSize;
+    case ID_COLUMN_DATE_CREATION: return &viewDateCreation;
+    case ID_COLUMN_DATE_LASTEDIT: return &viewDateLastEdit;
+    default: return nullptr;
+    }
+}
+
+// In the order the menu lists them.
+constexpr UINT kColumnCommands[] = {ID_COLUMN_VERSION, ID_COLUMN_FILENAME, ID_COLUMN_FILETYPE,
+                                    ID_COLUMN_FILESIZE, ID_COLUMN_DATE_CREATION,
+                                    ID_COLUMN_DATE_LASTEDIT};
+
+void RebuildDocumentList() {
+    pDocumentList->SendMessage(ID_UPDATE_COLUMNS);
+    pDocumentList->SendMessage(ID_UPDATE_CONTENT);
+}
+
+}  // namespace
+
+void CMainFrame::MapCommands() {
+    MapCommand(ID_TOGGLE_INSERT_BUTTONS, [this] { ToggleInsertButtons(); });
+    MapCommand(ID_FILTER_SEARCH, [this] { RunFilter(); });
+    MapCommand(ID_FILTER_BUTTON, [this] { RunFilter(); });
+    for (UINT command : kColumnCommands) {
+        MapCommand(command, [this, command] { ToggleColumn(command); });
+    }
+    MapCommand(ID_ALL_COLUMNS_ON, [this] { SetAllColumns(true); });
+    MapCommand(ID_ALL_COLUMNS_OFF, [this] { SetAllColumns(false); });
+    MapCommand(ID_EXIT_AT_ONCE, [this] { ExitAtOnce(); });
+    MapCommand(ID_UPDATE_STATUS_COUNT, [this] { UpdateStatusCount(); });
+    MapCommand(ID_SAVE_DOCUMENTS, [] { pDocumentList->SendMessage(ID_SAVE_DOCUMENTS_AS); });
+    MapCommand(ID_EXPAND_ALL_FOLDERS, [] { pFolderTree->SendMessage(ID_EXPAND_ALL); });
+    MapCommand(ID_COLLAPSE_ALL_FOLDERS, [] { pFolderTree->SendMessage(ID_COLLAPSE_ALL); });
+    MapCommand(ID_NEW_FOLDER, [] {
+        if (IsAdministrator()) pFolderTree->SendMessage(ID_INSERT_FOLDER);
+    });
+    MapCommand(ID_NEW_SUBFOLDER, [] {
+        if (IsAdministrator()) pFolderTree->SendMessage(ID_INSERT_SUBFOLDER);
+    });
+    MapCommand(ID_PIN_SELECTION, [this] {
+        pinSelection = !pinSelection;
+        ShowPinState();
+        pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
+        pMetadataPanel->SendMessage(ID_SELECTION_CHANGED);
+    });
+    MapCommand(ID_HISTORY, [this] {
+        showHistory = !showHistory;
+        m_wndToolBar.SetButtonState(ID_HISTORY, showHistory ? TBSTATE_CHECKED | TBSTATE_ENABLED
+                                                            : TBSTATE_ENABLED);
+        kernel::SetHistory(showHistory);
+        RebuildDocumentList();
+        pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+        pFolderTree->SendMessage(ID_UPDATE_FOLDERS);
+    });
+    auto superAdministratorsOnly = [](CCmdUI* ui) { ui->Enable(IsSuperAdministrator()); };
+    MapUpdate(ID_MOVE_FOLDER_UP, superAdministratorsOnly);
+    MapUpdate(ID_MOVE_FOLDER_DOWN, superAdministratorsOnly);
+    MapCommand(ID_MOVE_FOLDER_UP, [] { pFolderTree->MoveFolderUp(); });
+    MapCommand(ID_MOVE_FOLDER_DOWN, [] { pFolderTree->MoveFolderDown(); });
+
+    MapCommand(ID_DELETE_DOCUMENTS, [] {
+        if (pDocumentList) pDocumentList->OnDeleteDocuments();
+    });
+    MapUpdate(ID_DELETE_DOCUMENTS, [](CCmdUI* ui) {
+        if (pDocumentList) {
+            pDocumentList->OnUpdateDeleteDocuments(ui);
+        } else {
+            ui->Enable(false);
+        }
+    });
+
+    // The commands whose dialogs and operations are built with their own panes and files.
+    for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
+                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_IMPORT_CSV_FOLDERS,
+                         ID_MERGE_PROJECT, ID_EXPORT_PROJECT, ID_UNDO_ADDITIONS}) {
+        MapCommand(command, [] {});
+    }
+}
+
+void CMainFrame::ToggleInsertButtons() {
+    if (!IsAdministrator()) return;
+    UINT state = insertButtonsHidden ? TBSTATE_ENABLED : TBSTATE_HIDDEN;
+    m_wndToolBar.SetButtonState(ID_NEW_FOLDER, state);
+    m_wndToolBar.SetButtonState(ID_NEW_SUBFOLDER, state);
+    GetMenu()->CheckMenuItem(ID_TOGGLE_INSERT_BUTTONS, insertButtonsHidden ? MF_CHECKED : MF_UNCHECKED);
+    insertButtonsHidden = !insertButtonsHidden;
+}
+
+void CMainFrame::RunFilter() {
+    ShowFilterDialog();
+    pFolderTree->SendMessage(ID_REFRESH_CONTENT);
+    pDocumentList->SendMessage(ID_REUPDATE_CONTENT);
+    pMetadataPanel->SendMessage(ID_MENU_INDICES, 0);
+}
+
+void CMainFrame::ToggleColumn(UINT command) {
+    bool* flag = ColumnFlag(command);
+    if (!flag) return;
+    *flag = !*flag;
+    GetMenu()->CheckMenuItem(command, *flag ? MF_CHECKED : MF_UNCHECKED);
+    RebuildDocumentList();
+}
+
+void CMainFrame::SetAllColumns(bool shown) {
+    for (UINT command : kColumnCommands) {
+        GetMenu()->CheckMenuItem(command, shown ? MF_CHECKED : MF_UNCHECKED);
+        *ColumnFlag(command) = shown;
+    }
+    RebuildDocumentList();
+}
+
+void CMainFrame::ExitAtOnce() {
+    ReleaseProject();
+    fw::EndProcess(0);
+}

@@ -1,0 +1,15 @@
+#include "frame/view_state.h"
+
+bool viewVersion = false;
+bool viewFileName = false;
+bool viewFileType = false;
+bool viewFileSize = false;
+bool viewDateCreation = false;
+bool viewDateLastEdit = false;
+
+bool pinSelection = false;
+bool showHistory = false;
+bool insertButtonsHidden = false;
+bool menusTrimmed = false;
+bool switchingIndexType = false;
+bool greenFolders = false;

@@ -1,8 +1,0 @@
-#include "kernel_messages.h"
-
-#include "nuvcore/utils.h"
-#include "prompts.h"
-
-void InstallKernelMessageHook() {
-    NUVKernel::SetMessageHook([](const char* text) { fw::ShowMessageBox(text ? text : "", MB_OK); });
-}

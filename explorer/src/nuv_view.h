@@ -1,6 +1,0 @@
-#pragma once
-// The view class the document template names; the main frame builds its own panes instead,
-// so no window of this class is made.
-#include "view.h"
-
-class CNuvView : public CView {};

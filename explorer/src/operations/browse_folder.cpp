@@ -1,0 +1,27 @@
+#include "operations/browse_folder.h"
+
+#include "platform/path.h"
+#include "operations/project_state.h"
+
+int BrowseFolderCallback(fw::FolderBrowseRequest* dialog, BrowseEvent event,
+                         const std::string& folder) {
+    switch (event) {
+    case BrowseEvent::Initialized:
+        if (dialog) dialog->folder = platform::CurrentDirectory();
+        break;
+    case BrowseEvent::SelectionChanged:
+        if (!folder.empty()) browsedFolder = folder;
+        break;
+    }
+    return 0;
+}
+
+fw::FolderBrowseRequest BrowseRequestWithCallback(const std::string& title) {
+    fw::FolderBrowseRequest request;
+    request.title = title;
+    BrowseFolderCallback(&request, BrowseEvent::Initialized, std::string());
+    request.selectionChanged = [](const std::string& folder) {
+        BrowseFolderCallback(nullptr, BrowseEvent::SelectionChanged, folder);
+    };
+    return request;
+}

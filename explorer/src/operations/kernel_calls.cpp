@@ -1,0 +1,70 @@
+#include "operations/kernel_calls.h"
+
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+
+namespace kernel {
+namespace {
+
+NUVKernel::GlobalSession* Global() {
+    return NUVKernel::GlobalSession::Instance();
+}
+
+std::string Text(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+bool SessionOpen() {
+    return Global() && Global()->GetGlobalSession() != nullptr;
+}
+
+int VisibleDocumentCount() {
+    return SessionOpen() ? nuvGetNoDocuments() : 0;
+}
+
+void ToggleDocumentTypeShown(int position) {
+    if (!SessionOpen()) return;
+    if (document_type* type = nuvGetDocumentType(position)) nuvChangeDocumentTypeState(type);
+}
+
+void SetHistory(bool on) {
+    if (SessionOpen()) nuvSetHistory(on);
+}
+
+std::string BaseIndexTypeDescription() {
+    if (!SessionOpen()) return std::string();
+    base_index_type* type = nuvGetBaseIndexType();
+    return type ? Text(nuvGetIndexTypeDescription(type)) : std::string();
+}
+
+std::string SubIndexTypeDescription(int position) {
+    if (!SessionOpen()) return std::string();
+    sub_index_type* type = nuvGetSubIndexType(position);
+    return type ? Text(nuvGetIndexTypeDescription(type)) : std::string();
+}
+
+std::string DocumentTypeDescription(int position) {
+    if (!SessionOpen()) return std::string();
+    document_type* type = nuvGetDocumentType(position);
+    return type ? Text(nuvGetDocumentTypeDescription(type)) : std::string();
+}
+
+void WriteStore() {
+    if (SessionOpen()) nuvWriteFile(0, nullptr, false);
+}
+
+void RemoveSessionBackup() {
+    if (Global()) Global()->Remove12FileName();
+}
+
+void RemoveLock() {
+    if (Global()) Global()->removeLock();
+}
+
+void TouchLock() {
+    if (Global()) Global()->updateLock();
+}
+
+}  // namespace kernel

@@ -1,0 +1,108 @@
+#pragma once
+// The two-bar progress of long operations: DualProgressCallback keeps the counters and drives
+// a progress window through the operations of ProgressWindow.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "operations/progress_callback.h"
+
+class CWnd;
+
+// What DualProgressCallback asks of its window: the task text (1060), the upper label (1061)
+// and bar (1062), the lower label (1063) and bar (1059), the cancel button (2) and the cancel
+// flag, the caption, the repaint and the busy display.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void SetTaskText(const std::string& text) = 0;
+    virtual void SetStepLabel(const std::string& text) = 0;
+    virtual void SetStepRange(int low, int high) = 0;
+    virtual void GetStepRange(int& low, int& high) const = 0;
+    virtual void SetStepPosition(int position) = 0;
+    virtual void SetTotalLabel(const std::string& text) = 0;
+    virtual void SetTotalRange(int low, int high) = 0;
+    virtual void SetTotalPosition(int position) = 0;
+    virtual void StepTotal() = 0;  // the lower bar advances by one
+    virtual void Repaint() = 0;
+    virtual void ShowCancelButton() = 0;
+    virtual void SetCancelled(bool cancelled) = 0;
+    virtual bool IsCancelled() const = 0;
+    // The upper bar runs continuously with text in the upper label; the task text, the lower
+    // label and the lower bar are hidden.
+    virtual void ShowBusy(const std::string& text) = 0;
+};
+
+// A progress window without widgets: it keeps what the dialog shows, starting as the dialog's
+// template does. Bars hold their position within their range, as the bar control does.
+class ProgressWindowState : public ProgressWindow {
+public:
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetTaskText(const std::string& text) override { taskText = text; }
+    void SetStepLabel(const std::string& text) override { stepLabel = text; }
+    void SetStepRange(int low, int high) override;
+    void GetStepRange(int& low, int& high) const override;
+    void SetStepPosition(int position) override;
+    void SetTotalLabel(const std::string& text) override { totalLabel = text; }
+    void SetTotalRange(int low, int high) override;
+    void SetTotalPosition(int position) override;
+    void StepTotal() override;
+    void Repaint() override { ++repaints; }
+    void ShowCancelButton() override { cancelVisible = true; }
+    void SetCancelled(bool c) override { cancelled = c; }
+    bool IsCancelled() const override { return cancelled; }
+    void ShowBusy(const std::string& text) override;
+
+    std::string caption = "Voortgang";
+    std::string taskText = "Voortgang";
+    std::string stepLabel = "% gedaan";
+    std::string totalLabel = "Totaal (1/1)";
+    int stepLow = 0, stepHigh = 100, stepPosition = 0;
+    int totalLow = 0, totalHigh = 100, totalPosition = 0;
+    bool cancelVisible = false;
+    bool cancelled = false;
+    bool busy = false;
+    int repaints = 0;
+};
+
+class DualProgressCallback : public IDualProgressCallBack {
+public:
+    // The window is made at once and shown; parent is not passed on, so the window belongs to
+    // the main window.
+    explicit DualProgressCallback(CWnd* parent);
+    explicit DualProgressCallback(std::unique_ptr<ProgressWindow> window);
+    virtual ~DualProgressCallback();
+    DualProgressCallback(const DualProgressCallback&) = delete;
+    DualProgressCallback& operator=(const DualProgressCallback&) = delete;
+
+    void SetTitle(const char* text) override;
+    void SetText(const char* text) override;
+    void SetStepFormat(const char* format, int start, int end) override;
+    void Step() override;
+    void Progress(std::uint64_t position) override;
+    void SetTotalFormat(const char* format, int current, int total) override;
+    void StepTotal() override;
+    void Pump() override;
+    void SetSize(std::uint64_t size) override;
+    void Show() override;
+    void Cancel() override;
+    bool IsCancelled() override;
+
+    // 0 or less gives 1.
+    void SetDivisor(int n);
+    void ShowBusy(const char* text);
+
+    std::unique_ptr<ProgressWindow> dialog;
+    int totalCount = 0;
+    std::string stepFormat;   // one %d: the step count
+    std::string totalFormat;  // two %d: current and total
+    int stepCount = 0;
+    int totalCurrent = 0;
+    std::uint64_t size = 0;
+    std::uint64_t bytesPerStep = 0;
+    int divisor = 1;
+
+private:
+    void RecomputeBytesPerStep();
+};

@@ -1,0 +1,113 @@
+#include "operations/session_restore.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "platform/clock.h"
+#include "framework/process_control.h"
+#include "framework/prompts.h"
+
+namespace {
+
+using NUVKernel::GlobalSession;
+
+constexpr const char* kSystematicsName = "template\\_7.xml";
+constexpr const char* kStoreName = "sys\\12.xml";
+constexpr const char* kBackupSuffix = "~";
+
+// Every copy of the restore overwrites its target and is not checked.
+void CopyOver(const std::string& from, const std::string& to) {
+    platform::CopyFile(from, to, false);
+}
+
+std::string FieldText(const char* field, std::size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+// path with its last three characters replaced by extension, or "" when it is too short.
+std::string WithExtension(const std::string& path, const char* extension) {
+    return path.size() < 3 ? std::string() : path.substr(0, path.size() - 3) + extension;
+}
+
+std::vector<document*> AllDocuments() {
+    std::vector<document*> documents;
+    NUVKernel::Session* wrapper = GlobalSession::Instance()->GetSessionWrapper();
+    if (!wrapper) return documents;
+    documents.reserve(wrapper->GetDocumentCount());
+    wrapper->GetAllDocuments(documents);
+    return documents;
+}
+
+std::string IdOf(const document* d) { return d->id ? d->id : ""; }
+
+}  // namespace
+
+std::string RestoreQuestionText(platform::FileTime creationTime) {
+    if (creationTime == 0) return "Wilt u de vorige sessie herstellen?";
+    const platform::CalendarTime t = platform::LocalTime(creationTime);
+    char text[128];
+    std::snprintf(text, sizeof text, "Wilt u de vorige sessie van %d-%d-%d om %d:%.2d herstellen?",
+                  t.day, t.month, t.year, t.hour, t.minute);
+    return text;
+}
+
+void AskRestorePreviousSession(const std::string& projectPath, session*& ownSession) {
+    const std::string systematics = projectPath + kSystematicsName;
+    const std::string store = projectPath + kStoreName;
+    const std::string backup = store + kBackupSuffix;
+
+    const std::optional<platform::FileInfo> info = platform::Stat(backup);
+    if (!info) {
+        fw::ShowMessageBox("Kan bestand " + store + " niet vinden!", MB_OK);
+        fw::EndProcess(0);
+    }
+    if (fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES) {
+        CopyOver(backup, store);
+        platform::DeleteFile(backup);
+        ownSession = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
+        RestoreSessionFiles();
+    }
+    CopyOver(store, backup);
+}
+
+void RestoreSessionFiles() {
+    session* current = GlobalSession::Instance()->GetGlobalSession();
+    if (!current) return;
+    const std::string store = FieldText(current->storePath, sizeof current->storePath);
+    const std::string readCopy = WithExtension(store, "rcp");
+    const std::string writeCopy = WithExtension(store, "cpy");
+    const std::string root = FieldText(current->projectRoot, sizeof current->projectRoot);
+    if (readCopy.empty()) return;
+
+    std::map<std::string, std::string> backupDocuments;  // id -> stored file; the last one stands
+    for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = nuvGetDocumentPath(d);
+
+    CopyOver(readCopy, store);
+    CopyOver(readCopy, writeCopy);
+    CopyOver(root + "doc\\conversions.rbn", root + "doc\\conversions.bin");
+    CopyOver(root + "doc\\conversions.rxm", root + "doc\\conversions.xml");
+
+    nuvSetFile((root + kSystematicsName).c_str(), store.c_str(), true, true, nullptr);
+    std::set<std::string> readCopyIds;
+    std::vector<document*> toDestroy;
+    std::set<document*> destroying;
+    for (document* d : AllDocuments()) {
+        readCopyIds.insert(IdOf(d));
+        if (!backupDocuments.count(IdOf(d)) && destroying.insert(d).second) toDestroy.push_back(d);
+    }
+    for (document* d : toDestroy) GlobalSession::Instance()->DestroyFile(d, true);
+    nuvWriteFile(0, nullptr, false);
+
+    std::set<std::string> toEmpty;
+    for (const auto& [id, path] : backupDocuments) {
+        if (!readCopyIds.count(id) && !path.empty()) toEmpty.insert(path);
+    }
+    for (const std::string& path : toEmpty) {
+        if (std::FILE* f = platform::OpenFile(path, "w")) std::fclose(f);
+    }
+}

@@ -1,0 +1,182 @@
+#include "operations/settings_file.h"
+
+#include <climits>
+
+#include "platform/file_system.h"
+#include "platform/text_mode.h"
+#include "frame/private_messages.h"
+#include "frame/view_state.h"
+
+namespace {
+
+enum class SettingKind { ColumnWidth, RowIHeight, RowIIHeight, SubColumnWidth, ColumnFlag };
+
+struct SettingKey {
+    const char* key;      // as compared after the reader dropped the blanks
+    const char* written;  // the text the writer puts before the value
+    SettingKind kind;
+    UINT message = 0;     // column flags: the frame's message that turns the column on
+    bool* flag = nullptr;
+    int flagIndex = -1;   // column flags: the place in ColumnFlags
+};
+
+const SettingKey kKeys[] = {
+    {"columnWidth", "columnWidth = ", SettingKind::ColumnWidth},
+    {"rowIHeight", "rowIHeight = ", SettingKind::RowIHeight},
+    {"rowIIHeight", "rowIIHeight = ", SettingKind::RowIIHeight},
+    {"subColumnWidth", "subColumnWidth = ", SettingKind::SubColumnWidth},
+    {"viewVersion", "viewVersion = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_VERSION,
+     &viewVersion, 0},
+    {"viewFileName", "viewFileName = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_FILENAME,
+     &viewFileName, 1},
+    {"viewFileType", "viewFileType = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_FILETYPE,
+     &viewFileType, 2},
+    {"viewFileSize", "viewFileSize  = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_FILESIZE,
+     &viewFileSize, 3},
+    {"viewDateCreation", "viewDateCreation  = ", SettingKind::ColumnFlag,
+     ID_VIEW_COLUMN_DATE_CREATION, &viewDateCreation, 4},
+    {"viewDateLastEdit", "viewDateLastEdit  = ", SettingKind::ColumnFlag,
+     ID_VIEW_COLUMN_DATE_LASTEDIT, &viewDateLastEdit, 5},
+};
+
+const SettingKey* FindKey(const std::string& key) {
+    for (const SettingKey& k : kKeys) {
+        if (key == k.key) return &k;
+    }
+    return nullptr;
+}
+
+void Append(std::string& field, int c) {
+    if (field.size() < kSettingsFieldLength) field += static_cast<char>(c);
+}
+
+// Leading digits with an optional sign, as the runtime's atoi reads them; no digits give 0.
+// Values beyond int are held at its limits.
+int SettingNumber(const std::string& text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        n = n * 10 + (text[i] - '0');
+        if (n > INT_MAX) n = static_cast<long long>(INT_MAX) + 1;
+    }
+    n = negative ? -n : n;
+    if (n > INT_MAX) return INT_MAX;
+    return static_cast<int>(n < INT_MIN ? INT_MIN : n);
+}
+
+void ApplySetting(const SettingKey& k, const std::string& value, ViewSettings& settings) {
+    switch (k.kind) {
+    case SettingKind::ColumnWidth:
+        settings.ideal.columnWidth = SettingNumber(value);
+        break;
+    case SettingKind::RowIHeight:
+        settings.ideal.rowIHeight = SettingNumber(value);
+        break;
+    case SettingKind::RowIIHeight:
+        settings.ideal.rowIIHeight = SettingNumber(value);
+        break;
+    case SettingKind::SubColumnWidth:
+        if (settings.savedColumnWidths.size() < kSavedColumnWidthsSize) {
+            settings.savedColumnWidths.push_back(SettingNumber(value));
+        }
+        break;
+    case SettingKind::ColumnFlag:
+        settings.columnFlags.push_back({k.message, value == "true"});
+        break;
+    }
+}
+
+}  // namespace
+
+void ReadSettingsLine(std::FILE* file, std::string& key, std::string& value) {
+    key.clear();
+    value.clear();
+    int c;
+    while ((c = platform::GetTextModeChar(file)) != EOF && c != '=') {
+        if (c != ' ') Append(key, c);
+    }
+    if (c == EOF) return;
+    for (c = platform::GetTextModeChar(file); c != EOF && c != '\n';
+         c = platform::GetTextModeChar(file)) {
+        if (c != ' ' && c != ';') Append(value, c);
+    }
+}
+
+ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent& extent) {
+    ViewSettings settings;
+    std::FILE* file = platform::OpenFile(path, "rb");
+    if (!file) {
+        settings.ideal = {extent.columnsWidth / 4, extent.rowHeight / 2, extent.rowHeight / 2};
+        return settings;
+    }
+    settings.fromFile = true;
+    settings.ideal = {20, 30, 20};
+    std::string key, value;
+    for (;;) {
+        ReadSettingsLine(file, key, value);
+        const SettingKey* k = FindKey(key);
+        if (!k) break;
+        ApplySetting(*k, value, settings);
+    }
+    std::fclose(file);
+    return settings;
+}
+
+void ApplyColumnFlagLines(const std::vector<ColumnFlagLine>& lines,
+                          const std::function<void(UINT message)>& sendToFrame) {
+    for (const ColumnFlagLine& line : lines) {
+        for (const SettingKey& k : kKeys) {
+            if (k.kind != SettingKind::ColumnFlag || k.message != line.message) continue;
+            *k.flag = false;
+            if (line.shown) sendToFrame(line.message);
+        }
+    }
+}
+
+ColumnFlags CurrentColumnFlags() {
+    ColumnFlags flags{};
+    for (const SettingKey& k : kKeys) {
+        if (k.kind == SettingKind::ColumnFlag) flags[static_cast<std::size_t>(k.flagIndex)] = *k.flag;
+    }
+    return flags;
+}
+
+std::string ViewSettingsText(const SplitterSizes& current, const std::vector<int>& columnWidths,
+                             const ColumnFlags& flags) {
+    std::string text;
+    auto line = [&text](const SettingKey& k, const std::string& value) {
+        text += k.written;
+        text += value;
+        text += ";\n";
+    };
+    const int sizes[] = {current.columnWidth, current.rowIHeight, current.rowIIHeight};
+    for (const SettingKey& k : kKeys) {
+        switch (k.kind) {
+        case SettingKind::ColumnWidth:
+        case SettingKind::RowIHeight:
+        case SettingKind::RowIIHeight:
+            line(k, std::to_string(sizes[static_cast<int>(k.kind)]));
+            break;
+        case SettingKind::SubColumnWidth:
+            for (int width : columnWidths) line(k, std::to_string(width));
+            break;
+        case SettingKind::ColumnFlag:
+            line(k, flags[static_cast<std::size_t>(k.flagIndex)] ? "true" : "false");
+            break;
+        }
+    }
+    return text;
+}
+
+bool WriteSettingsFile(const std::string& path, const SplitterSizes& current,
+                       const std::function<std::vector<int>()>& storeColumnWidths,
+                       const ColumnFlags& flags) {
+    std::FILE* file = platform::OpenFile(path, "wb");
+    if (!file) return false;
+    const std::vector<int> widths = storeColumnWidths ? storeColumnWidths() : std::vector<int>{};
+    const std::string bytes = platform::ToTextMode(ViewSettingsText(current, widths, flags));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}

@@ -1,6 +1,0 @@
-#pragma once
-// Keys that every pane handles alike.
-#include "win_types.h"
-
-// The key F asks the main frame for the filter dialog.
-void HandlePaneKey(UINT key);

@@ -1,8 +1,0 @@
-#pragma once
-// A private message to a pane that may not exist yet.
-#include "win_types.h"
-
-template <typename Pane>
-void SendToPane(Pane* pane, UINT message, WPARAM wParam = 0) {
-    if (pane) pane->SendMessage(message, wParam);
-}

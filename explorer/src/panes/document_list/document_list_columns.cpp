@@ -1,0 +1,61 @@
+// The document list's columns: "Document ID", the optional columns whose flags are set, and one
+// column per simple element type that documents use.
+#include "panes/document_list/document_list.h"
+
+#include <algorithm>
+
+#include "nuvcore/nuvcore.h"
+#include "operations/project_state.h"
+#include "frame/view_state.h"
+
+namespace {
+
+struct OptionalColumn {
+    const bool* shown;
+    const char* caption;
+    const char* (*text)(document*);
+};
+
+// In column order.
+const OptionalColumn kOptionalColumns[] = {
+    {&viewVersion, "Versie", nuvGetDocumentVersion},
+    {&viewFileName, "Bestandsnaam", nuvGetDocumentFileName},
+    {&viewFileType, "Bestandstype", nuvGetDocumentFileExtension},
+    {&viewFileSize, "Bestandsgrootte", nuvGetDocumentFileSize},
+    {&viewDateCreation, "Datum creatie", nuvGetDocumentCreationDate},
+    {&viewDateLastEdit, "Datum laatste aanpassing", nuvGetDocumentModifyingDate},
+};
+
+}  // namespace
+
+void CRightView::BuildColumns() {
+    m_list.DeleteAllItems();
+    for (int column = m_list.GetColumnCount() - 1; column >= 0; --column) m_list.DeleteColumn(column);
+
+    elementColumnCount = std::clamp(nuvGetNoSimpleElementsInDocuments(), 0, kMaxElementColumns);
+    m_optionalTexts.clear();
+    for (const OptionalColumn& optional : kOptionalColumns) {
+        if (*optional.shown) m_optionalTexts.push_back(optional.text);
+    }
+    fixedColumnCount = 1 + static_cast<int>(m_optionalTexts.size());
+
+    // Every column gets the equal share, or its saved width; after the saved widths the last
+    // one stands.
+    int width = listWidth / (fixedColumnCount + elementColumnCount);
+    int column = 0;
+    auto insert = [&](const char* caption) {
+        if (column < savedColumnWidthCount) width = savedColumnWidths[column];
+        m_list.InsertColumn(column, caption ? caption : "", LVCFMT_LEFT, width);
+        ++column;
+    };
+    insert("Document ID");
+    for (const OptionalColumn& optional : kOptionalColumns) {
+        if (*optional.shown) insert(optional.caption);
+    }
+    for (int k = 0; k < elementColumnCount; ++k) {
+        simple_element_type* type = nuvGetSimpleElementInDocuments(k);
+        elementColumnTypes[k] = type;
+        insert(nuvGetSimpleElementDescription(type));
+    }
+    columnsBuilt = true;
+}

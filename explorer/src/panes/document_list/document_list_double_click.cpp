@@ -1,0 +1,22 @@
+// Opening a document from the list by a double click.
+#include "panes/document_list/document_actions.h"
+#include "panes/document_list/document_list.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/pane_send.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+
+void CRightView::OnDblClick() {
+    document* doc = RowDocument(FocusedRow());
+    if (!doc) return;
+    if (userRole == 2) {
+        OpenDocumentCopy(doc);
+        return;
+    }
+    EditDocumentMetadata(doc);
+    FillList();
+    SendToPane(pMainFrame, ID_UPDATE_CONTENT);
+    SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+}

@@ -1,0 +1,304 @@
+#include "panes/folder_tree/folder_tree.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "panes/document_list/document_list.h"
+#include "panes/document_list/document_list_selection.h"
+#include "panes/metadata_panel.h"
+#include "nuvcore/folder_documents.h"
+#include "nuvcore/nuvcore.h"
+#include "frame/pane_keys.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "operations/project_state.h"
+#include "framework/text_codec.h"
+#include "frame/view_state.h"
+
+int currentIndexType = 0;
+QTreeWidgetItem* currentTreeItem = nullptr;
+
+namespace {
+
+constexpr int kFolderRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kSelectedImageRole = Qt::UserRole + 2;
+
+}  // namespace
+
+CLeftView::CLeftView() = default;
+
+void* CLeftView::ItemFolder(const QTreeWidgetItem* item) {
+    return item ? reinterpret_cast<void*>(item->data(0, kFolderRole).value<quintptr>()) : nullptr;
+}
+
+void CLeftView::SetItemFolder(QTreeWidgetItem* item, void* folder) {
+    item->setData(0, kFolderRole, QVariant::fromValue(reinterpret_cast<quintptr>(folder)));
+}
+
+int CLeftView::ItemImage(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+int CLeftView::ItemSelectedImage(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kSelectedImageRole).toInt() : -1;
+}
+
+void CLeftView::OnInitialUpdate() {
+    CTreeView::OnInitialUpdate();
+    m_images.Load();
+    QTreeWidget* tree = GetTreeCtrl();
+    tree->setRootIsDecorated(true);
+    // Labels are shown whole; a label wider than the pane scrolls it sideways.
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Labels are edited by a click on the selected item or by F2.
+    tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    currentTreeItem = nullptr;
+    SelectIndexType(0);
+    CollapseAllRoots();
+}
+
+LRESULT CLeftView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case ID_MENU_INDICES:
+        currentTreeItem = nullptr;
+        SelectIndexType(static_cast<int>(wParam));
+        UpdateAllMarks();
+        break;
+    case ID_UPDATE_CONTENT:
+        currentTreeItem = nullptr;
+        SelectIndexType(0);
+        CollapseAllRoots();
+        break;
+    case ID_INSERT_SUBFOLDER:
+        InsertSubFolder();
+        break;
+    case ID_INSERT_FOLDER:
+        InsertFolder();
+        break;
+    case ID_UPDATE_FOLDERS:
+        RelabelAll();
+        UpdateAllMarks();
+        break;
+    case ID_EXPAND_ALL:
+        ForEachRoot([this](QTreeWidgetItem* root) { ExpandAll(root); });
+        if (QTreeWidgetItem* first = GetTreeCtrl()->topLevelItem(0)) GetTreeCtrl()->scrollToItem(first);
+        break;
+    case ID_SHOW_SELECTED_IN_TREE:
+        UpdateAllMarks();
+        break;
+    case ID_COLLAPSE_ALL:
+        CollapseAllRoots();
+        break;
+    case ID_REFRESH_CONTENT:
+        currentTreeItem = nullptr;
+        SelectIndexType(currentIndexType);
+        CollapseAllRoots();
+        break;
+    default:
+        break;
+    }
+    return CTreeView::WindowProc(message, wParam, lParam);
+}
+
+// The walks over the root items take every root, also those scrolled out of the window.
+template <typename Walk>
+void CLeftView::ForEachRoot(Walk walk) {
+    QTreeWidget* tree = GetTreeCtrl();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+}
+
+void CLeftView::UpdateAllMarks() {
+    ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+}
+
+void CLeftView::CollapseAllRoots() {
+    ForEachRoot([this](QTreeWidgetItem* root) { CollapseAll(root); });
+    if (QTreeWidgetItem* first = GetTreeCtrl()->topLevelItem(0)) GetTreeCtrl()->scrollToItem(first);
+}
+
+void CLeftView::SelectIndexType(int n) {
+    currentIndexType = n;
+    m_showingBase = n == 0;
+    if (m_showingBase) {
+        FillBaseIndexRoots();
+    } else {
+        FillSubIndexRoots(nuvGetSubIndexType(n - 1));
+    }
+}
+
+template <typename RootAt>
+void CLeftView::FillRoots(int roots, RootAt rootAt) {
+    WalkScope walk(*this);
+    QTreeWidget* tree = GetTreeCtrl();
+    QSignalBlocker quiet(tree->selectionModel());
+    tree->clear();
+    for (int i = 0; i < roots; ++i) {
+        void* folder = rootAt(i);
+        InsertChildren(InsertFolderItem(nullptr, folder), folder, ChildCount(folder));
+    }
+}
+
+void CLeftView::FillBaseIndexRoots() {
+    FillRoots(nuvGetBaseIndexListNoRootElements(),
+              [](int i) -> void* { return nuvGetBaseIndexListRootElement(i); });
+}
+
+void CLeftView::FillSubIndexRoots(sub_index_type* type) {
+    FillRoots(nuvGetSubIndexListNoRootElements(type),
+              [type](int i) -> void* { return nuvGetSubIndexListRootElement(type, i); });
+}
+
+void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
+    WalkScope walk(*this);
+    for (int i = 0; i < count; ++i) {
+        void* child = ChildAt(folder, i);
+        InsertChildren(InsertFolderItem(item, child), child, ChildCount(child));
+    }
+}
+
+CLeftView::WalkScope::WalkScope(CLeftView& view) : m_view(view), m_outermost(!view.m_walk) {
+    if (!m_outermost) return;
+    WalkAnswers& answers = m_view.m_walk.emplace();
+    NUVKernel::CountDocumentsInFolders(answers.counts);
+    NUVKernel::GetAllIndexListChildren(answers.children);
+}
+
+CLeftView::WalkScope::~WalkScope() {
+    if (m_outermost) m_view.m_walk.reset();
+}
+
+int CLeftView::VisibleDocumentCount(void* folder) const {
+    if (!m_walk) return nuvGetNoDocumentsInSubIndex(folder);
+    auto at = m_walk->counts.find(folder);
+    return at == m_walk->counts.end() ? 0 : at->second;
+}
+
+int CLeftView::ChildCount(void* folder) const {
+    if (!m_walk) return nuvGetIndexListNoChildren(folder);
+    auto at = m_walk->children.find(folder);
+    return at == m_walk->children.end() ? 0 : static_cast<int>(at->second.size());
+}
+
+void* CLeftView::ChildAt(void* folder, int i) const {
+    if (!m_walk) return nuvGetIndexListChild(folder, i);
+    auto at = m_walk->children.find(folder);
+    if (at == m_walk->children.end() || i < 0 || i >= static_cast<int>(at->second.size())) {
+        return nullptr;
+    }
+    return at->second[static_cast<std::size_t>(i)];
+}
+
+std::string CLeftView::MakeItemLabel(void* folder, int& count) {
+    const char* name = nuvGetIndexListName(folder);
+    std::string label = name ? name : "";
+    count = VisibleDocumentCount(folder);
+    if (count != 0) label += " (" + std::to_string(count) + ")";
+    return label;
+}
+
+int CLeftView::PlainOrGreen(int count) {
+    return greenFolders && count != 0 ? FolderImages::ClosedGreen : FolderImages::Closed;
+}
+
+bool CLeftView::MarkedBySelection(void* folder) const {
+    if (!pinSelection) return false;
+    for (document* doc : selectedDocuments) {
+        if (!doc) break;
+        if (nuvCheckDocumentBaseIndex(doc, static_cast<base_index*>(folder)) ||
+            nuvCheckDocumentSubIndex(doc, static_cast<sub_index*>(folder))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CLeftView::SetImages(QTreeWidgetItem* item, int image, int selectedImage) {
+    item->setData(0, kImageRole, image);
+    item->setData(0, kSelectedImageRole, selectedImage);
+    item->setIcon(0, m_images.Icon(image, selectedImage));
+}
+
+QTreeWidgetItem* CLeftView::NewItem(QTreeWidgetItem* parent, const std::string& text,
+                                    void* folder, int image, int selectedImage) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, fw::FromAnsi(text));
+    SetItemFolder(item, folder);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    SetImages(item, image, selectedImage);
+    if (parent) {
+        parent->addChild(item);
+    } else {
+        GetTreeCtrl()->addTopLevelItem(item);
+    }
+    return item;
+}
+
+QTreeWidgetItem* CLeftView::InsertFolderItem(QTreeWidgetItem* parent, void* folder) {
+    int count = 0;
+    std::string label = MakeItemLabel(folder, count);
+    const int image = PlainOrGreen(count);
+    return NewItem(parent, label, folder, image, image + kOpenImageOffset);
+}
+
+void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
+    WalkScope walk(*this);
+    void* folder = ItemFolder(item);
+    int count = 0;
+    item->setText(0, fw::FromAnsi(MakeItemLabel(folder, count)));
+    const int image = MarkedBySelection(folder) ? FolderImages::ClosedRed : PlainOrGreen(count);
+    SetImages(item, image, image + kOpenImageOffset);
+    for (int i = 0; i < item->childCount(); ++i) UpdateMarks(item->child(i));
+}
+
+void CLeftView::RelabelItem(QTreeWidgetItem* item) {
+    if (!IsSuperAdministrator()) return;
+    WalkScope walk(*this);
+    int count = 0;
+    item->setText(0, fw::FromAnsi(MakeItemLabel(ItemFolder(item), count)));
+    for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));
+}
+
+void CLeftView::RelabelAll() {
+    if (!IsSuperAdministrator()) return;
+    ForEachRoot([this](QTreeWidgetItem* root) { RelabelItem(root); });
+}
+
+// The children first: the control then lays out the whole subtree once, when the item opens,
+// rather than once for every folder in it.
+void CLeftView::ExpandAll(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) ExpandAll(item->child(i));
+    item->setExpanded(true);
+}
+
+void CLeftView::CollapseAll(QTreeWidgetItem* item) {
+    item->setExpanded(false);
+    for (int i = 0; i < item->childCount(); ++i) CollapseAll(item->child(i));
+}
+
+// Choosing a folder: it becomes the current folder, whose documents the list shows.
+void CLeftView::OnSelChanging(QTreeWidgetItem* item) {
+    currentTreeItem = item;
+    SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    saveFocus = 1;
+    currentFolder = ItemFolder(item);
+    if (!pinSelection) selectedDocuments[0] = nullptr;
+    if (pDocumentList) {
+        pDocumentList->SendMessage(ID_UPDATE_CONTENT, reinterpret_cast<WPARAM>(currentFolder));
+    }
+    if (pMetadataPanel) pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+    UpdateAllMarks();
+}
+
+void CLeftView::OnSelChanged(QTreeWidgetItem* item) {
+    currentFolder = ItemFolder(item);
+}
+
+void CLeftView::OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_DELETE) DeleteFolder();
+    HandlePaneKey(key);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The metadata panel, the lower-right pane: a read-only report of the general facts and the
+// metadata of the selected documents side by side, one column per document. Every text comes
+// from the kernel when the panel is rebuilt.
+#include <string>
+
+#include "framework/view.h"
+
+class QTreeWidgetItem;
+struct document;
+
+// The number of columns that the panel holds.
+extern int panelColumnCount;
+
+class CRightBView : public CListView {
+public:
+    void OnInitialUpdate() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Shows the selected documents anew: empty and without columns when there are none.
+    void Rebuild();
+    // Gives every column the same share of the panel's width.
+    void SpreadColumns();
+
+protected:
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+
+private:
+    int PanelWidth() const;
+    void RemoveAll();
+    void AddColumn(const char* heading, int width);
+    // A new row at the end with the label in column 0.
+    QTreeWidgetItem* AddRow(const std::string& label);
+    void AddGeneralRows(document* const* documents, int count);
+    void AddElementRows(document* doc);
+    void AddSharedElementRows(document* const* documents, int count);
+};
