@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <string>
 
-#include "document_list.h"
+#include "panes/document_list/document_list.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
-#include "view_state.h"
+#include "frame/view_state.h"
 
 namespace {
 

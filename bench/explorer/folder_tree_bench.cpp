@@ -13,12 +13,12 @@
 #include <string>
 #include <utility>
 
-#include "folder_tree.h"
+#include "panes/folder_tree/folder_tree.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/file_system.h"
-#include "private_messages.h"
+#include "frame/private_messages.h"
 #include "project_generator.h"
-#include "resource.h"
+#include "res/resource.h"
 
 namespace {
 
