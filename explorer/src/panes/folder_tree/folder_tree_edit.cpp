@@ -9,6 +9,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "frame/private_messages.h"
+#include "operations/folder_use.h"
 #include "operations/project_state.h"
 #include "framework/prompts.h"
 #include "framework/text_codec.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr char kNewFolderName[] = "new folder";
 constexpr char kDeleteCaption[] = "Waarschuwing verwijderen directory";
-// The folder filter kinds of the session and the modes of nuvSetFilter that set them.
-constexpr int kFoldersWithDocuments = 301;
-constexpr int kFoldersWithSlots = 302;
 
 session* CurrentSession() {
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
@@ -32,34 +30,6 @@ bool MayEditFolders() {
 
 void WriteStore() {
     nuvWriteFile(1, nullptr, false);
-}
-
-// Every child folder counts while it lives, also those that the folder filter hides.
-class AllChildFolders {
-public:
-    AllChildFolders() {
-        session* s = CurrentSession();
-        int kind = s ? s->filterKind : 0;
-        m_mode = kind == kFoldersWithDocuments ? 1 : kind == kFoldersWithSlots ? 2 : 0;
-        nuvSetFilter(0);
-    }
-    ~AllChildFolders() { nuvSetFilter(m_mode); }
-    AllChildFolders(const AllChildFolders&) = delete;
-    AllChildFolders& operator=(const AllChildFolders&) = delete;
-
-private:
-    int m_mode;
-};
-
-// Whether any document, shown or not, refers to the folder.
-bool ReferredToByDocument(void* folder) {
-    for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
-        if (nuvCheckDocumentBaseIndex(doc, static_cast<base_index*>(folder)) ||
-            nuvCheckDocumentSubIndex(doc, static_cast<sub_index*>(folder))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Whether candidate is item or lies below it.

@@ -1,0 +1,46 @@
+#include "operations/folder_use.h"
+
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+
+namespace {
+
+// The folder filter kinds of the session, and the modes of nuvSetFilter that set them.
+constexpr int kFoldersWithDocuments = 301;
+constexpr int kFoldersWithSlots = 302;
+
+session* CurrentSession() {
+    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
+    return global ? global->GetGlobalSession() : nullptr;
+}
+
+}  // namespace
+
+AllChildFolders::AllChildFolders() {
+    session* s = CurrentSession();
+    const int kind = s ? s->filterKind : 0;
+    m_mode = kind == kFoldersWithDocuments ? 1 : kind == kFoldersWithSlots ? 2 : 0;
+    nuvSetFilter(0);
+}
+
+AllChildFolders::~AllChildFolders() { nuvSetFilter(m_mode); }
+
+bool ReferredToByDocument(void* folder) {
+    for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
+        if (nuvCheckDocumentBaseIndex(doc, static_cast<base_index*>(folder)) ||
+            nuvCheckDocumentSubIndex(doc, static_cast<sub_index*>(folder))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unordered_set<const void*> FoldersReferredToByDocuments() {
+    std::unordered_set<const void*> folders;
+    for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
+        for (base_index_reference* r = doc->baseIndex; r; r = r->next) folders.insert(r->target);
+        for (sub_index_reference* r = doc->subIndices; r; r = r->next) folders.insert(r->target);
+    }
+    folders.erase(nullptr);
+    return folders;
+}
