@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "current_session.h"
+#include "file_name_index.h"
 #include "model_defaults.h"
 #include "new_records.h"
 #include "numbering.h"
@@ -198,6 +199,7 @@ document* nuvInsertDocument(document_type* type) {
     doc->baseIndex = nullptr;
     doc->subIndices = nullptr;
     doc->newer = nullptr;
+    NoteDocumentLinked(s, doc);
     return doc;
 }
 
@@ -207,6 +209,7 @@ void nuvRemoveDocument(document* doc) {
     for (document** at = &s->documents; *at; at = &(*at)->next) {
         if (*at == doc) {
             *at = doc->next;
+            NoteDocumentUnlinked(s, doc);
             return;
         }
     }
@@ -226,9 +229,11 @@ document* nuvCopyDocument(session* target, document* source) {
     if (underscores > 0) {
         source->fileName = WithUnderscores(source->fileName, underscores);
         source->uniqueId = WithUnderscores(source->uniqueId, underscores);
+        NoteFileNameChanged(source);
     }
     document* copy = nuvInsertDocument(type);
     CopyFileFacts(copy, source);
+    NoteFileNameChanged(copy);
     CopyFolderPlaces(copy, source);
     MakeCurrent(own);
     std::vector<std::pair<int, char*>> lines = ValueLines(source);

@@ -6,6 +6,7 @@
 
 #include "current_session.h"
 #include "document_filter.h"
+#include "file_name_index.h"
 #include "numbering.h"
 #include "store_writer.h"
 #include "text_pool.h"
@@ -90,18 +91,7 @@ document* nuvGetFirstDocument() {
 document* nuvGetNextDocument(document* doc) { return doc ? doc->next : nullptr; }
 
 document* nuvGetDocumentExisting(const char* fileName, const char* fileExtension) {
-    session* s = CurrentSession();
-    const char* name = fileName ? fileName : "";
-    const char* extension = fileExtension ? fileExtension : "";
-    if (!s || (!*name && !*extension)) return nullptr;
-    for (document* doc = s->documents; doc; doc = doc->next) {
-        if (doc->newer) continue;
-        if (std::strcmp(doc->fileName ? doc->fileName : "", name) == 0 &&
-            std::strcmp(doc->fileExtension ? doc->fileExtension : "", extension) == 0) {
-            return doc;
-        }
-    }
-    return nullptr;
+    return FirstCurrentWithFile(CurrentSession(), fileName, fileExtension);
 }
 
 int nuvGetNoAllDocumentsInSubIndex(void* folder) {
@@ -153,9 +143,13 @@ base_index* nuvGetDocumentBaseIndex(document* doc) {
 
 // ---- Setters ----
 
-void nuvSetDocumentFileName(document* doc, const char* text) { doc->fileName = sanitizeText(text); }
+void nuvSetDocumentFileName(document* doc, const char* text) {
+    doc->fileName = sanitizeText(text);
+    NoteFileNameChanged(doc);
+}
 void nuvSetDocumentFileExtension(document* doc, const char* text) {
     doc->fileExtension = sanitizeText(text);
+    NoteFileNameChanged(doc);
 }
 void nuvSetDocumentFileSize(document* doc, const char* text) { doc->fileSize = sanitizeText(text); }
 void nuvSetDocumentCreationDate(document* doc, const char* text) {
