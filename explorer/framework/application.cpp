@@ -90,7 +90,7 @@ void CWinApp::OnAppExit() {
 
 CDocument* CWinApp::OpenDocumentFile(const char* path, bool addToRecentList) {
     if (!m_template || !path) return nullptr;
-    if (m_template->IsAlreadyOpen(platform::AbsolutePath(path))) {
+    if (m_template->IsAlreadyOpen(platform::AbsolutePath(path, platform::PathForm::Native))) {
         if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->ActivateFrame();
         return m_template->GetOnlyDocument();
     }

@@ -5,7 +5,7 @@
 #include "framework/application.h"
 #include "framework/doc_template.h"
 #include "framework/frame_window.h"
-#include "platform/file_system.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
 #include "framework/prompts.h"
 #include "framework/view.h"
@@ -37,7 +37,7 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const char* path) {
-    std::FILE* file = platform::OpenFile(path ? path : "", "rb");
+    std::FILE* file = platform::OpenNativeFile(path ? path : "", "rb");
     if (!file) {
         fw::ShowMessageBox("Failed to open document.", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -70,8 +70,8 @@ void CDocument::SetTitle(const std::string& title) {
 }
 
 void CDocument::SetPathName(const std::string& path, bool addToRecentList) {
-    m_pathName = platform::AbsolutePath(path);
-    SetTitle(platform::FileNameOf(m_pathName));
+    m_pathName = platform::AbsolutePath(path, platform::PathForm::Native);
+    SetTitle(platform::FileNameOf(m_pathName, platform::PathForm::Native));
     if (addToRecentList && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_pathName);
 }
 

@@ -39,4 +39,8 @@ void SetProgramStarter(ProgramStarter starter) {
     Starter() = std::move(starter);
 }
 
+bool OpenWithDefaultApplication(const std::string& path) {
+    return StartProgram(platform::kDefaultApplicationOpener, {path});
+}
+
 }  // namespace fw

@@ -20,4 +20,8 @@ using ProgramStarter =
 // Null brings back the platform's start.
 void SetProgramStarter(ProgramStarter starter);
 
+// Opens a file (native path) with the desktop's default application, through the program
+// starter; the program's code opens files this way, never through the platform directly.
+bool OpenWithDefaultApplication(const std::string& path);
+
 }  // namespace fw

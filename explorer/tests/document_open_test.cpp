@@ -5,6 +5,7 @@
 #include "app/nuv_app.h"
 #include "frame/pane_pointers.h"
 #include "operations/project_state.h"
+#include "platform/native_file.h"
 
 namespace {
 
@@ -38,6 +39,16 @@ TEST_F(DocumentOpenTest, OpenedFilesGiveTheViewsTheirInitialUpdateAgain) {
         EXPECT_EQ(document->GetPathName(), Path(name));
         EXPECT_EQ(document->GetTitle(), "NUV verkenner");
     }
+    EXPECT_TRUE(prompts.Shown().empty());
+}
+
+TEST_F(DocumentOpenTest, ABackslashInAFileNameIsPartOfTheName) {
+    const std::string path = Path("") + "/rapport\\2024.pdf";
+    std::FILE* file = platform::OpenNativeFile(path, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(theApp.OpenDocumentFile(path.c_str(), false), document);
+    EXPECT_EQ(document->GetPathName(), path);
     EXPECT_TRUE(prompts.Shown().empty());
 }
 

@@ -46,7 +46,7 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 }
 
 bool OpenWithDefaultApplication(const std::string& path) {
-    return StartDetached("xdg-open", {path});
+    return StartDetached(kDefaultApplicationOpener, {path});
 }
 
 }  // namespace platform

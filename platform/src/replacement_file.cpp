@@ -2,34 +2,35 @@
 
 #include <cstdio>
 
-#include "platform/file_system.h"
-#include "platform/path.h"
+#include "platform/native_file.h"
 
 namespace platform {
 
-static bool MayReplace(std::string_view target) {
-    std::optional<FileInfo> info = Stat(target);
+static bool MayReplace(const std::string& target) {
+    std::optional<FileInfo> info = StatNative(target);
     if (!info) return true;
     // Mode bits count even for a process that may write anything.
     if (info->isDirectory || info->readOnly) return false;
-    std::FILE* probe = OpenFile(target, "r+b");
+    std::FILE* probe = OpenNativeFile(target, "r+b");
     if (!probe) return false;
     std::fclose(probe);
     return true;
 }
 
-ReplacementFile::ReplacementFile(std::string_view target) : target_(target) {
+ReplacementFile::ReplacementFile(std::string_view target, PathForm form)
+    : target_(form == PathForm::Native ? std::string(target) : NativePath(target)) {
     if (target_.empty() || !MayReplace(target_)) return;
-    temp_ = TempFileName(FolderOf(target_), "." + FileNameOf(target_) + ".");
+    temp_ = NativeTempFileName(FolderOf(target_, PathForm::Native),
+                               "." + FileNameOf(target_, PathForm::Native) + ".");
 }
 
 ReplacementFile::~ReplacementFile() {
-    if (!temp_.empty()) DeleteFile(temp_);
+    if (!temp_.empty()) DeleteNativeFile(temp_);
 }
 
 bool ReplacementFile::Commit() {
     if (temp_.empty()) return false;
-    if (!SetFileModeLike(temp_, target_) || !RenameFile(temp_, target_)) return false;
+    if (!SetNativeFileModeLike(temp_, target_) || !RenameNativeFile(temp_, target_)) return false;
     temp_.clear();
     return true;
 }

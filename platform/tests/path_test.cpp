@@ -25,4 +25,17 @@ TEST(PathTest, FolderAndFileNameSplitOnEitherSeparator) {
     }
 }
 
+TEST(PathTest, NativeFormSplitsOnSlashAlone) {
+    struct Case { const char* path; const char* folder; const char* name; };
+    const Case cases[] = {
+        {"/home/u/report\\2024.txt", "/home/u/", "report\\2024.txt"},
+        {"a\\b", "", "a\\b"},
+        {"/x/y/", "/x/y/", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FolderOf(c.path, platform::PathForm::Native), c.folder) << c.path;
+        EXPECT_EQ(platform::FileNameOf(c.path, platform::PathForm::Native), c.name) << c.path;
+    }
+}
+
 }  // namespace

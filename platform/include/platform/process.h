@@ -9,7 +9,10 @@ namespace platform {
 // Returns false when the program cannot be started.
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
 
-// Opens a file with the desktop's default application (xdg-open).
+// The program that opens a file with the desktop's default application.
+inline constexpr const char* kDefaultApplicationOpener = "xdg-open";
+
+// Opens a file with the desktop's default application.
 bool OpenWithDefaultApplication(const std::string& path);
 
 }  // namespace platform

@@ -4,24 +4,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path.h"
+
 namespace platform {
 
 class ReplacementFile {
 public:
     // Refuses (IsOpen false) when an existing target is a folder or may not be written.
-    explicit ReplacementFile(std::string_view target);
+    explicit ReplacementFile(std::string_view target, PathForm form = PathForm::Model);
     ~ReplacementFile();  // deletes the new file unless it was committed
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     bool IsOpen() const { return !temp_.empty(); }
-    // The new file, to be written completely before Commit.
+    // The new file (native form), to be written completely before Commit.
     const std::string& TempPath() const { return temp_; }
     // Gives the new file the target's permissions and renames it over the target.
     bool Commit();
 
 private:
-    std::string target_;
+    std::string target_;  // native form
     std::string temp_;
 };
 

@@ -1,0 +1,125 @@
+#include "platform/native_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
+    return std::fopen(path.c_str(), mode);
+}
+
+bool NativeFileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+static FileTime FromTimespec(const struct timespec& t) {
+    return FileTimeFromUnix(t.tv_sec, t.tv_nsec);
+}
+
+std::optional<FileInfo> StatNative(const std::string& path) {
+    FileInfo info;
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+        info.isDirectory = S_ISDIR(sx.stx_mode);
+        info.readOnly = (sx.stx_mode & S_IWUSR) == 0;
+        info.size = sx.stx_size;
+        auto fromStatx = [](const struct statx_timestamp& t) {
+            return FileTimeFromUnix(static_cast<std::time_t>(t.tv_sec), t.tv_nsec);
+        };
+        info.accessTime = fromStatx(sx.stx_atime);
+        info.writeTime = fromStatx(sx.stx_mtime);
+        info.creationTime = (sx.stx_mask & STATX_BTIME) ? fromStatx(sx.stx_btime)
+                                                        : fromStatx(sx.stx_ctime);
+        return info;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    info.isDirectory = S_ISDIR(st.st_mode);
+    info.readOnly = (st.st_mode & S_IWUSR) == 0;
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.accessTime = FromTimespec(st.st_atim);
+    info.writeTime = FromTimespec(st.st_mtim);
+    info.creationTime = FromTimespec(st.st_ctim);
+    return info;
+}
+
+bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    int out = ::open(to.c_str(), flags, 0666);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { ok = false; break; }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) { ok = false; break; }
+            done += w;
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    if (ok) {
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+    }
+    ok = (::close(out) == 0) && ok;
+    return ok;
+}
+
+bool DeleteNativeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameNativeFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool SetNativeFileModeLike(const std::string& path, const std::string& like) {
+    struct stat st {};
+    mode_t mode;
+    if (::stat(like.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+std::string NativeTempFileName(const std::string& folder, const std::string& prefix) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += prefix + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    int fd = ::mkstemp(buffer.data());
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return std::string(buffer.data());
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/native_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/replacement_file.h"
+#include "platform/text_mode.h"
+
+namespace {
+
+// A '\' is an ordinary character of a Linux file name; the native calls must reach the file
+// that carries it, where the model's calls reach the folder path it would map to.
+class NativeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("nuv_native_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string At(const std::string& name) const { return (dir / name).string(); }
+    static std::string Contents(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_TRUE(in) << path;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Put(const std::string& path, const std::string& bytes) {
+        std::FILE* file = platform::OpenNativeFile(path, "wb");
+        ASSERT_TRUE(file) << path;
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(NativeFileTest, BackslashInANameIsKeptByOpenStatExistsAndCopy) {
+    const std::string name = At("report\\2024.txt");
+    Put(name, "12345");
+    ASSERT_TRUE(std::filesystem::exists(dir / "report\\2024.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "report"));
+
+    EXPECT_TRUE(platform::NativeFileExists(name));
+    EXPECT_FALSE(platform::FileExists(name));  // the model's call looks in "report/"
+    std::optional<platform::FileInfo> info = platform::StatNative(name);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size, 5u);
+    EXPECT_FALSE(info->isDirectory);
+    EXPECT_FALSE(platform::StatNative(At("missing\\file")));
+    EXPECT_FALSE(platform::NativeFileExists(dir.string()));  // a folder is no file
+
+    const std::string copy = At("copy\\of.txt");
+    ASSERT_TRUE(platform::CopyNativeFile(name, copy, true));
+    EXPECT_EQ(Contents(dir / "copy\\of.txt"), "12345");
+    EXPECT_EQ(platform::StatNative(copy)->writeTime, info->writeTime);
+    Put(name, "new");
+    EXPECT_FALSE(platform::CopyNativeFile(name, copy, true));
+    EXPECT_EQ(Contents(dir / "copy\\of.txt"), "12345");
+    EXPECT_TRUE(platform::CopyNativeFile(name, copy, false));
+    EXPECT_EQ(Contents(dir / "copy\\of.txt"), "new");
+    EXPECT_FALSE(platform::CopyNativeFile(At("missing\\file"), At("x"), false));
+
+    EXPECT_TRUE(platform::RenameNativeFile(copy, At("moved\\here")));
+    EXPECT_TRUE(platform::DeleteNativeFile(At("moved\\here")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "moved\\here"));
+}
+
+TEST_F(NativeFileTest, ModelCallsStillMapBackslashes) {
+    std::filesystem::create_directories(dir / "doc");
+    ASSERT_TRUE(platform::WriteBinaryFile(At("doc\\a.nuv"), "x"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "doc" / "a.nuv"));
+    EXPECT_FALSE(platform::NativeFileExists(At("doc\\a.nuv")));
+}
+
+TEST_F(NativeFileTest, ReplacementFileOfANativeTargetReplacesThatFile) {
+    std::filesystem::create_directories(dir / "odd\\folder");
+    const std::string target = At("odd\\folder/list\\1.txt");
+    Put(target, "old");
+    {
+        platform::ReplacementFile file(target, platform::PathForm::Native);
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(std::filesystem::path(file.TempPath()).parent_path(), dir / "odd\\folder");
+        Put(file.TempPath(), "new");
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(Contents(dir / "odd\\folder" / "list\\1.txt"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "odd\\folder"),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // The model form of the same text names another file.
+    std::filesystem::create_directories(dir / "odd" / "folder" / "list");
+    platform::ReplacementFile model(target);
+    ASSERT_TRUE(model.IsOpen());
+    EXPECT_EQ(std::filesystem::path(model.TempPath()).parent_path(), dir / "odd" / "folder" / "list");
+}
+
+}  // namespace
