@@ -53,7 +53,8 @@ void OpenProject(int documents, int folders) {
     open = key;
 }
 
-// A folder tree pane on its own, made by main.
+// A folder tree pane on its own in a window, made by main.
+QWidget* host = nullptr;
 CLeftView* tree = nullptr;
 
 CLeftView& Tree() {
@@ -66,9 +67,9 @@ int CountItems(QTreeWidget* tree) {
     return items;
 }
 
-void Report(benchmark::State& state, int folders) {
+void Report(benchmark::State& state, int documents, int folders) {
     state.counters["folders"] = folders;
-    state.counters["documents"] = static_cast<double>(state.range(0));
+    state.counters["documents"] = documents;
     if (CountItems(Tree().GetTreeCtrl()) != folders) state.SkipWithError("not every folder is shown");
 }
 
@@ -77,7 +78,7 @@ void BM_FillTreeWithCounts(benchmark::State& state) {
     const int folders = static_cast<int>(state.range(1));
     OpenProject(static_cast<int>(state.range(0)), folders);
     for (auto _ : state) Tree().SendMessage(ID_UPDATE_CONTENT);
-    Report(state, folders);
+    Report(state, static_cast<int>(state.range(0)), folders);
 }
 
 // The labels and marks of a filled tree renewed, as after a document-type toggle.
@@ -86,7 +87,7 @@ void BM_RelabelTree(benchmark::State& state) {
     OpenProject(static_cast<int>(state.range(0)), folders);
     Tree().SendMessage(ID_UPDATE_CONTENT);
     for (auto _ : state) Tree().SendMessage(ID_SHOW_SELECTED_IN_TREE);
-    Report(state, folders);
+    Report(state, static_cast<int>(state.range(0)), folders);
 }
 
 // Every folder opened and closed again; few documents, since only the tree control works here.
@@ -100,7 +101,7 @@ void BM_ExpandAndCollapseAll(benchmark::State& state) {
         Tree().SendMessage(ID_COLLAPSE_ALL);
         QApplication::processEvents();
     }
-    Report(state, folders);
+    Report(state, static_cast<int>(state.range(0)), folders);
 }
 
 // The kernel's share: the count of visible documents of every folder, and the walk of the
@@ -142,9 +143,39 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
+// A folder chosen by the user, with the tree shown, on the tree fully expanded (1) and
+// collapsed (0): the choice renews the marks of every folder twice, and each renewal of an
+// item must cost the same whether its row is laid out on screen or not.
+void BM_ChooseFolder(benchmark::State& state) {
+    const bool expanded = state.range(0) != 0;
+    constexpr int kDocuments = 100000;
+    constexpr int kFolders = 10000;
+    OpenProject(kDocuments, kFolders);
+    QTreeWidget* control = Tree().GetTreeCtrl();
+    host->show();
+    Tree().SendMessage(ID_UPDATE_CONTENT);
+    if (expanded) Tree().SendMessage(ID_EXPAND_ALL);
+    QApplication::processEvents();
+    // Two folders deep in the tree, chosen in turn so that every round is a new choice.
+    QTreeWidgetItem* first = control->topLevelItem(1);
+    while (first->childCount() > 0) first = first->child(0);
+    QTreeWidgetItem* second = control->topLevelItem(2);
+    while (second->childCount() > 0) second = second->child(second->childCount() - 1);
+    bool toFirst = true;
+    for (auto _ : state) {
+        control->setCurrentItem(toFirst ? first : second);
+        QApplication::processEvents();
+        toFirst = !toFirst;
+    }
+    host->hide();
+    state.counters["expanded"] = expanded;
+    Report(state, kDocuments, kFolders);
+}
+
 BENCHMARK(BM_FillTreeWithCounts)->Apply(Sizes);
 BENCHMARK(BM_RelabelTree)->Apply(Sizes);
 BENCHMARK(BM_ExpandAndCollapseAll)->Args({1000, 10000})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChooseFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_KernelCounts)->Apply(Sizes);
 BENCHMARK(BM_KernelTreeWalk)->Apply(Sizes);
 
@@ -154,7 +185,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     RegisterNuvResources();
-    auto* host = new QWidget;
+    host = new QWidget;
+    host->resize(300, 600);
     tree = new CLeftView;
     tree->Create(host, 1, QSize(300, 600), nullptr);
     tree->OnInitialUpdate();

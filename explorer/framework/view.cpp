@@ -97,6 +97,8 @@ private:
 
 QWidget* CTreeView::CreateViewWidget(QWidget* parent) {
     auto* tree = new QTreeWidget(parent);
+    // Every item is one line high; the control then never measures rows one by one.
+    tree->setUniformRowHeights(true);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
     tree->setItemDelegate(new TreeLabelDelegate(this, tree));

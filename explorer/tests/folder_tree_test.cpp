@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,32 @@ TEST_F(FolderTreeTest, APinnedSelectionMarksItsFoldersRed) {
     EXPECT_EQ(CLeftView::ItemImage(Item(brieven)), FolderImages::Closed);
     pFolderTree->SendMessage(ID_MENU_INDICES, 1);
     EXPECT_EQ(CLeftView::ItemImage(Item(zaken)), FolderImages::ClosedRed);
+}
+
+// Every change of an item costs the control a look at its row, so the renewal of the marks,
+// which runs on every folder choice and selection change, changes only what differs.
+TEST_F(FolderTreeTest, RenewingTheMarksChangesOnlyTheItemsThatDiffer) {
+    document* doc = AddDocument(oud);
+    Show();
+    pFolderTree->SendMessage(ID_EXPAND_ALL);
+    std::set<std::string> changed;
+    QObject::connect(Tree()->model(), &QAbstractItemModel::dataChanged, Tree(),
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         for (int row = from.row(); row <= to.row(); ++row) {
+                             changed.insert(fw::ToAnsi(from.siblingAtRow(row).data().toString()));
+                         }
+                     });
+    pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    EXPECT_TRUE(changed.empty());
+
+    pinSelection = true;
+    selectedDocuments[0] = doc;
+    selectedDocuments[1] = nullptr;
+    AddDocument(nota);
+    pFolderTree->SendMessage(ID_SHOW_SELECTED_IN_TREE);
+    // Oud turns red; Nota gets its count.
+    EXPECT_EQ(changed, (std::set<std::string>{"Nota (1)", "Oud (1)"}));
+    EXPECT_TRUE(Tree()->updatesEnabled());
 }
 
 // ---- Choosing a folder ----

@@ -113,6 +113,7 @@ void CLeftView::ForEachRoot(Walk walk) {
 }
 
 void CLeftView::UpdateAllMarks() {
+    WalkScope walk(*this);
     ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
 }
 
@@ -166,10 +167,15 @@ CLeftView::WalkScope::WalkScope(CLeftView& view) : m_view(view), m_outermost(!vi
     WalkAnswers& answers = m_view.m_walk.emplace();
     NUVKernel::CountDocumentsInFolders(answers.counts);
     NUVKernel::GetAllIndexListChildren(answers.children);
+    QTreeWidget* tree = m_view.GetTreeCtrl();
+    m_repaint = tree->updatesEnabled();
+    tree->setUpdatesEnabled(false);
 }
 
 CLeftView::WalkScope::~WalkScope() {
-    if (m_outermost) m_view.m_walk.reset();
+    if (!m_outermost) return;
+    m_view.m_walk.reset();
+    if (m_repaint) m_view.GetTreeCtrl()->setUpdatesEnabled(true);  // one repaint for the walk
 }
 
 int CLeftView::VisibleDocumentCount(void* folder) const {
@@ -217,10 +223,21 @@ bool CLeftView::MarkedBySelection(void* folder) const {
     return false;
 }
 
+// An item is changed only where its images or its label differ: every change makes the
+// control look at the item's row again.
 void CLeftView::SetImages(QTreeWidgetItem* item, int image, int selectedImage) {
+    if (item->data(0, kImageRole) == QVariant(image) &&
+        item->data(0, kSelectedImageRole) == QVariant(selectedImage)) {
+        return;
+    }
     item->setData(0, kImageRole, image);
     item->setData(0, kSelectedImageRole, selectedImage);
     item->setIcon(0, m_images.Icon(image, selectedImage));
+}
+
+void CLeftView::SetLabel(QTreeWidgetItem* item, const std::string& text) {
+    const QString label = fw::FromAnsi(text);
+    if (item->text(0) != label) item->setText(0, label);
 }
 
 QTreeWidgetItem* CLeftView::NewItem(QTreeWidgetItem* parent, const std::string& text,
@@ -249,7 +266,7 @@ void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
     WalkScope walk(*this);
     void* folder = ItemFolder(item);
     int count = 0;
-    item->setText(0, fw::FromAnsi(MakeItemLabel(folder, count)));
+    SetLabel(item, MakeItemLabel(folder, count));
     const int image = MarkedBySelection(folder) ? FolderImages::ClosedRed : PlainOrGreen(count);
     SetImages(item, image, image + kOpenImageOffset);
     for (int i = 0; i < item->childCount(); ++i) UpdateMarks(item->child(i));
@@ -259,12 +276,13 @@ void CLeftView::RelabelItem(QTreeWidgetItem* item) {
     if (!IsSuperAdministrator()) return;
     WalkScope walk(*this);
     int count = 0;
-    item->setText(0, fw::FromAnsi(MakeItemLabel(ItemFolder(item), count)));
+    SetLabel(item, MakeItemLabel(ItemFolder(item), count));
     for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));
 }
 
 void CLeftView::RelabelAll() {
     if (!IsSuperAdministrator()) return;
+    WalkScope walk(*this);
     ForEachRoot([this](QTreeWidgetItem* root) { RelabelItem(root); });
 }
 

@@ -70,6 +70,7 @@ private:
     // The images of a folder with count visible documents that no pinned selection marks.
     static int PlainOrGreen(int count);
     void SetImages(QTreeWidgetItem* item, int image, int selectedImage);
+    static void SetLabel(QTreeWidgetItem* item, const std::string& text);
     // A new item for folder, labelled and coloured, at the end of parent's children (null
     // parent: of the root level).
     QTreeWidgetItem* InsertFolderItem(QTreeWidgetItem* parent, void* folder);
@@ -95,8 +96,9 @@ private:
     QTreeWidgetItem* CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index);
 
     // While a walk fills or labels many folders, the counts and the children of all folders
-    // come from one pass over the documents and the folders instead of one pass per folder.
-    // Scopes nest; the outermost one asks the kernel and forgets the answers at its end.
+    // come from one pass over the documents and the folders instead of one pass per folder,
+    // and the control paints once, at the end. Scopes nest; the outermost one asks the kernel
+    // and forgets the answers at its end.
     struct WalkAnswers {
         std::unordered_map<const void*, int> counts;
         std::unordered_map<const void*, std::vector<void*>> children;
@@ -111,6 +113,7 @@ private:
     private:
         CLeftView& m_view;
         bool m_outermost;
+        bool m_repaint = false;
     };
     int VisibleDocumentCount(void* folder) const;
     int ChildCount(void* folder) const;
