@@ -383,7 +383,8 @@ TEST_F(ProjectOpenTest, MissingStoreWithoutBackupEnds) {
     platform::DeleteFile(Path("sys\\12.xml"));
     EXPECT_FALSE(Open());
     EXPECT_EQ(prompts.MessageTexts(),
-              std::vector<std::string>{"Kan bestand " + Folder() + "\\sys\\12.xml niet vinden!"});
+              std::vector<std::string>{"Kan bestand " + platform::NativePath(Folder()) +
+                                       "/sys/12.xml niet vinden!"});
 }
 
 TEST_F(ProjectOpenTest, ViewSettingsAreReadBeforeAndWrittenAtTheClose) {

@@ -9,7 +9,9 @@
 
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/global_session.h"
 #include "platform/clock.h"
+#include "platform/path.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -169,6 +171,25 @@ TEST_F(SessionRestoreTest, MissingStoreComesBackFromTheBackup) {
     EXPECT_TRUE(Exists("sys/12.xml~"));
 }
 
+// A crash left the backup, then the store went. Declining the restore must not cost the
+// backup: the open then reads no store, and the close writes nothing over it.
+TEST_F(SessionRestoreTest, NoWithTheStoreMissingKeepsTheBackupThroughTheClose) {
+    Place("all.xml", "12.xml~");
+    prompts.AnswerMessage(IDNO);
+    Ask();
+    EXPECT_FALSE(Exists("sys/12.xml"));
+    EXPECT_EQ(Read("sys/12.xml~"), Read("variants/all.xml"));
+
+    OpenStore();
+    EXPECT_EQ(nuvWriteFile(0, nullptr, false), -1);
+    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
+    global->Set12File(project + "sys\\12.xml", false);
+    global->Remove12FileName();
+    EXPECT_FALSE(Exists("sys/12.xml"));
+    EXPECT_FALSE(Exists("sys/12.cpy"));
+    EXPECT_EQ(Read("sys/12.xml~"), Read("variants/all.xml"));
+}
+
 TEST_F(SessionRestoreTest, NoBackupAndNoStoreEndsWithTheFullPath) {
     try {
         Ask();
@@ -177,7 +198,9 @@ TEST_F(SessionRestoreTest, NoBackupAndNoStoreEndsWithTheFullPath) {
         EXPECT_EQ(ended.exitCode, 0);
     }
     ASSERT_EQ(prompts.Shown().size(), 1u);
-    EXPECT_EQ(prompts.Shown()[0].text, "Kan bestand " + project + "sys\\12.xml niet vinden!");
+    // The path as the file system spells it.
+    EXPECT_EQ(prompts.Shown()[0].text,
+              "Kan bestand " + platform::NativePath(project) + "sys/12.xml niet vinden!");
     EXPECT_EQ(prompts.Shown()[0].type, MB_OK);
     EXPECT_FALSE(Exists("sys/12.xml"));
     EXPECT_FALSE(Exists("sys/12.xml~"));

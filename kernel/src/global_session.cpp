@@ -3,14 +3,11 @@
 #include <new>
 
 #include "platform/file_system.h"
+#include "store_guard.h"
 
 namespace NUVKernel {
 
-namespace {
-
-const char* const kBackupSuffix = "~";
-
-}  // namespace
+using detail::kSessionBackupSuffix;
 
 // Made while the library loads, wrapping no session yet. An instance that an earlier
 // initialiser already made through Initialise is kept.
@@ -61,12 +58,14 @@ void GlobalSession::DestroyFile(document* doc, bool truncate) {
 bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
     m_12FileName = storePath;
     if (!backup) return false;
-    return platform::CopyFile(storePath, storePath + kBackupSuffix, true);
+    return platform::CopyFile(storePath, storePath + kSessionBackupSuffix, true);
 }
 
 void GlobalSession::Remove12FileName() {
     if (m_12FileName.empty() || !m_removeBackupFileOnClose) return;
-    platform::DeleteFile(m_12FileName + kBackupSuffix);
+    // Without the store the backup is the last whole copy of it.
+    if (!platform::FileExists(m_12FileName)) return;
+    platform::DeleteFile(m_12FileName + kSessionBackupSuffix);
 }
 
 bool GlobalSession::RemoveBackupFileOnClose() const { return m_removeBackupFileOnClose; }

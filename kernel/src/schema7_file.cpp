@@ -68,19 +68,31 @@ void DropTypes(session* s) {
     s->userDefinedTypes = nullptr;
 }
 
-bool ReadSystematics(session* s, detail::XmlReader& reader, ISimpleCallBack* callback) {
+// How much of a project file was read.
+enum class FileRead {
+    NoRoot,  // the first element is not a root: nothing was read
+    Part,    // cut short, or an element of it was passed over unread
+    Whole,   // read to the root's end tag, every element placed
+};
+
+FileRead ReadResult(detail::SystematicsReader& head, detail::XmlReader& reader) {
+    return head.AtRootEndTag() && !reader.Incomplete() ? FileRead::Whole : FileRead::Part;
+}
+
+FileRead ReadSystematics(session* s, detail::XmlReader& reader, ISimpleCallBack* callback) {
     detail::SystematicsReader systematics(reader);
     reader.skipToTagEnd();
-    bool root = systematics.readSystematicsElement() == nullptr && systematics.RootRead();
-    if (root) {
+    FileRead read = FileRead::NoRoot;
+    if (systematics.readSystematicsElement() == nullptr && systematics.RootRead()) {
         ReadElements([&] { return systematics.readSystematicsElement(); }, callback);
+        read = ReadResult(systematics, reader);
         detail::resolveTypeReferences(s);
     }
     CloseReader(s);
-    return root;
+    return read;
 }
 
-bool ReadStore(session* s, detail::XmlReader& reader, ISimpleCallBack* callback) {
+FileRead ReadStore(session* s, detail::XmlReader& reader, ISimpleCallBack* callback) {
     for (auto& slot : s->projectInfo) std::memset(slot, 0, sizeof slot);
     s->baseIndices = nullptr;
     s->elementInstances = nullptr;
@@ -88,19 +100,18 @@ bool ReadStore(session* s, detail::XmlReader& reader, ISimpleCallBack* callback)
     s->subIndices = nullptr;
     reader.skipToTagEnd();
     detail::SystematicsReader head(reader);
-    bool root = head.readSystematicsElement() == nullptr && head.RootRead();
-    bool complete = false;
-    if (root) {
+    FileRead read = FileRead::NoRoot;
+    if (head.readSystematicsElement() == nullptr && head.RootRead()) {
         detail::StoreReader store(reader);
         detail::StoreMatch matched;
         ReadElements([&] { return store.readStoreElement(matched); }, callback);
-        complete = store.StoppedAtEndTag();
+        read = ReadResult(head, reader);
         detail::resolveDataReferences(s);
         detail::recoverUidCounter(s);
         detail::recoverDocumentCounter(s);
     }
     CloseReader(s);
-    return root && complete;
+    return read;
 }
 
 }  // namespace
@@ -128,21 +139,25 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
     if (s == nullptr) return false;
     DropTypes(s);
     const std::string storePath(s->storePath, strnlen(s->storePath, sizeof s->storePath));
-    // Until the store has been read whole, a store file that exists must not be replaced.
-    detail::SetStoreProtected(s, platform::FileExists(storePath));
+    // Until both files have been read whole, the store must not be replaced: the model lacks
+    // what the file holds. A store that is missing while its session backup is there counts
+    // too, since the backup is then the last whole copy of it.
+    detail::SetStoreProtected(s, detail::StoreOrBackupExists(storePath));
     if (!Utils::SafeOpen(&s->reader, name, "r")) return valid;
     auto reader = std::make_unique<detail::XmlReader>(s);
     // A systematics file that does not begin with a root element is not taken, and the store
     // is not read.
-    if (!ReadSystematics(s, *reader, callback)) {
+    const FileRead systematics = ReadSystematics(s, *reader, callback);
+    if (systematics == FileRead::NoRoot) {
         DropTypes(s);
         return false;
     }
     if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
-    // A store without its root element or cut off before the root's end tag does not count as
-    // read; what was read stays in the model for viewing.
-    if (!ReadStore(s, *reader, callback)) return false;
+    // What was read of a file not read whole stays in the model for viewing.
+    if (ReadStore(s, *reader, callback) != FileRead::Whole || systematics != FileRead::Whole) {
+        return false;
+    }
     detail::SetStoreProtected(s, false);
     if (backup) MakeReadCopy(storePath);
     s->loaded = true;

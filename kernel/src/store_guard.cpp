@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/path.h"
+#include "platform/file_system.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -15,6 +15,11 @@ std::unordered_set<const session*>& ProtectedStores() {
 }
 
 }  // namespace
+
+bool StoreOrBackupExists(const std::string& storePath) {
+    return platform::FileExists(storePath) ||
+           platform::FileExists(storePath + kSessionBackupSuffix);
+}
 
 void SetStoreProtected(const session* s, bool isProtected) {
     if (isProtected) {
@@ -31,7 +36,7 @@ bool IsStoreProtected(const session* s) {
 bool WouldReplaceUnreadStore(const session* s, std::string_view target) {
     if (!IsStoreProtected(s)) return false;
     std::string own(s->storePath, strnlen(s->storePath, kStorePathSize));
-    return platform::NativePath(own) == platform::NativePath(target);
+    return platform::SameFile(own, target);
 }
 
 }  // namespace NUVKernel::detail

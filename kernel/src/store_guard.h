@@ -1,7 +1,9 @@
 #pragma once
-// Sessions whose store file exists but was not read completely (no root element, cut off, or
-// not reached because the systematics could not be read). Their model lacks what the file
-// holds, so the store file itself must never be replaced from it.
+// Sessions whose store file exists but was not read completely (no root element, cut off, an
+// element passed over, or not reached because the systematics could not be read whole), and
+// sessions whose store is missing while its session backup is there. Their model lacks what
+// the files hold, so the store file itself must never be written from it.
+#include <string>
 #include <string_view>
 
 #include "nuvcore/export.h"
@@ -9,9 +11,15 @@
 
 namespace NUVKernel::detail {
 
+// The session backup of a store: its path followed by this.
+constexpr const char* kSessionBackupSuffix = "~";
+
+// Whether the store file or its session backup exists.
+bool StoreOrBackupExists(const std::string& storePath);
 void SetStoreProtected(const session* s, bool isProtected);
 bool IsStoreProtected(const session* s);
-// True when writing to target would replace the store of s that was not read completely.
+// True when writing to target would write the protected store of s, under whatever spelling
+// of its path.
 bool WouldReplaceUnreadStore(const session* s, std::string_view target);
 
 }  // namespace NUVKernel::detail

@@ -7,8 +7,13 @@ namespace NUVKernel::detail {
 namespace {
 
 // Records nest only inside reference lists and wrappers; deeper nesting comes from a damaged
-// file.
+// file, and a record beyond it is passed over whole.
 constexpr int kMaxDepth = 16;
+
+bool IsRecord(int code) {
+    return code == KeywordBaseIndexType || code == KeywordSubIndexType ||
+           code == KeywordDocumentType || code == KeywordComplexElementType;
+}
 
 bool IsEmpty(const char* text) {
     return text == nullptr || *text == '\0';
@@ -73,17 +78,10 @@ int StoreReader::matchStoreElementName(StoreMatch& matched) {
 
 char* StoreReader::readStoreElement(StoreMatch& matched) {
     matched = StoreMatch{};
-    if (depth_ >= kMaxDepth) return nullptr;
     for (;;) {
-        if (!reader_.skipToTagStart()) {
-            stoppedAtEndTag_ = false;
-            return nullptr;
-        }
+        if (!reader_.skipToTagStart()) return nullptr;
         char c = reader_.readChar();
-        if (c == '/') {
-            stoppedAtEndTag_ = true;
-            return nullptr;
-        }
+        if (c == '/') return nullptr;
         if (c == '!') {
             reader_.skipDeclaration();
             continue;
@@ -94,6 +92,11 @@ char* StoreReader::readStoreElement(StoreMatch& matched) {
         }
         reader_.unreadChar();
         int code = matchStoreElementName(matched);
+        if (IsRecord(code) && depth_ >= kMaxDepth) {
+            reader_.skipElementRest();
+            reader_.MarkIncomplete();
+            continue;
+        }
         ++depth_;
         char* id = nullptr;
         switch (code) {

@@ -32,9 +32,6 @@ public:
     // Elements that name no type of the systematics are passed over whole.
     char* readStoreElement(StoreMatch& matched);
     int matchStoreElementName(StoreMatch& matched);
-    // Whether the last readStoreElement that gave null stopped at a closing tag rather than at
-    // the end of the input: after the top-level loop, whether the root's end tag was read.
-    bool StoppedAtEndTag() const { return stoppedAtEndTag_; }
 
 private:
     void indexTypes();
@@ -60,7 +57,6 @@ private:
     std::unordered_map<std::string_view, std::vector<complex_element_type*>> wrappers_;
     // The documents read so far, for the version links of the next one.
     VersionLinkIndex versions_;
-    bool stoppedAtEndTag_ = false;
 };
 
 }  // namespace NUVKernel::detail

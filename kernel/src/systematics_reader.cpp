@@ -5,7 +5,8 @@
 namespace NUVKernel::detail {
 namespace {
 
-// Type records nest only inside reference lists; deeper nesting comes from a damaged file.
+// Type records nest only inside reference lists; deeper nesting comes from a damaged file,
+// and a record beyond it is passed over whole.
 constexpr int kMaxDepth = 16;
 
 }  // namespace
@@ -15,7 +16,6 @@ SystematicsReader::SystematicsReader(XmlReader& reader)
 
 char* SystematicsReader::readSystematicsElement() {
     rootRead_ = false;
-    if (depth_ >= kMaxDepth) return nullptr;
     for (;;) {
         if (!reader_.skipToTagStart()) return nullptr;
         char c = reader_.readChar();
@@ -33,6 +33,10 @@ char* SystematicsReader::readSystematicsElement() {
         case KeywordStoreRoot:
             reader_.skipToTagEnd();
             rootRead_ = true;
+            if (!rootName_) {
+                rootName_ = code == KeywordStoreRoot ? "nuvXML_MessageSchema"
+                                                     : "nuvXML_NUV_Systematics";
+            }
             return nullptr;
         case KeywordBaseIndexTypeRef:
         case KeywordComplexElementTypeRef:
@@ -42,12 +46,22 @@ char* SystematicsReader::readSystematicsElement() {
         case KeywordUserDefinedTypeRef:
             return reader_.readIdrefAttribute();
         default:
+            if (depth_ >= kMaxDepth) {
+                reader_.skipElementRest();
+                reader_.MarkIncomplete();
+                continue;
+            }
             ++depth_;
             char* id = readRecord(code);
             --depth_;
             return id;
         }
     }
+}
+
+bool SystematicsReader::AtRootEndTag() {
+    // Every scan that stops at an end tag has read its "</".
+    return rootName_ && reader_.matchEndTag(rootName_);
 }
 
 char* SystematicsReader::readRecord(int code) {

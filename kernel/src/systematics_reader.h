@@ -16,6 +16,9 @@ public:
     char* readSystematicsElement();
     // Whether the last readSystematicsElement passed over a root start tag.
     bool RootRead() const { return rootRead_; }
+    // After the elements of a file: whether the reading stopped at the end tag of the root
+    // read first, which ends a file read whole; at the end of the input it did not.
+    bool AtRootEndTag();
 
 private:
     template <typename Reference>
@@ -32,6 +35,7 @@ private:
     session* s_;
     int depth_ = 0;
     bool rootRead_ = false;
+    const char* rootName_ = nullptr;
 };
 
 }  // namespace NUVKernel::detail

@@ -48,6 +48,7 @@ void XmlReader::Restart(bool textMode) {
     stream_ = s_->reader;
     textMode_ = textMode;
     sourceDone_ = stream_ == nullptr;
+    incomplete_ = false;
     position_ = length_ = 0;
     s_->pushBackCount = 0;
 }
@@ -181,17 +182,29 @@ char* XmlReader::readElementText(const char* name) {
             c = readChar();
             if (c == '<' || c == '\0') break;
             if (length == kMaxElementText) {
-                unreadChar();
                 buffer[length] = '\0';
-                return reportAttributeTooLong(buffer);
+                char* cut = reportAttributeTooLong(buffer);
+                skipTextRest(name);
+                return cut;
             }
             buffer[length++] = c;
         }
         buffer[length] = '\0';
         if (c == '\0') break;
-        if (readChar() == '/' && matchWord(name) && readChar() == '>') break;
+        if (readChar() == '/' && matchEndTag(name)) break;
     }
     return Utils::CloneAttributeString(buffer);
+}
+
+void XmlReader::skipTextRest(const char* name) {
+    // The rest of the text has no place in the model, but the reads that follow must start
+    // after the element, as they would have after a text that fitted.
+    if (!skipToTagStart()) return;
+    if (readChar() == '/') matchEndTag(name);
+}
+
+bool XmlReader::matchEndTag(const char* name) {
+    return matchWord(name) && readChar() == '>';
 }
 
 char* XmlReader::reportAttributeTooLong(const char* text) {

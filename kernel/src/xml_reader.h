@@ -76,7 +76,8 @@ public:
     // The code of the element name after a '<' (SystematicsKeyword), or KeywordNone.
     int lexSystematicsKeyword();
     // The content of the text element name as a new text; empty when the element is empty or
-    // absent. A text longer than kMaxElementText is cut with a message and the rest is left.
+    // absent. A text longer than kMaxElementText is cut with a message; the rest of it and its
+    // end tag are passed over, so the next read starts after the element.
     char* readElementText(const char* name);
     static char* reportAttributeTooLong(const char* text);
     // The value of the only attribute, id, of a start tag / idref of an empty element, in a
@@ -100,6 +101,13 @@ public:
     void skipDeclaration();
     // Passes over the content of an element whose start tag has been read, and its end tag.
     void skipElementContent();
+    // The rest of an end tag whose "</" was read: true when it names name and ends with '>'.
+    bool matchEndTag(const char* name);
+
+    // Whether something of the current file was passed over unread (an element beyond the
+    // nesting the readers follow): what was read then lacks part of the file. Restart clears it.
+    void MarkIncomplete() { incomplete_ = true; }
+    bool Incomplete() const { return incomplete_; }
 
 private:
     char readCharSlow();
@@ -111,11 +119,14 @@ private:
     char history(int age) const;
     // Reads the value of an attribute after its opening quote into a fresh id array.
     char* readQuotedValue();
+    // Passes over the rest of a text that was cut and over its end tag.
+    void skipTextRest(const char* name);
 
     session* s_;
     std::FILE* stream_ = nullptr;
     bool textMode_ = true;
     bool sourceDone_ = false;
+    bool incomplete_ = false;
     // s_->readBack is a ring: newest_ is the index of the newest character.
     int newest_ = 0;
     static constexpr std::size_t kBufferSize = 1 << 16;

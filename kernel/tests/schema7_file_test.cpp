@@ -194,6 +194,40 @@ TEST_F(Schema7FileTest, SystematicsWithoutRootReadsNeitherFile) {
     EXPECT_FALSE(s->loaded);
 }
 
+// What was read of a file not read whole stays viewable, but the project does not count as read.
+TEST_F(Schema7FileTest, FilesNotReadWholeStayViewableButDoNotCountAsRead) {
+    const std::string systematics = Fixture("template_7.xml");
+    const std::string store = Fixture("12.xml");
+    // The first document holds a copy of itself in its baseIndex list, 40 deep: the records
+    // beyond the depth the reader follows are passed over whole and the rest is read in step.
+    const std::size_t first = store.find("\t<Brief");
+    const std::string record = store.substr(first, store.find("</Brief>") + 8 - first);
+    std::string nesting = record;
+    const std::string list = "<baseIndex>";
+    for (int i = 0; i < 40; ++i) {
+        std::string outer = record;
+        outer.insert(outer.find(list) + list.size(), nesting);
+        nesting = outer;
+    }
+    std::string deep = store;
+    deep.replace(first, record.size(), nesting);
+    struct Case { const char* what; std::string systematics; std::string store; };
+    const Case cases[] = {
+        {"systematics without its root's end tag",
+         systematics.substr(0, systematics.find("</nuvXML_NUV_Systematics>")), store},
+        {"systematics ending at another end tag",
+         systematics.substr(0, systematics.find("</nuvXML_NUV_Systematics>")) + "</x>", store},
+        {"store with records nested beyond what the reader follows", systematics, deep},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Open(c.systematics, &c.store)) << c.what;
+        EXPECT_FALSE(s->loaded) << c.what;
+        EXPECT_GE(Count(s->documents), 3) << c.what;
+        EXPECT_EQ(Count(s->baseIndices), 2) << c.what;
+        EXPECT_EQ(Count(s->subIndices), 1) << c.what;
+    }
+}
+
 TEST_F(Schema7FileTest, StoreWithoutRootDoesNotCountAsRead) {
     std::string store = Fixture("12.xml");
     store.erase(store.find("<nuvXML_MessageSchema"), store.find("\t<Brief") -

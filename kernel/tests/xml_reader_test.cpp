@@ -106,9 +106,9 @@ TEST_F(XmlReaderTest, TextOf4094CharactersIsReadWhole) {
     EXPECT_EQ(r.readChar(), '!');
 }
 
-TEST_F(XmlReaderTest, TextOf4095CharactersIsCutWithAMessage) {
+TEST_F(XmlReaderTest, TextOf4095CharactersIsCutWithAMessageAndPassedOverToItsEndTag) {
     const std::string text = std::string(4094, 'q') + "Z";
-    XmlReader& r = Read("<name>" + text + "</name>");
+    XmlReader& r = Read("<name>" + text + "</name>!");
     EXPECT_EQ(std::string(r.readElementText("name")), text.substr(0, 4094));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind("Maximale lengte voor attributen is 4095. De text van het "
@@ -116,7 +116,7 @@ TEST_F(XmlReaderTest, TextOf4095CharactersIsCutWithAMessage) {
                                   0),
               0u);
     EXPECT_NE(Messages()[0].find("q ...  \nis te lang!"), std::string::npos);
-    EXPECT_EQ(r.readChar(), 'Z');
+    EXPECT_EQ(r.readChar(), '!');
 }
 
 struct KeywordCase {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/clock.h"
@@ -30,6 +31,18 @@ bool DirectoryExists(std::string_view path) {
 
 std::optional<FileInfo> Stat(std::string_view path) {
     return StatNative(NativePath(path));
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(NativePath(a).c_str(), &first) == 0 && ::stat(NativePath(b).c_str(), &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    auto normal = [](std::string_view path) {
+        return std::filesystem::path(AbsolutePath(path)).lexically_normal();
+    };
+    return normal(a) == normal(b);
 }
 
 static struct timespec ToTimespec(FileTime t) {

@@ -46,6 +46,27 @@ TEST_F(FileSystemTest, BackslashPathsReachTheSameFile) {
     EXPECT_FALSE(platform::FileExists(At("doc/00/00/00/00000001.nuv")));
 }
 
+TEST_F(FileSystemTest, SameFileComparesFilesNotSpellings) {
+    ASSERT_TRUE(platform::CreateDirectories(At("sys")));
+    ASSERT_TRUE(platform::WriteBinaryFile(At("sys/12.xml"), "store"));
+    ASSERT_TRUE(platform::WriteBinaryFile(At("sys/other.xml"), "other"));
+    std::filesystem::create_hard_link(At("sys/12.xml"), At("linked.xml"));
+    const std::string store = At("sys/12.xml");
+    struct Case { std::string other; bool same; };
+    const Case cases[] = {
+        {At("sys/./12.xml"), true},
+        {"/" + At("sys//12.xml"), true},
+        {At("sys/../sys\\12.xml"), true},
+        {At("linked.xml"), true},
+        {At("sys/other.xml"), false},
+        {At("sys/missing.xml"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::SameFile(store, c.other), c.same) << c.other;
+    // Files that do not exist compare by their normalised absolute paths.
+    EXPECT_TRUE(platform::SameFile(At("new/a.xml"), At("new/../new/./a.xml")));
+    EXPECT_FALSE(platform::SameFile(At("new/a.xml"), At("new/b.xml")));
+}
+
 TEST_F(FileSystemTest, FileTimesRoundTripThroughSetAndStat) {
     ASSERT_TRUE(platform::WriteBinaryFile(At("t"), "x"));
     platform::FileTime when = platform::FileTimeFromUnix(1'400'000'000, 0);

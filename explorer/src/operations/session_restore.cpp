@@ -9,6 +9,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/clock.h"
+#include "platform/path.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
 
@@ -63,7 +64,7 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
 
     const std::optional<platform::FileInfo> info = platform::Stat(backup);
     if (!info) {
-        fw::ShowMessageBox("Kan bestand " + store + " niet vinden!", MB_OK);
+        fw::ShowMessageBox("Kan bestand " + platform::NativePath(store) + " niet vinden!", MB_OK);
         fw::EndProcess(0);
     }
     if (fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES) {
@@ -72,7 +73,8 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
         ownSession = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
         RestoreSessionFiles();
     }
-    CopyOver(store, backup);
+    // Without the store the backup is the last whole copy of it.
+    if (platform::FileExists(store)) CopyOver(store, backup);
 }
 
 void RestoreSessionFiles() {

@@ -26,6 +26,9 @@ std::FILE* OpenFile(std::string_view path, const char* mode);
 bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 std::optional<FileInfo> Stat(std::string_view path);
+// Whether a and b name one file: the same device and inode when both exist, else the same
+// absolute path once "." and ".." steps and repeated separators are taken out.
+bool SameFile(std::string_view a, std::string_view b);
 
 // Sets last-access and last-write times; a zero value leaves that time as it is.
 bool SetFileTimes(std::string_view path, FileTime accessTime, FileTime writeTime);
