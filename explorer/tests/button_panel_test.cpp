@@ -13,7 +13,7 @@
 #include "frame/main_frame.h"
 #include "nuvcore/nuvcore.h"
 #include "frame/pane_pointers.h"
-#include "pane_projects.h"
+#include "project_files.h"
 #include "frame/private_messages.h"
 #include "framework/text_codec.h"
 
@@ -21,11 +21,11 @@ namespace {
 
 class ButtonPanelTest : public ExplorerTest {
 protected:
-    void Open(const paneproject::Shape& shape) {
+    void Open(const projectfiles::Shape& shape) {
         frame = CreateMainFrame();
         ASSERT_NE(frame, nullptr);
-        Write("template\\_7.xml", paneproject::Systematics(shape));
-        Write("sys\\12.xml", paneproject::EmptyStore());
+        Write("template\\_7.xml", projectfiles::Systematics(shape));
+        Write("sys\\12.xml", projectfiles::EmptyStore());
         OpenProject();
         pButtonPanel->SendMessage(ID_UPDATE_CONTENT);
         TakeSent();
@@ -62,7 +62,7 @@ QRect Edges(int left, int top, int right, int bottom) {
 
 struct PlacementCase {
     const char* name;
-    paneproject::Shape shape;
+    projectfiles::Shape shape;
     int documentTypeLabelTop;
     std::map<UINT, int> buttonTops;  // every button there is, by control id
     int scrollHeight;
@@ -121,8 +121,8 @@ TEST_P(PanelPlacementTest, ControlsStandAtTheirPlaces) {
     EXPECT_EQ(pButtonPanel->GetTotalSize(), QSize(widest + 90, c.scrollHeight));
 }
 
-paneproject::Shape MakeShape(bool base, int subIndexTypes, int documentTypes) {
-    paneproject::Shape shape;
+projectfiles::Shape MakeShape(bool base, int subIndexTypes, int documentTypes) {
+    projectfiles::Shape shape;
     shape.baseIndexType = base;
     shape.subIndexTypes = subIndexTypes;
     shape.documentTypes = documentTypes;
@@ -159,7 +159,7 @@ TEST_F(ButtonPanelTest, CaptionsAreTheKernelsDescriptions) {
 }
 
 TEST_F(ButtonPanelTest, AWideCaptionWidensTheScrollArea) {
-    paneproject::Shape shape;
+    projectfiles::Shape shape;
     shape.firstSubIndexDescription = "Een zeer lange omschrijving van een index die breder is dan tachtig";
     Open(shape);
     QFontMetrics metrics(Form()->font());

@@ -26,6 +26,7 @@ TEST_F(DocumentOpenTest, TheNewDocumentIsTitledByTheListsInitialUpdate) {
 }
 
 TEST_F(DocumentOpenTest, AFileThatCannotBeOpenedIsReported) {
+    prompts.AnswerMessage(IDOK);
     EXPECT_EQ(theApp.OpenDocumentFile(Path("missing.pdf").c_str(), false), nullptr);
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Failed to open document."});
 }

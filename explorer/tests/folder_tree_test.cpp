@@ -16,7 +16,7 @@
 #include "panes/metadata_panel.h"
 #include "nuvcore/nuvcore.h"
 #include "frame/pane_pointers.h"
-#include "pane_projects.h"
+#include "project_files.h"
 #include "platform/file_system.h"
 #include "frame/private_messages.h"
 #include "operations/project_state.h"
@@ -31,10 +31,9 @@ class FolderTreeTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        ResetTreeState();
         ASSERT_NE(CreateMainFrame(), nullptr);
-        Write("template\\_7.xml", paneproject::Systematics());
-        Write("sys\\12.xml", paneproject::EmptyStore());
+        Write("template\\_7.xml", projectfiles::Systematics());
+        Write("sys\\12.xml", projectfiles::EmptyStore());
         OpenProject();
         archief = nuvInsertBaseIndex("Archief", nullptr);
         dossiers = nuvInsertBaseIndex("Dossiers", nullptr);
@@ -42,19 +41,6 @@ protected:
         nota = nuvInsertBaseIndex("Nota", archief);
         oud = nuvInsertBaseIndex("Oud", brieven);
         zaken = nuvInsertSubIndex("Zaken", nullptr, nuvGetSubIndexType(0));
-    }
-
-    void TearDown() override {
-        ResetTreeState();
-        ExplorerTest::TearDown();
-    }
-
-    static void ResetTreeState() {
-        greenFolders = false;
-        currentIndexType = 0;
-        currentTreeItem = nullptr;
-        selectedDocuments[0] = nullptr;
-        saveFocus = 1;
     }
 
     static void SetRole(bool administrator, bool super) {
@@ -316,6 +302,7 @@ TEST_P(RenameTest, TheNewNameIsTakenAsTheRulesSay) {
     for (int i = 0; i < 12; ++i) AddDocument(archief);
     Show();
     platform::DeleteFile(Path("sys\\12.xml"));
+    if (c.refused) prompts.AnswerMessage(IDOK);
     EditLabel(archief, c.typed);
     EXPECT_STREQ(nuvGetIndexListName(archief), c.name);
     EXPECT_EQ(fw::ToAnsi(Item(archief)->text(0)), std::string(c.name) + " (12)");
@@ -437,6 +424,7 @@ TEST_P(RefusedDeleteTest, AFolderThatDocumentsReferToStays) {
         ASSERT_EQ(Item(brieven), nullptr);
     }
     Choose(c.inChild ? static_cast<void*>(archief) : folder);
+    prompts.AnswerMessage(IDOK);
     PressDelete();
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{c.message});
     EXPECT_TRUE(Linked(archief));
@@ -503,6 +491,7 @@ TEST_F(FolderTreeTest, OnlyASuperAdministratorDeletes) {
     PressDelete();
     EXPECT_TRUE(prompts.Shown().empty());
     SetRole(true, false);
+    prompts.AnswerMessage(IDOK);
     PressDelete();
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{
                                           "U heeft onvoldoende rechten als BEHEERDER om een directory te verwijderen."});

@@ -11,7 +11,7 @@
 #include "panes/metadata_panel.h"
 #include "nuvcore/nuvcore.h"
 #include "frame/pane_pointers.h"
-#include "pane_projects.h"
+#include "project_files.h"
 #include "frame/private_messages.h"
 #include "framework/text_codec.h"
 
@@ -23,17 +23,11 @@ class MetadataPanelTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        selectedDocuments[0] = nullptr;
         ASSERT_NE(CreateMainFrame(), nullptr);
-        Write("template\\_7.xml", paneproject::Systematics());
-        Write("sys\\12.xml", paneproject::EmptyStore());
+        Write("template\\_7.xml", projectfiles::Systematics());
+        Write("sys\\12.xml", projectfiles::EmptyStore());
         OpenProject();
         pMetadataPanel->GetWidget()->resize(600, 200);
-    }
-
-    void TearDown() override {
-        selectedDocuments[0] = nullptr;
-        ExplorerTest::TearDown();
     }
 
     // values: pairs of a field id and its value.

@@ -76,14 +76,6 @@ protected:
         }
     }
 
-    // A new process: no session, no backup name, no lock path.
-    static void ForgetSession() {
-        GlobalSession* global = GlobalSession::Instance();
-        global->SetSession(nullptr, true);
-        global->Set12File(std::string(), false);
-        global->m_lock.m_lockFile.clear();
-    }
-
     bool SessionOpen() const { return GlobalSession::Instance()->GetGlobalSession() != nullptr; }
 };
 
@@ -108,7 +100,7 @@ TEST_F(ProjectOpenTest, MarkersSetTheRolesAndTheZipSwitch) {
         QDir(QString::fromStdString(Path("doc"))).removeRecursively();
         platform::DeleteFile(Path("sys\\12.xml~"));
         theApp.CloseAllDocuments(false);
-        ForgetSession();
+        ForgetKernelSession();
         ASSERT_TRUE(Open());
         EXPECT_EQ(userRole, c.userRole);
         EXPECT_EQ(superAdministrator, c.superAdministrator);
@@ -197,8 +189,9 @@ TEST_F(ProjectOpenTest, AdministratorsTemplateCheckNamesEachMissingFile) {
         for (const char* name : c.missing) platform::DeleteFile(Path(std::string("template\\") + name));
         NUVKernel::ReleaseLog::Instance()->LogOff("errors");
         theApp.CloseAllDocuments(false);
-        ForgetSession();
+        ForgetKernelSession();
         ScriptedPrompts fresh;
+        for (std::size_t i = 0; i < c.messages.size(); ++i) fresh.AnswerMessage(IDOK);
         fw::SetPrompts(&fresh);
         TakeSent();
 
@@ -262,11 +255,11 @@ TEST_F(ProjectOpenTest, PickedFolderCountsWithoutBackslash) {
         const std::string folder = FolderOfLength(length);
         CopyProjectTo(folder);
         theApp.CloseAllDocuments(false);
-        ForgetSession();
+        ForgetKernelSession();
         ScriptedPrompts fresh;
         fw::SetPrompts(&fresh);
         fresh.AnswerPaths(fw::PromptKind::BrowseFolder, {folder});
-        fresh.AnswerMessage(IDYES);
+        if (length > 100) fresh.AnswerMessage(IDYES);
         ASSERT_TRUE(Open());
         EXPECT_EQ(fresh.MessageTexts().size(), length == 100 ? 0u : 1u);
         EXPECT_EQ(browsedFolder, folder);
@@ -302,7 +295,7 @@ TEST_F(ProjectOpenTest, ServerModeHandsATemplateFolderToTheEditor) {
 
     CopyProjectTo(folder);
     theApp.CloseAllDocuments(false);
-    ForgetSession();
+    ForgetKernelSession();
     settingsPath.clear();
     prompts.AnswerPaths(fw::PromptKind::BrowseFolder, {folder});
     ASSERT_TRUE(Open());
@@ -322,8 +315,10 @@ TEST_F(ProjectOpenTest, FreshLockWarnsAndNoEndsWhileYesRemovesIt) {
     EXPECT_TRUE(Exists("sys\\12.xml.lock"));
     EXPECT_FALSE(Exists("sys\\12.xml~"));
 
+    // The frame's close removes the lock of the open it ended; the other instance writes it again.
     theApp.CloseAllDocuments(false);
-    ForgetSession();
+    ForgetKernelSession();
+    Write("sys\\12.xml.lock", "");
     prompts.AnswerMessage(IDYES);
     ASSERT_TRUE(Open());
     EXPECT_FALSE(Exists("sys\\12.xml.lock"));
@@ -354,7 +349,7 @@ protected:
         nuvSetDocumentBaseIndex(added, nuvGetBaseIndexListRootElement(0));
         nuvSetDocumentFileName(added, "nieuw");
         ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
-        ForgetSession();
+        ForgetKernelSession();
         ASSERT_TRUE(Exists("sys\\12.xml~"));
     }
 };
@@ -381,6 +376,7 @@ TEST_F(RestoreThroughOpenTest, NoKeepsTheStoreAndRenewsTheBackup) {
 TEST_F(ProjectOpenTest, MissingStoreWithoutBackupEnds) {
     WriteProject();
     platform::DeleteFile(Path("sys\\12.xml"));
+    prompts.AnswerMessage(IDOK);
     EXPECT_FALSE(Open());
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"Kan bestand " + platform::NativePath(Folder()) +
@@ -397,11 +393,12 @@ TEST_F(ProjectOpenTest, ViewSettingsAreReadBeforeAndWrittenAtTheClose) {
     EXPECT_TRUE(viewFileSize);
     EXPECT_EQ(savedColumnWidthCount, 0);  // used by the first build only
     CListCtrl& list = pDocumentList->ListCtrl();
-    ASSERT_EQ(list.GetColumnCount(), 3);  // "Document ID", "Bestandsgrootte", "Onderwerp"
+    // "Document ID", "Bestandsgrootte" and the three fields; after the saved widths the last
+    // one stands.
+    ASSERT_EQ(list.GetColumnCount(), 5);
     EXPECT_EQ(list.GetColumnText(1), "Bestandsgrootte");
-    EXPECT_EQ(list.GetColumnWidth(0), 120);
-    EXPECT_EQ(list.GetColumnWidth(1), 80);
-    EXPECT_EQ(list.GetColumnWidth(2), 80);
+    const int widths[] = {120, 80, 80, 80, 80};
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(list.GetColumnWidth(c), widths[c]) << c;
     int ideal = 0, minimum = 0;
     pLeftSplitter->GetRowInfo(0, ideal, minimum);
     EXPECT_EQ(ideal, 150);
@@ -410,7 +407,7 @@ TEST_F(ProjectOpenTest, ViewSettingsAreReadBeforeAndWrittenAtTheClose) {
     pMainFrame->SendMessage(WM_CLOSE);
     const std::string written = Read("settings.ini");
     EXPECT_NE(written.find("subColumnWidth = 120;\r\nsubColumnWidth = 80;\r\nsubColumnWidth = 55;\r\n"
-                           "viewVersion = false;"),
+                           "subColumnWidth = 80;\r\nsubColumnWidth = 80;\r\nviewVersion = false;"),
               std::string::npos);
     EXPECT_NE(written.find("viewFileSize  = true;\r\n"), std::string::npos);
 }

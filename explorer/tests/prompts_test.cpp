@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "explorer_fixture.h"
 #include "nuvcore/utils.h"
 #include "platform/path.h"
@@ -9,6 +11,8 @@ using PromptsTest = ExplorerTest;
 
 TEST_F(PromptsTest, MessageBoxesCarryTheApplicationTitleUnlessGivenACaption) {
     prompts.AnswerMessage(IDNO);
+    prompts.AnswerMessage(IDOK);
+    prompts.AnswerMessage(IDOK);
     EXPECT_EQ(fw::ShowMessageBox("Vraag?", MB_YESNO), IDNO);
     fw::ShowMessageBox("Let op", MB_OK | MB_ICONEXCLAMATION, "Ongeldige foldernaam");
     NUVKernel::ShowMessage("uit de kern");
@@ -32,8 +36,42 @@ TEST_F(PromptsTest, FileDialogsLeaveTheWorkingDirectoryAtTheChosenFolder) {
     EXPECT_EQ(platform::CurrentDirectory(), Path("opslag") + "/");
 
     std::string before = platform::CurrentDirectory();
+    prompts.AnswerPaths(fw::PromptKind::OpenFiles, {});
     EXPECT_TRUE(fw::ShowOpenFilesDialog({}).empty());  // cancelled
     EXPECT_EQ(platform::CurrentDirectory(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted service the tests rely on fails a test for what nobody scripted.
+TEST(ScriptedPromptsTest, FailsOnUnscriptedPromptsAndOnAnswersLeftOver) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompts script;
+            EXPECT_EQ(script.Message("Doorgaan?", "", MB_YESNO), IDNO);
+        },
+        "unscripted message box: \"Doorgaan?\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompts script;
+            script.AnswerPaths(fw::PromptKind::BrowseFolder, {"/tmp"});
+            script.Message("Let op", "", MB_OK);
+            script.BrowseFolder({});
+        },
+        "a message box came where a folder browser was scripted");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompts script;
+            script.AnswerMessage(IDYES);
+        },
+        "an answer for a message box was never asked for");
+
+    ScriptedPrompts allowing;
+    allowing.AllowPlainMessages();
+    EXPECT_EQ(allowing.Message("Let op", "", MB_OK), IDOK);
+    EXPECT_NONFATAL_FAILURE(allowing.Message("Doorgaan?", "", MB_YESNO), "unscripted message box");
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ TEST_F(SessionRestoreTest, NoWithTheStoreMissingKeepsTheBackupThroughTheClose) {
 }
 
 TEST_F(SessionRestoreTest, NoBackupAndNoStoreEndsWithTheFullPath) {
+    prompts.AnswerMessage(IDOK);
     try {
         Ask();
         FAIL() << "the process did not end";

@@ -30,9 +30,9 @@ TEST_F(ToolTipTest, OneCharacterTextsBecomeTheDescriptionsOfTheProjectsTypes) {
     WriteProject();
     OpenProject();
     const std::pair<UINT, std::string> cases[] = {
-        {ID_INDEX_LEVEL_TIPS[0], "Projectmappen"}, {ID_INDEX_LEVEL_TIPS[1], "Dossiers"},
-        {ID_INDEX_LEVEL_TIPS[2], "Jaren"},         {ID_INDEX_LEVEL_TIPS[3], ""},
-        {ID_DOCUMENT_TYPE_TIPS[0], "Brieven"},     {ID_DOCUMENT_TYPE_TIPS[1], "Notities"},
+        {ID_INDEX_LEVEL_TIPS[0], "Projectmappen"},  {ID_INDEX_LEVEL_TIPS[1], "Index 0"},
+        {ID_INDEX_LEVEL_TIPS[2], "Index 1"},        {ID_INDEX_LEVEL_TIPS[3], ""},
+        {ID_DOCUMENT_TYPE_TIPS[0], "Documenttype 0"}, {ID_DOCUMENT_TYPE_TIPS[1], "Documenttype 1"},
         {ID_DOCUMENT_TYPE_TIPS[8], ""},
     };
     for (const auto& [id, text] : cases) {
@@ -45,7 +45,7 @@ TEST_F(ToolTipTest, ALongDescriptionIsCutTo79Characters) {
     WriteProject();
     std::string systematics = Read("template\\_7.xml");
     std::string longName(120, 'x');
-    systematics.replace(systematics.find("Brieven"), 7, longName);
+    systematics.replace(systematics.find("Documenttype 0"), 14, longName);
     Write("template\\_7.xml", systematics);
     OpenProject();
     EXPECT_EQ(FrameToolTipText(ID_DOCUMENT_TYPE_TIPS[0]), std::string(79, 'x'));

@@ -37,6 +37,12 @@ void SetTemplateEditorPath(const std::string& path) {
     templateEditorPath = path;
 }
 
+void ResetApplicationState() {
+    templateEditorMode = false;
+    templateEditorPath.clear();
+    theApp.SetArguments({});
+}
+
 CNuvApp::CNuvApp() {
     MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }

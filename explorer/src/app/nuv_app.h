@@ -10,6 +10,8 @@ extern bool templateEditorMode;
 extern std::string templateEditorPath;
 
 void SetTemplateEditorPath(const std::string& path);
+// No template-editor request and no command-line arguments, as at the start of the program.
+void ResetApplicationState();
 
 class CNuvApp : public CWinApp {
 public:

@@ -20,6 +20,10 @@
 
 CBitmap* dialogToolbarBitmap = nullptr;
 
+void ResetMainFrameState() {
+    dialogToolbarBitmap = nullptr;
+}
+
 namespace {
 
 bool FilePresent(const char* name) {

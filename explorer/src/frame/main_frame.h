@@ -13,6 +13,8 @@
 
 // The bitmap of "toolbarDialog.bmp" in the working directory, or null.
 extern CBitmap* dialogToolbarBitmap;
+// No dialog toolbar bitmap, as at the start of the program.
+void ResetMainFrameState();
 
 class CMainFrame : public CFrameWnd {
 public:

@@ -8,3 +8,12 @@ CTst005* pButtonPanel = nullptr;
 CLeftView* pFolderTree = nullptr;
 CRightView* pDocumentList = nullptr;
 CRightBView* pMetadataPanel = nullptr;
+
+void ResetPanePointers() {
+    pMainFrame = nullptr;
+    pMainSplitter = pLeftSplitter = pRightSplitter = nullptr;
+    pButtonPanel = nullptr;
+    pFolderTree = nullptr;
+    pDocumentList = nullptr;
+    pMetadataPanel = nullptr;
+}

@@ -16,3 +16,6 @@ extern CTst005* pButtonPanel;      // upper left
 extern CLeftView* pFolderTree;     // lower left
 extern CRightView* pDocumentList;  // upper right
 extern CRightBView* pMetadataPanel;  // lower right
+
+// All null, as before the panes are built.
+void ResetPanePointers();

@@ -17,3 +17,6 @@ extern bool switchingIndexType;   // SelectIndexType is running
 
 // The filter dialog's choice to colour the folders that hold visible documents green.
 extern bool greenFolders;
+
+// Everything above as at the start of the program.
+void ResetViewState();

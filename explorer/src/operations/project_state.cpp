@@ -9,6 +9,17 @@ bool zipAllowed = false;
 session* ownSession = nullptr;
 bool columnsBuilt = false;
 
+void ResetProjectState() {
+    userRole = 2;
+    superAdministrator = 2;
+    settingsPath.clear();
+    saveInfoPath.clear();
+    browsedFolder.clear();
+    zipAllowed = false;
+    ownSession = nullptr;
+    columnsBuilt = false;
+}
+
 bool IsAdministrator() {
     return userRole == 1;
 }

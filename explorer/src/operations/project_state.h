@@ -22,5 +22,8 @@ extern session* ownSession;
 // clear.
 extern bool columnsBuilt;
 
+// Everything above as at the start of the program.
+void ResetProjectState();
+
 bool IsAdministrator();
 bool IsSuperAdministrator();

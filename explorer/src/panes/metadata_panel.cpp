@@ -10,6 +10,10 @@
 
 int panelColumnCount = 0;
 
+void ResetMetadataPanelState() {
+    panelColumnCount = 0;
+}
+
 namespace {
 
 constexpr char kIndent[] = "   ";

@@ -11,6 +11,8 @@ struct document;
 
 // The number of columns that the panel holds.
 extern int panelColumnCount;
+// No columns, as at the start of the program.
+void ResetMetadataPanelState();
 
 class CRightBView : public CListView {
 public:

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "panes/document_list/document_list.h"
+#include "app/program_state.h"
 #include "frame/main_frame.h"
 #include "app/nuv_app.h"
 #include "nuvcore/global_session.h"
@@ -15,91 +15,9 @@
 #include "platform/text_mode.h"
 #include "framework/process_control.h"
 #include "operations/project_state.h"
-#include "frame/view_state.h"
+#include "project_files.h"
 
-namespace {
-
-std::string Head(const std::string& kind, const std::string& id, const std::string& description) {
-    return "  <" + kind + " id=\"" + id + "\">\n    <description>" + description +
-           "</description>\n    <startDate>2006-03-02</startDate>\n    <endDate>2999-12-31</endDate>\n"
-           "    <state>active</state>\n    <dateLamu>2006-03-02</dateLamu>\n"
-           "    <userLamu>user</userLamu>\n";
-}
-
-std::string IndexingType(const std::string& kind, const std::string& id, const std::string& description) {
-    return Head(kind, id, description) +
-           "    <complexElements>\n      <ComplexElementTypeRef idref=\"Kenmerk\"/>\n"
-           "    </complexElements>\n  </" + kind + ">\n";
-}
-
-std::string Systematics() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<nuvXML_NUV_Systematics xmlns=\"http://www.nuvverkenner.nl/schemas/20051212\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xsi:schemaLocation=\"http://www.nuvverkenner.nl/schemas/20051212 c:\\_3.xsd\">\n" +
-           Head("UserDefinedType", "Tekst", "Tekst") + "    <baseType>STRING</baseType>\n  </UserDefinedType>\n" +
-           Head("SimpleElementType", "onderwerp", "Onderwerp") +
-           "    <userDefinedType>\n      <UserDefinedTypeRef idref=\"Tekst\"/>\n    </userDefinedType>\n"
-           "  </SimpleElementType>\n" +
-           Head("ComplexElementType", "Kenmerk", "Kenmerk") +
-           "    <simpleElements>\n      <SimpleElementTypeRef idref=\"onderwerp\"/>\n    </simpleElements>\n"
-           "  </ComplexElementType>\n" +
-           IndexingType("BaseIndexType", "Project", "Projectmappen") +
-           IndexingType("SubIndexType", "Dossier", "Dossiers") +
-           IndexingType("SubIndexType", "Jaar", "Jaren") +
-           IndexingType("DocumentType", "Brief", "Brieven") +
-           IndexingType("DocumentType", "Nota", "Notities") + "</nuvXML_NUV_Systematics>";
-}
-
-std::string StoreDocument(const std::string& kind, const std::string& uid, const std::string& number,
-                          const std::string& name) {
-    return "\t<" + kind + " id=\"" + uid + "\">\n\t\t<id>" + number +
-           "</id>\n\t\t<path>doc\\00\\00\\00\\</path>\n\t\t<startDate>2006-03-02</startDate>\n"
-           "\t\t<endDate>2999-12-31</endDate>\n\t\t<state>active</state>\n"
-           "\t\t<dateLamu>2006-03-02</dateLamu>\n\t\t<userLamu>QOR_NUV_TOOL</userLamu>\n"
-           "\t\t<uniqueId>" + number + "</uniqueId>\n\t\t<version>1</version>\n\t\t<fileName>" + name +
-           "</fileName>\n\t\t<fileExtension>pdf</fileExtension>\n\t\t<fileSize>10</fileSize>\n"
-           "\t\t<cTime>Sun Mar 09 10:00:00 2014</cTime>\n\t\t<aTime/>\n"
-           "\t\t<mTime>Sun Mar 09 10:00:00 2014</mTime>\n\t\t<checksum>1f</checksum>\n"
-           "\t\t<baseIndex>\n\t\t\t<ProjectRef idref=\"UID_00000001\"/>\n\t\t</baseIndex>\n\t</" + kind + ">\n";
-}
-
-std::string Store() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<nuvXML_MessageSchema xmlns=\"http://www.nuvverkenner.nl/schemas/20061016\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xsi:schemaLocation=\"http://www.nuvverkenner.nl/schemas/20061016 ..\\template\\10.xsd\">\n" +
-           StoreDocument("Brief", "UID_00000002", "00000001", "brief") +
-           StoreDocument("Nota", "UID_00000003", "00000002", "nota") +
-           "\t<Project id=\"UID_00000001\">\n\t\t<name>Archief</name>\n\t\t<description/>\n"
-           "\t\t<startDate>2006-03-02</startDate>\n\t\t<endDate>2999-12-31</endDate>\n"
-           "\t\t<state>active</state>\n\t\t<dateLamu>2006-03-02</dateLamu>\n"
-           "\t\t<userLamu>user</userLamu>\n\t</Project>\n</nuvXML_MessageSchema>";
-}
-
-void ResetProgramState() {
-    userRole = 2;
-    superAdministrator = 2;
-    settingsPath.clear();
-    viewVersion = viewFileName = viewFileType = viewFileSize = false;
-    viewDateCreation = viewDateLastEdit = false;
-    pinSelection = showHistory = insertButtonsHidden = menusTrimmed = switchingIndexType = false;
-    templateEditorMode = false;
-    templateEditorPath.clear();
-    ResetDocumentListState();
-    saveInfoPath.clear();
-    browsedFolder.clear();
-    zipAllowed = false;
-    ownSession = nullptr;
-    columnsBuilt = false;
-    dialogToolbarBitmap = nullptr;
-    pMainFrame = nullptr;
-    pMainSplitter = pLeftSplitter = pRightSplitter = nullptr;
-    pButtonPanel = nullptr;
-    pFolderTree = nullptr;
-    pDocumentList = nullptr;
-    pMetadataPanel = nullptr;
-    theApp.SetArguments({});
+void ExplorerTest::ForgetKernelSession() {
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->SetSession(nullptr, true);
     global->Set12File(std::string(), false);
@@ -108,13 +26,12 @@ void ResetProgramState() {
     global->m_lock.m_lastTouch = 0;
 }
 
-}  // namespace
-
 void ExplorerTest::SetUp() {
     ASSERT_TRUE(m_folder.isValid());
     m_previousDirectory = platform::CurrentDirectory();
     platform::SetCurrentDirectory(m_folder.path().toStdString());
     ResetProgramState();
+    ForgetKernelSession();
     fw::SetPrompts(&prompts);
     fw::SetProcessEndHook([](int code) { throw ProcessEnded{code}; });
     fw::SetProgramStarter([this](const std::string& program, const std::vector<std::string>& arguments) {
@@ -127,6 +44,7 @@ void ExplorerTest::SetUp() {
 }
 
 void ExplorerTest::TearDown() {
+    prompts.ExpectAllAnswered();
     theApp.CloseAllDocuments(false);
     theApp.m_pMainWnd = nullptr;
     CWnd::SetMessageObserver(nullptr);
@@ -134,6 +52,7 @@ void ExplorerTest::TearDown() {
     fw::SetProcessEndHook(nullptr);
     fw::SetPrompts(nullptr);
     ResetProgramState();
+    ForgetKernelSession();
     platform::SetCurrentDirectory(m_previousDirectory);
 }
 
@@ -157,10 +76,12 @@ std::string ExplorerTest::Read(const std::string& relative) const {
 }
 
 void ExplorerTest::WriteProject() const {
-    Write("template\\_7.xml", Systematics());
+    Write("template\\_7.xml", projectfiles::Systematics());
     Write("template\\_3.xsd", "");
     Write("template\\10.xsd", "");
-    Write("sys\\12.xml", Store());
+    Write("sys\\12.xml", projectfiles::Store({{"UID_00000001", "Archief"}},
+                                             {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
+                                              {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"}}));
 }
 
 void ExplorerTest::OpenProject() {

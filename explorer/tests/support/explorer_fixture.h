@@ -43,11 +43,15 @@ protected:
     bool Exists(const std::string& relative) const;
     std::string Read(const std::string& relative) const;
 
-    // A project of two document types, two sub-index types and two documents in one folder.
+    // A project of the default shape of projectfiles::Systematics with the root folder
+    // "Archief" holding the documents "brief" (type 0) and "nota" (type 1).
     void WriteProject() const;
     // Reads the project into a current session, makes the session backup and sets the lock
     // path, as the project open does.
     void OpenProject();
+
+    // The kernel as in a new process: no session, no backup name, no lock path.
+    static void ForgetKernelSession();
 
     // File New: the document, the main frame and its panes. The document list's first initial
     // update opens the project in the working directory only with openProject; otherwise the

@@ -1,5 +1,8 @@
 #pragma once
-// A prompts service for tests: it answers from a queue and records every prompt shown.
+// A prompts service for tests: it answers from a queue and records every prompt shown. It is
+// strict: a prompt that the queue has no answer for, or an answer of another kind, fails the
+// running test, and so do answers still queued when the service goes. Plain OK messages pass
+// unscripted only where a test allows them.
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,15 +18,22 @@ public:
         UINT type = 0;
     };
 
+    ScriptedPrompts() = default;
+    ~ScriptedPrompts() override;
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+
     // The next message box answers with button.
     void AnswerMessage(int button);
     // The next file dialog or folder browser answers with paths (none: cancelled).
     void AnswerPaths(fw::PromptKind kind, std::vector<std::string> paths);
+    // Message boxes with only an OK button need no answer from now on; they answer IDOK.
+    void AllowPlainMessages() { m_plainMessagesAllowed = true; }
+    // Fails the running test for every answer still queued, and forgets them.
+    void ExpectAllAnswered();
 
     const std::vector<Record>& Shown() const { return m_shown; }
     std::vector<std::string> MessageTexts() const;
-    // True when a prompt came that the queue had no answer for, or of another kind.
-    bool Unscripted() const { return m_unscripted; }
 
     int Message(const std::string& text, const std::string& caption, UINT type) override;
     std::vector<std::string> OpenFiles(const fw::FileDialogRequest& request) override;
@@ -36,9 +46,10 @@ private:
         int button = 0;
         std::vector<std::string> paths;
     };
-    bool Next(fw::PromptKind kind, Answer& answer);
+    // The queued answer for a prompt of kind, or false after failing the test for it.
+    bool Next(fw::PromptKind kind, const std::string& text, Answer& answer);
 
     std::deque<Answer> m_answers;
     std::vector<Record> m_shown;
-    bool m_unscripted = false;
+    bool m_plainMessagesAllowed = false;
 };

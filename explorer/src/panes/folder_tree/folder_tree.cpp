@@ -28,6 +28,11 @@ constexpr int kSelectedImageRole = Qt::UserRole + 2;
 
 }  // namespace
 
+void ResetFolderTreeState() {
+    currentIndexType = 0;
+    currentTreeItem = nullptr;
+}
+
 CLeftView::CLeftView() = default;
 
 void* CLeftView::ItemFolder(const QTreeWidgetItem* item) {

@@ -18,6 +18,8 @@ struct sub_index_type;
 extern int currentIndexType;
 // The item whose folder was chosen last, or null.
 extern QTreeWidgetItem* currentTreeItem;
+// The base index and no item, as at the start of the program.
+void ResetFolderTreeState();
 
 class CLeftView : public CTreeView {
 public:

@@ -1,8 +1,10 @@
 #pragma once
-// Project files for the pane tests: a systematics of a chosen shape and an empty store.
+// Project files for the explorer tests: a systematics of a chosen shape and a store of folders
+// and documents.
 #include <string>
+#include <vector>
 
-namespace paneproject {
+namespace projectfiles {
 
 inline std::string TypeHead(const std::string& kind, const std::string& id,
                             const std::string& description) {
@@ -70,12 +72,53 @@ inline std::string Systematics(const Shape& shape = {}) {
     return text + "</nuvXML_NUV_Systematics>";
 }
 
-inline std::string EmptyStore() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<nuvXML_MessageSchema xmlns=\"http://www.nuvverkenner.nl/schemas/20061016\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xsi:schemaLocation=\"http://www.nuvverkenner.nl/schemas/20061016 ..\\template\\10.xsd\">\n"
-           "</nuvXML_MessageSchema>";
+// A root folder of the base index.
+struct StoredFolder {
+    std::string uid;
+    std::string name;
+};
+
+// A document of a stored file "<fileName>.pdf" in doc\00\00\00, with the unique id number.
+struct StoredDocument {
+    std::string type;    // the document type's id: "Type0", ...
+    std::string uid;
+    std::string number;  // eight digits
+    std::string fileName;
+    std::string folder;  // the uid of its base-index folder
+};
+
+inline std::string Store(const std::vector<StoredFolder>& folders = {},
+                         const std::vector<StoredDocument>& documents = {}) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<nuvXML_MessageSchema xmlns=\"http://www.nuvverkenner.nl/schemas/20061016\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://www.nuvverkenner.nl/schemas/20061016 ..\\template\\10.xsd\">\n";
+    for (const StoredDocument& d : documents) {
+        text += "\t<" + d.type + " id=\"" + d.uid + "\">\n\t\t<id>" + d.number +
+                "</id>\n\t\t<path>doc\\00\\00\\00\\</path>\n\t\t<startDate>2006-03-02</startDate>\n"
+                "\t\t<endDate>2999-12-31</endDate>\n\t\t<state>active</state>\n"
+                "\t\t<dateLamu>2006-03-02</dateLamu>\n\t\t<userLamu>QOR_NUV_TOOL</userLamu>\n"
+                "\t\t<uniqueId>" + d.number + "</uniqueId>\n\t\t<version>1</version>\n\t\t<fileName>" +
+                d.fileName +
+                "</fileName>\n\t\t<fileExtension>pdf</fileExtension>\n\t\t<fileSize>10</fileSize>\n"
+                "\t\t<cTime>Sun Mar 09 10:00:00 2014</cTime>\n\t\t<aTime/>\n"
+                "\t\t<mTime>Sun Mar 09 10:00:00 2014</mTime>\n\t\t<checksum>1f</checksum>\n"
+                "\t\t<baseIndex>\n\t\t\t<ProjectRef idref=\"" + d.folder +
+                "\"/>\n\t\t</baseIndex>\n\t</" + d.type + ">\n";
+    }
+    for (const StoredFolder& f : folders) {
+        text += "\t<Project id=\"" + f.uid + "\">\n\t\t<name>" + f.name +
+                "</name>\n\t\t<description/>\n"
+                "\t\t<startDate>2006-03-02</startDate>\n\t\t<endDate>2999-12-31</endDate>\n"
+                "\t\t<state>active</state>\n\t\t<dateLamu>2006-03-02</dateLamu>\n"
+                "\t\t<userLamu>user</userLamu>\n\t</Project>\n";
+    }
+    return text + "</nuvXML_MessageSchema>";
 }
 
-}  // namespace paneproject
+inline std::string EmptyStore() {
+    return Store();
+}
+
+}  // namespace projectfiles

@@ -1,0 +1,21 @@
+#include "app/program_state.h"
+
+#include "app/nuv_app.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/view_state.h"
+#include "operations/project_state.h"
+#include "panes/document_list/document_list_state.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "panes/metadata_panel.h"
+
+void ResetProgramState() {
+    ResetApplicationState();
+    ResetProjectState();
+    ResetViewState();
+    ResetPanePointers();
+    ResetMainFrameState();
+    ResetFolderTreeState();
+    ResetDocumentListState();
+    ResetMetadataPanelState();
+}
