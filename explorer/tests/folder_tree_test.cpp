@@ -378,11 +378,15 @@ constexpr char kHiddenDocumentsBelow[] =
     "deze documenten worden niet getoond maar moeten wel verwijderd worden alvorens de directory "
     "verwijderd kan worden.";
 
-enum class Hidden { No, TypeOff, Superseded, FileNameFilter, FolderFilter };
+enum class Hidden { No, TypeOff, Superseded, FileNameFilter, FolderFilter, SlotFilter };
+
+// Where the document lies: in Nota, which is deleted; in Brieven, below Archief, which is
+// deleted; in the root Dossiers, which is deleted.
+enum class Where { Folder, SubFolder, Root };
 
 struct RefusedDeleteCase {
     const char* name;
-    bool inChild;  // the document lies in Brieven, below Archief, which is deleted
+    Where where;
     Hidden hidden;
     const char* message;
 };
@@ -397,7 +401,10 @@ class RefusedDeleteTest : public FolderTreeTest,
 TEST_P(RefusedDeleteTest, AFolderThatDocumentsReferToStays) {
     const RefusedDeleteCase& c = GetParam();
     SetRole(true, true);
-    void* folder = c.inChild ? static_cast<void*>(brieven) : static_cast<void*>(nota);
+    const bool inChild = c.where == Where::SubFolder;
+    void* folder = inChild ? static_cast<void*>(brieven)
+                   : c.where == Where::Root ? static_cast<void*>(dossiers)
+                                            : static_cast<void*>(nota);
     document* doc = AddDocument(folder, 1);
     switch (c.hidden) {
     case Hidden::No:
@@ -418,12 +425,17 @@ TEST_P(RefusedDeleteTest, AFolderThatDocumentsReferToStays) {
         AddDocument(nota);
         nuvSetFilter(1);
         break;
+    case Hidden::SlotFilter:
+        // The folder filter for slots also hides every document with a file name.
+        nuvSetDocumentFileName(doc, "brief");
+        nuvSetFilter(2);
+        break;
     }
     Show();
-    if (c.hidden == Hidden::FolderFilter) {
+    if (c.hidden == Hidden::FolderFilter || c.hidden == Hidden::SlotFilter) {
         ASSERT_EQ(Item(brieven), nullptr);
     }
-    Choose(c.inChild ? static_cast<void*>(archief) : folder);
+    Choose(inChild ? static_cast<void*>(archief) : folder);
     prompts.AnswerMessage(IDOK);
     PressDelete();
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{c.message});
@@ -433,19 +445,30 @@ TEST_P(RefusedDeleteTest, AFolderThatDocumentsReferToStays) {
     if (c.hidden == Hidden::FolderFilter) {
         EXPECT_EQ(nuvGetIndexListNoChildren(archief), 1);
     }
+    if (c.hidden == Hidden::SlotFilter) {
+        EXPECT_EQ(nuvGetIndexListNoChildren(archief), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, RefusedDeleteTest,
     ::testing::Values(
-        RefusedDeleteCase{"visibleInFolder", false, Hidden::No, kDocumentsHere},
-        RefusedDeleteCase{"typeOffInFolder", false, Hidden::TypeOff, kHiddenDocumentsHere},
-        RefusedDeleteCase{"supersededInFolder", false, Hidden::Superseded, kHiddenDocumentsHere},
-        RefusedDeleteCase{"filteredInFolder", false, Hidden::FileNameFilter, kHiddenDocumentsHere},
-        RefusedDeleteCase{"visibleInSubFolder", true, Hidden::No, kDocumentsBelow},
-        RefusedDeleteCase{"typeOffInSubFolder", true, Hidden::TypeOff, kHiddenDocumentsBelow},
-        RefusedDeleteCase{"supersededInSubFolder", true, Hidden::Superseded, kHiddenDocumentsBelow},
-        RefusedDeleteCase{"subFolderHiddenByFolderFilter", true, Hidden::FolderFilter,
+        RefusedDeleteCase{"visibleInFolder", Where::Folder, Hidden::No, kDocumentsHere},
+        RefusedDeleteCase{"typeOffInFolder", Where::Folder, Hidden::TypeOff, kHiddenDocumentsHere},
+        RefusedDeleteCase{"supersededInFolder", Where::Folder, Hidden::Superseded,
+                          kHiddenDocumentsHere},
+        RefusedDeleteCase{"filteredInFolder", Where::Folder, Hidden::FileNameFilter,
+                          kHiddenDocumentsHere},
+        RefusedDeleteCase{"hiddenBySlotFilterInRoot", Where::Root, Hidden::SlotFilter,
+                          kHiddenDocumentsHere},
+        RefusedDeleteCase{"visibleInSubFolder", Where::SubFolder, Hidden::No, kDocumentsBelow},
+        RefusedDeleteCase{"typeOffInSubFolder", Where::SubFolder, Hidden::TypeOff,
+                          kHiddenDocumentsBelow},
+        RefusedDeleteCase{"supersededInSubFolder", Where::SubFolder, Hidden::Superseded,
+                          kHiddenDocumentsBelow},
+        RefusedDeleteCase{"subFolderHiddenByFolderFilter", Where::SubFolder, Hidden::FolderFilter,
+                          kHiddenDocumentsBelow},
+        RefusedDeleteCase{"subFolderHiddenBySlotFilter", Where::SubFolder, Hidden::SlotFilter,
                           kHiddenDocumentsBelow}),
     [](const ::testing::TestParamInfo<RefusedDeleteCase>& info) { return info.param.name; });
 

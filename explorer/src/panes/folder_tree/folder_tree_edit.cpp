@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
+#include <vector>
 
 #include "panes/folder_tree/folder_name.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -38,6 +39,15 @@ bool WithinItem(const QTreeWidgetItem* candidate, const QTreeWidgetItem* item) {
         if (candidate == item) return true;
     }
     return false;
+}
+
+// The child folders of folder, also those that the folder filter hides.
+std::vector<void*> EveryChildFolder(void* folder) {
+    AllChildFolders allChildren;
+    std::vector<void*> children;
+    const int count = nuvGetIndexListNoChildren(folder);
+    for (int i = 0; i < count; ++i) children.push_back(nuvGetIndexListChild(folder, i));
+    return children;
 }
 
 bool Confirmed(const char* question) {
@@ -124,29 +134,31 @@ void CLeftView::DeleteFolder() {
     QTreeWidgetItem* item = GetSelectedItem();
     if (!item) return;
     void* folder = ItemFolder(item);
+    // The documents are counted as the user sees them, under the filters; the folder filter
+    // is set aside only to reach the child folders it hides.
+    if (nuvGetNoDocumentsInSubIndex(folder) != 0) {
+        fw::ShowMessageBox("Kan directory niet verijderen omdat er nog documenten in deze "
+                           "directory aanwezig zijn.");
+        return;
+    }
+    if (ReferredToByDocument(folder)) {
+        fw::ShowMessageBox("Kan directory niet verijderen omdat er nog documenten in deze "
+                           "directory aanwezig zijn,\n deze documenten worden niet getoond maar "
+                           "moeten wel verwijderd worden alvorens de directory verwijderd kan "
+                           "worden.");
+        return;
+    }
+    if (!EveryChildFolder(folder).empty()) {
+        if (!CanDeleteChildren(folder) ||
+            !Confirmed("Weet u zeker dat u de geselecteerde directories wilt verwijderen?")) {
+            return;
+        }
+    } else if (!Confirmed("Weet u zeker dat u de geselecteerde directory wilt verwijderen?")) {
+        return;
+    }
     {
         AllChildFolders allChildren;
-        if (nuvGetNoDocumentsInSubIndex(folder) != 0) {
-            fw::ShowMessageBox("Kan directory niet verijderen omdat er nog documenten in deze "
-                               "directory aanwezig zijn.");
-            return;
-        }
-        if (ReferredToByDocument(folder)) {
-            fw::ShowMessageBox("Kan directory niet verijderen omdat er nog documenten in deze "
-                               "directory aanwezig zijn,\n deze documenten worden niet getoond maar "
-                               "moeten wel verwijderd worden alvorens de directory verwijderd kan "
-                               "worden.");
-            return;
-        }
-        if (nuvGetIndexListNoChildren(folder) > 0) {
-            if (!CanDeleteChildren(folder) ||
-                !Confirmed("Weet u zeker dat u de geselecteerde directories wilt verwijderen?")) {
-                return;
-            }
-            DeleteChildren(folder);
-        } else if (!Confirmed("Weet u zeker dat u de geselecteerde directory wilt verwijderen?")) {
-            return;
-        }
+        DeleteChildren(folder);
         nuvDeleteSubIndex(folder);
     }
     currentTreeItem = nullptr;
@@ -155,9 +167,7 @@ void CLeftView::DeleteFolder() {
 }
 
 bool CLeftView::CanDeleteChildren(void* folder) {
-    const int children = nuvGetIndexListNoChildren(folder);
-    for (int i = 0; i < children; ++i) {
-        void* child = nuvGetIndexListChild(folder, i);
+    for (void* child : EveryChildFolder(folder)) {
         if (!CanDeleteChildren(child)) return false;
         if (nuvGetNoDocumentsInSubIndex(child) != 0) {
             fw::ShowMessageBox("Kan deze directory niet verijderen omdat er nog documenten in een "
