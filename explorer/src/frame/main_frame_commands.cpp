@@ -1,8 +1,12 @@
 // The commands of the main frame's menu bar, toolbar and shortcut keys.
+#include <algorithm>
+#include <vector>
+
 #include "panes/document_list/document_list.h"
 #include "dialogs/filter_dialog.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "operations/kernel_calls.h"
+#include "nuvcore/nuvcore.h"
 #include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
 #include "frame/pane_pointers.h"
@@ -30,6 +34,19 @@ bool* ColumnFlag(UINT command) {
 constexpr UINT kColumnCommands[] = {ID_COLUMN_VERSION, ID_COLUMN_FILENAME, ID_COLUMN_FILETYPE,
                                     ID_COLUMN_FILESIZE, ID_COLUMN_DATE_CREATION,
                                     ID_COLUMN_DATE_LASTEDIT};
+
+// Every document selected in the list, none without a list.
+std::vector<document*> ListSelection() {
+    std::vector<document*> documents;
+    if (pDocumentList) pDocumentList->GetSelectedDocuments(documents);
+    return documents;
+}
+
+bool OneDocumentType(const std::vector<document*>& documents) {
+    return std::all_of(documents.begin(), documents.end(), [&](document* doc) {
+        return nuvGetDocumentDocumentType(doc) == nuvGetDocumentDocumentType(documents.front());
+    });
+}
 
 void RebuildDocumentList() {
     pDocumentList->SendMessage(ID_UPDATE_COLUMNS);
@@ -89,6 +106,12 @@ void CMainFrame::MapCommands() {
             ui->Enable(false);
         }
     });
+
+    MapUpdate(ID_CHANGE_INDEX, [](CCmdUI* ui) {
+        const std::vector<document*> documents = ListSelection();
+        ui->Enable(!documents.empty() && OneDocumentType(documents));
+    });
+    MapUpdate(ID_CHANGE_TYPE, [](CCmdUI* ui) { ui->Enable(!ListSelection().empty()); });
 
     // The commands whose dialogs and operations are built with their own panes and files.
     for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
