@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <map>
 #include <regex>
 #include <set>
 
 #include "explorer_fixture.h"
+#include "file_size_limit.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/global_session.h"
 #include "platform/clock.h"
@@ -169,6 +172,53 @@ TEST_F(SessionRestoreTest, MissingStoreComesBackFromTheBackup) {
     EXPECT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
     EXPECT_TRUE(Exists("sys/12.xml~"));
+}
+
+// A restore that cannot write a file leaves every file whole, keeps the backup through the
+// close and says so.
+TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
+    struct Case {
+        const char* what;
+        std::function<void()> hinder;
+        std::size_t fileSizeLimit;
+        const char* failedFile;
+    };
+    const Case cases[] = {
+        {"a file-size limit", [] {}, 100, "sys/12.xml"},
+        {"the write copy a folder", [this] { platform::CreateDirectories(Path("sys/12.cpy")); },
+         0, "sys/12.cpy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place("all.xml", "12.xml");
+        Place("ab.xml", "12.xml~");
+        Place("ab.xml", "12.rcp");
+        c.hinder();
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        prompts.AnswerMessage(IDYES);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+            Ask();
+        }
+        if (c.fileSizeLimit) {
+            EXPECT_EQ(Read("sys/12.xml"), Read("variants/all.xml"));
+        }
+        EXPECT_EQ(Read("sys/12.xml~"), Read("variants/ab.xml"));
+        EXPECT_FALSE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
+        const std::vector<std::string> texts = prompts.MessageTexts();
+        ASSERT_EQ(texts.size(), shownBefore + 2);  // the question, then what went wrong
+        EXPECT_EQ(texts.back(), "De vorige sessie kon niet worden hersteld: " +
+                                platform::NativePath(project) + c.failedFile +
+                                " kon niet worden geschreven.\n\nDe reservekopie " +
+                                platform::NativePath(project) +
+                                "sys/12.xml~ blijft bewaard; bij de volgende start wordt "
+                                "opnieuw gevraagd of u de vorige sessie wilt herstellen.");
+        NUVKernel::GlobalSession::Instance()->SetRemoveBackupFileOnClose(true);
+    }
+    for (const char* name : {"a", "b", "c"}) {
+        EXPECT_EQ(ReadFile(storedFiles[name]), std::string("inhoud van ") + name) << name;
+    }
 }
 
 // A crash left the backup, then the store went. Declining the restore must not cost the

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/file_system.h"
-#include "store_guard.h"
+#include "store_files.h"
 
 namespace NUVKernel {
 
@@ -58,7 +58,7 @@ void GlobalSession::DestroyFile(document* doc, bool truncate) {
 bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
     m_12FileName = storePath;
     if (!backup) return false;
-    return platform::CopyFile(storePath, storePath + kSessionBackupSuffix, true);
+    return detail::CopyStoreFile(storePath, storePath + kSessionBackupSuffix, true);
 }
 
 void GlobalSession::Remove12FileName() {

@@ -6,6 +6,7 @@
 #include "current_session.h"
 #include "document_filter.h"
 #include "numbering.h"
+#include "store_files.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
@@ -20,9 +21,10 @@ session* Current() { return NUVKernel::detail::CurrentSession(); }
 
 // The marker NEW in the working directory (not the project folder) selects the spread-out
 // numbering; without it the flat numbering holds.
+// A folder of that name is no marker, though it opens for reading here.
 void SetNumberingFromMarker() {
     std::string marker = platform::CurrentDirectory() + "NEW";
-    std::FILE* f = platform::OpenFile(marker, "r");
+    std::FILE* f = platform::DirectoryExists(marker) ? nullptr : platform::OpenFile(marker, "r");
     if (f) std::fclose(f);
     NUVKernel::detail::SetNumberingMode(f ? NUVKernel::detail::NumberingDistributed
                                           : NUVKernel::detail::NumberingFlat);
@@ -69,6 +71,8 @@ session* nuvSetFile(const char* systematicsPath, const char* storePath, bool mak
     if (!s) return nullptr;
     SetNumberingFromMarker();
     SetStorePaths(s, storePath ? storePath : "");
+    NUVKernel::detail::RemoveStaleStoreWrites(
+        std::string(s->storePath, strnlen(s->storePath, sizeof s->storePath)));
     NUVKernel::CreateInfo info(systematicsPath ? systematicsPath : "", true, makeCopy);
     GlobalSession::m_instance->m_session->Create(NUVKernel::CreateSchema7File, info, callback);
     return Current();

@@ -10,6 +10,7 @@
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
 #include "resolution.h"
+#include "store_files.h"
 #include "store_guard.h"
 #include "store_reader.h"
 #include "systematics_reader.h"
@@ -33,29 +34,6 @@ void ReadElements(ReadOne readOne, ISimpleCallBack* callback) {
 void CloseReader(session* s) {
     if (s->reader) std::fclose(s->reader);
     s->reader = nullptr;
-}
-
-// The text after the last '.' becomes "rcp"; without a '.', "rcp" follows the first
-// character.
-std::string ReadCopyName(const std::string& path) {
-    std::size_t dot = path.rfind('.');
-    std::size_t keep = dot == std::string::npos ? 1 : dot + 1;
-    return path.substr(0, keep) + "rcp";
-}
-
-void MakeReadCopy(const std::string& storePath) {
-    std::FILE* from = nullptr;
-    std::FILE* to = nullptr;
-    if (!Utils::SafeOpen(&from, storePath, "rb")) return;
-    if (Utils::SafeOpen(&to, ReadCopyName(storePath), "wb")) {
-        char buffer[1 << 16];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, from)) > 0) {
-            if (std::fwrite(buffer, 1, n, to) != n) break;
-        }
-        std::fclose(to);
-    }
-    std::fclose(from);
 }
 
 // Empties the six type lists; the records stay allocated.
@@ -159,7 +137,8 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         return false;
     }
     detail::SetStoreProtected(s, false);
-    if (backup) MakeReadCopy(storePath);
+    // A read copy that cannot be made is no failure of the read.
+    if (backup) detail::CopyStoreFile(storePath, detail::StoreCopyName(storePath, "rcp"), false);
     s->loaded = true;
     valid = true;
     return true;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/file_system.h"
+#include "store_files.h"
 
 namespace NUVKernel::detail {
 namespace {

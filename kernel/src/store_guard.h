@@ -11,9 +11,6 @@
 
 namespace NUVKernel::detail {
 
-// The session backup of a store: its path followed by this.
-constexpr const char* kSessionBackupSuffix = "~";
-
 // Whether the store file or its session backup exists.
 bool StoreOrBackupExists(const std::string& storePath);
 void SetStoreProtected(const session* s, bool isProtected);

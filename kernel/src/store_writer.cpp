@@ -17,6 +17,7 @@
 #include "platform/replacement_file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "store_files.h"
 #include "store_guard.h"
 #include "text_pool.h"
 
@@ -27,12 +28,6 @@ char* sanitizeText(const char* text) {
     char* copy = PoolAllocate(in.size() + 1);
     std::transform(in.begin(), in.end(), copy, SanitizedChar);
     return copy;
-}
-
-std::string WriteCopyName(const std::string& path) {
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return path.substr(0, 1) + "cpy";
-    return path.substr(0, dot + 1) + "cpy";
 }
 
 namespace {
@@ -420,7 +415,7 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     }
     // A failed copy is not reported; a store whose name is its own copy's is not copied over
     // itself.
-    std::string copy = WriteCopyName(target);
-    if (copy != target) platform::CopyFile(target, copy, false);
+    std::string copy = StoreCopyName(target, "cpy");
+    if (copy != target) CopyStoreFile(target, copy, false);
     return 0;
 }

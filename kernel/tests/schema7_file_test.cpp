@@ -151,7 +151,7 @@ TEST_F(Schema7FileTest, ReadCopyIsTheStoreByteForByteOnlyWhenAsked) {
     EXPECT_EQ(ReaderFolder::Read(folder.File("sys/12.rcp")), store);
 }
 
-TEST_F(Schema7FileTest, ReadCopyOfAPathWithoutADotFollowsItsFirstCharacter) {
+TEST_F(Schema7FileTest, ReadCopyOfAPathWithoutADotAddsTheExtension) {
     struct BackHere {
         std::string folder = platform::CurrentDirectory();
         ~BackHere() { platform::SetCurrentDirectory(folder); }
@@ -164,7 +164,7 @@ TEST_F(Schema7FileTest, ReadCopyOfAPathWithoutADotFollowsItsFirstCharacter) {
     SetStorePath("x");
     Schema7File file(systematics, true, nullptr);
     EXPECT_TRUE(file.IsValid());
-    EXPECT_EQ(ReaderFolder::Read(folder.File("xrcp")), store);
+    EXPECT_EQ(ReaderFolder::Read(folder.File("x.rcp")), store);
 }
 
 TEST_F(Schema7FileTest, MissingStoreLeavesTheTypesAndTheOldListsAndIsNotValid) {

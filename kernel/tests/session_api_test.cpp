@@ -117,6 +117,10 @@ TEST_F(SessionApiTest, NumberingModeFollowsTheMarkerInTheWorkingDirectory) {
     session* second = Open(folder.File("sys/12.xml"), false);
     EXPECT_NE(first, second);
     EXPECT_EQ(detail::GetNumberingMode(), detail::NumberingFlat);
+    std::filesystem::create_directory(folder.File("NEW"));  // a folder is no marker
+    Open(folder.File("sys/12.xml"), false);
+    EXPECT_EQ(detail::GetNumberingMode(), detail::NumberingFlat);
+    std::filesystem::remove(folder.File("NEW"));
     nuvSetSession(first, false);  // the mode is the process's, not the session's
     EXPECT_EQ(detail::GetNumberingMode(), detail::NumberingFlat);
     EXPECT_EQ(detail::UidDigits(), 5);

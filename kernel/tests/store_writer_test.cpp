@@ -1,6 +1,8 @@
 // Writing the store file and its write copy.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -8,6 +10,10 @@
 #include <string>
 
 #include "documents_fixture.h"
+#include "file_size_limit.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 #include "reader_fixture.h"
 #include "session_fixture.h"
 
@@ -181,15 +187,23 @@ TEST_F(StoreWriterTest, FilteredWriteKeepsPassingDocumentsAndAllFolders) {
               std::string::npos);
 }
 
-TEST_F(StoreWriterTest, WriteCopyNameFollowsTheLastDot) {
+// The copy stands beside the file written, whatever dots the folders' names hold.
+TEST_F(StoreWriterTest, WriteCopyReplacesOnlyTheExtensionOfTheFileName) {
     fs::create_directories(folder.File("export.2024/sys"));
-    std::string path = folder.File("export.2024/sys/store");
-    ASSERT_EQ(nuvWriteFile(0, path.c_str(), false), 0);
-    EXPECT_EQ(ScratchFolder::Read(folder.File("export.cpy")), ScratchFolder::Read(path));
-
-    std::string other = folder.File("sys/12.export.xml");
-    ASSERT_EQ(nuvWriteFile(0, other.c_str(), false), 0);
-    EXPECT_TRUE(fs::exists(folder.File("sys/12.export.cpy")));
+    struct Case { std::string written; std::string copy; };
+    const Case cases[] = {
+        {folder.File("sys/12.xml"), folder.File("sys/12.cpy")},
+        {folder.File("sys/12.export.xml"), folder.File("sys/12.export.cpy")},
+        {folder.File("export.2024/sys/store"), folder.File("export.2024/sys/store.cpy")},
+        {folder.File("export.2024/sys\\.store"), folder.File("export.2024/sys/.store.cpy")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(nuvWriteFile(0, c.written.c_str(), false), 0) << c.written;
+        EXPECT_EQ(ScratchFolder::Read(c.copy), ScratchFolder::Read(platform::NativePath(c.written)))
+            << c.written;
+    }
+    EXPECT_FALSE(fs::exists(folder.File("export.cpy")));
+    const std::string path = folder.File("export.2024/sys/store");
 
     // A store named like its own copy is not emptied by copying it over itself.
     std::string own = folder.File("sys/12.cpy");
@@ -223,15 +237,11 @@ TEST_F(StoreWriterTest, WriteFailingHalfwayKeepsTheOldStore) {
     fs::permissions(store, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     for (int i = 0; i < 50; ++i) FileDoc(type, "rapport", "pdf");
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 8192;
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int result = nuvWriteFile(0, nullptr, false);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previous);
+    int result;
+    {
+        FileSizeLimit limit(8192);
+        result = nuvWriteFile(0, nullptr, false);
+    }
 
     EXPECT_EQ(result, -1);
     EXPECT_EQ(ScratchFolder::Read(store), old);
@@ -243,6 +253,45 @@ TEST_F(StoreWriterTest, WriteFailingHalfwayKeepsTheOldStore) {
     EXPECT_GT(ScratchFolder::Read(store).size(), 8192u);
     EXPECT_EQ(fs::status(store).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A write killed half way leaves the old store; what it left beside it is removed by a later
+// open once no write can still be running.
+TEST_F(StoreWriterTest, KilledWriteLeavesTheOldStoreAndALaterOpenItsRemains) {
+    folder.Write("sys/12.xml", "old store");
+    BuildProject();
+    for (int i = 0; i < 50; ++i) FileDoc(type, "rapport", "pdf");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 8192;
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);  // the write is killed when the file passes the limit
+        nuvWriteFile(0, nullptr, false);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ScratchFolder::Read(store), "old store");
+    std::set<std::string> remains = FilesInSys();
+    remains.erase("12.xml");
+    ASSERT_EQ(remains.size(), 1u);
+    const std::string remain = folder.File("sys/" + *remains.begin());
+    EXPECT_EQ(remains.begin()->rfind(".12.xml.", 0), 0u);
+
+    const std::string systematics = folder.File("none_7.xml");
+    nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
+    EXPECT_TRUE(fs::exists(remain));  // it may belong to a write still running
+    const platform::FileTime now = platform::SystemTimeAsFileTime();
+    ASSERT_TRUE(platform::SetFileTimes(remain, 0, now - 31 * platform::kFileTimeTicksPerMinute));
+    nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
+    EXPECT_EQ(FilesInSys(), std::set<std::string>{"12.xml"});
+    EXPECT_EQ(ScratchFolder::Read(store), "old store");
 }
 
 }  // namespace

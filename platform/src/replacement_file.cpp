@@ -1,12 +1,19 @@
 #include "platform/replacement_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/native_file.h"
 
 namespace platform {
+namespace {
 
-static bool MayReplace(const std::string& target) {
+bool MayReplace(const std::string& target) {
     std::optional<FileInfo> info = StatNative(target);
     if (!info) return true;
     // Mode bits count even for a process that may write anything.
@@ -17,22 +24,92 @@ static bool MayReplace(const std::string& target) {
     return true;
 }
 
+std::string TempPrefix(const std::string& target) {
+    return "." + FileNameOf(target, PathForm::Native) + ".";
+}
+
+// Puts what was written to path (a file or a folder) on the disk.
+bool Sync(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Renames from to to unless to exists.
+bool RenameUnlessExists(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a new link fails on an existing name as well.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// mkstemp's six characters.
+bool IsTempSuffix(const std::string& text) {
+    if (text.size() != 6) return false;
+    for (char c : text) {
+        if ((c < 'a' || c > 'z') && (c < 'A' || c > 'Z') && (c < '0' || c > '9')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ReplacementFile::ReplacementFile(std::string_view target, PathForm form)
     : target_(form == PathForm::Native ? std::string(target) : NativePath(target)) {
     if (target_.empty() || !MayReplace(target_)) return;
-    temp_ = NativeTempFileName(FolderOf(target_, PathForm::Native),
-                               "." + FileNameOf(target_, PathForm::Native) + ".");
+    temp_ = NativeTempFileName(FolderOf(target_, PathForm::Native), TempPrefix(target_));
 }
 
 ReplacementFile::~ReplacementFile() {
     if (!temp_.empty()) DeleteNativeFile(temp_);
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Commit() { return CommitRenaming(true); }
+bool ReplacementFile::CommitUnlessExists() { return CommitRenaming(false); }
+
+bool ReplacementFile::CommitRenaming(bool replace) {
     if (temp_.empty()) return false;
-    if (!SetNativeFileModeLike(temp_, target_) || !RenameNativeFile(temp_, target_)) return false;
+    if (!SetNativeFileModeLike(temp_, target_) || !Sync(temp_, 0)) return false;
+    if (!(replace ? RenameNativeFile(temp_, target_) : RenameUnlessExists(temp_, target_))) {
+        return false;
+    }
     temp_.clear();
+    // Some file systems cannot sync a folder; the rename stands either way.
+    std::string folder = FolderOf(target_, PathForm::Native);
+    Sync(folder.empty() ? "." : folder, O_DIRECTORY);
     return true;
+}
+
+bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists) {
+    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return false;
+    ReplacementFile file(to);
+    if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
+    return failIfExists ? file.CommitUnlessExists() : file.Commit();
+}
+
+void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathForm form) {
+    const std::string native = form == PathForm::Native ? std::string(target) : NativePath(target);
+    const std::string prefix = TempPrefix(native);
+    std::string folder = FolderOf(native, PathForm::Native);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const FileTime now = SystemTimeAsFileTime();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!IsTempSuffix(name.substr(prefix.size()))) continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+        const std::string path = folder + name;
+        std::optional<FileInfo> info = StatNative(path);
+        if (!info || info->isDirectory || info->writeTime + olderThan >= now) continue;
+        DeleteNativeFile(path);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace platform

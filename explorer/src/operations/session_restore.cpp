@@ -4,12 +4,14 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/clock.h"
 #include "platform/path.h"
+#include "platform/replacement_file.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
 
@@ -21,9 +23,11 @@ constexpr const char* kSystematicsName = "template\\_7.xml";
 constexpr const char* kStoreName = "sys\\12.xml";
 constexpr const char* kBackupSuffix = "~";
 
-// Every copy of the restore overwrites its target and is not checked.
-void CopyOver(const std::string& from, const std::string& to) {
-    platform::CopyFile(from, to, false);
+// Copies from over to, whole or not at all, and tells whether to is as it should be. A missing
+// source is no failure: a read copy or conversions backup that was never made has nothing to
+// put back.
+bool CopyOver(const std::string& from, const std::string& to) {
+    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false);
 }
 
 std::string FieldText(const char* field, std::size_t size) {
@@ -45,6 +49,25 @@ std::vector<document*> AllDocuments() {
 }
 
 std::string IdOf(const document* d) { return d->id ? d->id : ""; }
+
+// Opens the stored file for writing, which creates or empties it; one that cannot be opened
+// is skipped.
+void EmptyStoredFile(const std::string& path) {
+    if (std::FILE* f = platform::OpenFile(path, "w")) std::fclose(f);
+}
+
+// A restore that could not write failedFile keeps the backup through the close, so that the
+// next start asks again.
+void ReportFailedRestore(const std::string& failedFile, const std::string& backup) {
+    GlobalSession::Instance()->SetRemoveBackupFileOnClose(false);
+    fw::ShowMessageBox("De vorige sessie kon niet worden hersteld: " +
+                           platform::NativePath(failedFile) +
+                           " kon niet worden geschreven.\n\nDe reservekopie " +
+                           platform::NativePath(backup) +
+                           " blijft bewaard; bij de volgende start wordt opnieuw gevraagd of u "
+                           "de vorige sessie wilt herstellen.",
+                       MB_OK);
+}
 
 }  // namespace
 
@@ -68,31 +91,38 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
         fw::EndProcess(0);
     }
     if (fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES) {
-        CopyOver(backup, store);
-        platform::DeleteFile(backup);
+        // The backup stays until the restore is done; then it becomes a copy of the store.
+        if (!CopyOver(backup, store)) return ReportFailedRestore(store, backup);
         ownSession = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
-        RestoreSessionFiles();
+        const std::string failed = RestoreSessionFiles();
+        if (!failed.empty()) return ReportFailedRestore(failed, backup);
     }
-    // Without the store the backup is the last whole copy of it.
+    // Without the store the backup is the last whole copy of it. A backup that cannot be
+    // renewed stays as it was.
     if (platform::FileExists(store)) CopyOver(store, backup);
 }
 
-void RestoreSessionFiles() {
+std::string RestoreSessionFiles() {
     session* current = GlobalSession::Instance()->GetGlobalSession();
-    if (!current) return;
+    if (!current) return std::string();
     const std::string store = FieldText(current->storePath, sizeof current->storePath);
     const std::string readCopy = WithExtension(store, "rcp");
     const std::string writeCopy = WithExtension(store, "cpy");
     const std::string root = FieldText(current->projectRoot, sizeof current->projectRoot);
-    if (readCopy.empty()) return;
+    if (readCopy.empty()) return std::string();
 
     std::map<std::string, std::string> backupDocuments;  // id -> stored file; the last one stands
     for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = nuvGetDocumentPath(d);
 
-    CopyOver(readCopy, store);
-    CopyOver(readCopy, writeCopy);
-    CopyOver(root + "doc\\conversions.rbn", root + "doc\\conversions.bin");
-    CopyOver(root + "doc\\conversions.rxm", root + "doc\\conversions.xml");
+    const std::pair<std::string, std::string> copies[] = {
+        {readCopy, store},
+        {readCopy, writeCopy},
+        {root + "doc\\conversions.rbn", root + "doc\\conversions.bin"},
+        {root + "doc\\conversions.rxm", root + "doc\\conversions.xml"},
+    };
+    for (const auto& [from, to] : copies) {
+        if (!CopyOver(from, to)) return to;
+    }
 
     nuvSetFile((root + kSystematicsName).c_str(), store.c_str(), true, true, nullptr);
     std::set<std::string> readCopyIds;
@@ -102,14 +132,17 @@ void RestoreSessionFiles() {
         readCopyIds.insert(IdOf(d));
         if (!backupDocuments.count(IdOf(d)) && destroying.insert(d).second) toDestroy.push_back(d);
     }
-    for (document* d : toDestroy) GlobalSession::Instance()->DestroyFile(d, true);
-    nuvWriteFile(0, nullptr, false);
-
+    // The stored files are emptied only once the store that no longer names them is written.
     std::set<std::string> toEmpty;
+    for (document* d : toDestroy) {
+        toEmpty.insert(nuvGetDocumentPath(d));
+        GlobalSession::Instance()->DestroyFile(d, false);
+    }
+    if (nuvWriteFile(0, nullptr, false) != 0) return store;
+
     for (const auto& [id, path] : backupDocuments) {
         if (!readCopyIds.count(id) && !path.empty()) toEmpty.insert(path);
     }
-    for (const std::string& path : toEmpty) {
-        if (std::FILE* f = platform::OpenFile(path, "w")) std::fclose(f);
-    }
+    for (const std::string& path : toEmpty) EmptyStoredFile(path);
+    return std::string();
 }

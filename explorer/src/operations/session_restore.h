@@ -15,8 +15,10 @@ std::string RestoreQuestionText(platform::FileTime creationTime);
 // Asks whether to restore the previous session of the project folder projectPath (ending in
 // a backslash). Yes restores the store from the backup, makes the restored store the current
 // session (kept in ownSession) and reconciles it with RestoreSessionFiles; No keeps the store.
-// Either way the backup then becomes a copy of the store. Without a backup the user is told
-// that the store is missing and the process ends.
+// Either way the backup then becomes a copy of the store, unless the store is missing. Every
+// file is replaced whole or not at all; a restore that could not write a file says so, and
+// its backup stays, through the close too, so that the next start asks again. Without a
+// backup the user is told that the store is missing and the process ends.
 //
 // The backup's time is its creation time as the file system keeps it: the birth time where
 // the file system records one, else the time of its last status change.
@@ -26,4 +28,5 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
 // store and its write copy, and the conversions backups over the conversions record, reads the
 // project again, and keeps only the documents found both in the backup and in the read copy;
 // the stored files of documents found in only one of them are emptied. The store is written.
-void RestoreSessionFiles();
+// Returns the first file that could not be written (then nothing more is done), or "".
+std::string RestoreSessionFiles();

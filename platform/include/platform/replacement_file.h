@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "platform/path.h"
 
 namespace platform {
@@ -19,12 +20,28 @@ public:
     bool IsOpen() const { return !temp_.empty(); }
     // The new file (native form), to be written completely before Commit.
     const std::string& TempPath() const { return temp_; }
-    // Gives the new file the target's permissions and renames it over the target.
+    // Gives the new file the target's permissions, puts it on the disk and renames it over the
+    // target; the folder is synced after the rename, so that a power cut leaves either file.
     bool Commit();
+    // As Commit, but an existing target stays as it is and the commit fails.
+    bool CommitUnlessExists();
 
 private:
+    bool CommitRenaming(bool replace);
+
     std::string target_;  // native form
     std::string temp_;
 };
+
+// Copies from over to through a ReplacementFile, keeping the last-write time: afterwards to
+// is either what it was or a whole copy. With failIfExists an existing target stays and the
+// copy fails. Model paths.
+bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists);
+
+// The new files that replacements of target left when their process was killed: files of
+// target's folder named "." + its name + "." + six letters or digits, last written more than
+// olderThan ago. Removes them and no other file.
+void RemoveStaleReplacements(std::string_view target, FileTime olderThan,
+                             PathForm form = PathForm::Model);
 
 }  // namespace platform

@@ -1,0 +1,31 @@
+#include "store_files.h"
+
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/replacement_file.h"
+
+namespace NUVKernel::detail {
+
+std::string StoreCopyName(const std::string& path, const char* extension) {
+    const std::size_t nameStart = path.size() - platform::FileNameOf(path).size();
+    const std::size_t dot = path.rfind('.');
+    // A file name that starts with its only '.' (".store") has no extension either.
+    if (dot == std::string::npos || dot <= nameStart) return path + "." + extension;
+    return path.substr(0, dot + 1) + extension;
+}
+
+bool CopyStoreFile(const std::string& from, const std::string& to, bool failIfExists) {
+    return platform::CopyFileReplacing(from, to, failIfExists);
+}
+
+void RemoveStaleStoreWrites(const std::string& storePath) {
+    if (storePath.empty()) return;
+    const platform::FileTime stale = 30 * platform::kFileTimeTicksPerMinute;
+    for (const std::string& file : {storePath, storePath + kSessionBackupSuffix,
+                                    StoreCopyName(storePath, "rcp"),
+                                    StoreCopyName(storePath, "cpy")}) {
+        platform::RemoveStaleReplacements(file, stale);
+    }
+}
+
+}  // namespace NUVKernel::detail

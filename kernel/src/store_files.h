@@ -1,0 +1,24 @@
+#pragma once
+// The files beside a store: its session backup, its read copy and its write copy, each made
+// through a replacement file so that it is either its old self or a whole copy; and the new
+// files that writes of them left behind when their process was killed.
+#include <string>
+
+namespace NUVKernel::detail {
+
+// The session backup of a store: its path followed by this.
+constexpr const char* kSessionBackupSuffix = "~";
+
+// path with the extension of its file name replaced by extension ("sys\12.xml" gives
+// "sys\12.rcp"); a file name without one gets "." and extension appended. A '.' in a folder
+// name is no extension.
+std::string StoreCopyName(const std::string& path, const char* extension);
+
+// Copies from to to through a replacement file; with failIfExists an existing target stays.
+bool CopyStoreFile(const std::string& from, const std::string& to, bool failIfExists);
+
+// Removes what killed writes of the store, its backup and its copies left behind once it is
+// older than a lock file stays fresh (30 minutes); a write that may still run is left alone.
+void RemoveStaleStoreWrites(const std::string& storePath);
+
+}  // namespace NUVKernel::detail
