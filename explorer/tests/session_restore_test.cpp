@@ -196,6 +196,7 @@ TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
         c.hinder();
         const std::size_t shownBefore = prompts.MessageTexts().size();
         prompts.AnswerMessage(IDYES);
+        prompts.AnswerMessage(IDOK);
         {
             std::optional<FileSizeLimit> limit;
             if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
