@@ -1,9 +1,17 @@
 #include "framework/qt_prompts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/application.h"
 #include "platform/path.h"
@@ -53,6 +61,67 @@ std::vector<ButtonSpec> ButtonsOf(UINT type) {
     }
 }
 
+// A text with more lines than this is shown in a box that scrolls.
+constexpr int kMaxPlainMessageLines = 20;
+
+bool NeedsScrolling(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n') >= kMaxPlainMessageLines;
+}
+
+// What the box answers when it is closed without a button.
+int ClosedAnswer(const std::vector<ButtonSpec>& choices) {
+    return choices.size() == 1 ? IDOK : IDCANCEL;
+}
+
+QDialogButtonBox::ButtonRole DialogRole(QMessageBox::ButtonRole role) {
+    switch (role) {
+    case QMessageBox::RejectRole: return QDialogButtonBox::RejectRole;
+    case QMessageBox::YesRole: return QDialogButtonBox::YesRole;
+    case QMessageBox::NoRole: return QDialogButtonBox::NoRole;
+    default: return QDialogButtonBox::AcceptRole;
+    }
+}
+
+// The message box for long texts: the same icon and buttons, the text in a read-only field
+// that scrolls.
+int ScrollingMessage(const std::string& text, const std::string& caption, UINT type) {
+    QDialog dialog(OwnerWidget(nullptr));
+    dialog.setWindowTitle(FromAnsi(caption));
+    auto* body = new QHBoxLayout;
+    const QMessageBox::Icon icon = IconOf(type);
+    if (icon != QMessageBox::NoIcon) {
+        auto* picture = new QLabel(&dialog);
+        const QStyle::StandardPixmap standard =
+            icon == QMessageBox::Critical  ? QStyle::SP_MessageBoxCritical
+            : icon == QMessageBox::Question ? QStyle::SP_MessageBoxQuestion
+            : icon == QMessageBox::Warning  ? QStyle::SP_MessageBoxWarning
+                                            : QStyle::SP_MessageBoxInformation;
+        picture->setPixmap(dialog.style()->standardIcon(standard).pixmap(32, 32));
+        body->addWidget(picture, 0, Qt::AlignTop);
+    }
+    auto* field = new QPlainTextEdit(FromAnsi(text), &dialog);
+    field->setReadOnly(true);
+    field->setMinimumSize(480, 320);
+    body->addWidget(field);
+
+    const std::vector<ButtonSpec> choices = ButtonsOf(type);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    int answer = ClosedAnswer(choices);
+    for (const ButtonSpec& choice : choices) {
+        QPushButton* button = buttons->addButton(QString::fromUtf8(choice.text), DialogRole(choice.role));
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, choice] {
+            answer = choice.answer;
+            dialog.accept();
+        });
+        if (&choice == &choices.front()) button->setDefault(true);
+    }
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+    dialog.exec();
+    return answer;
+}
+
 }  // namespace
 
 QString QtFileFilter(const std::string& filter) {
@@ -73,6 +142,7 @@ QString QtFileFilter(const std::string& filter) {
 }
 
 int QtPrompts::Message(const std::string& text, const std::string& caption, UINT type) {
+    if (NeedsScrolling(text)) return ScrollingMessage(text, caption, type);
     QMessageBox box(IconOf(type), FromAnsi(caption), FromAnsi(text), QMessageBox::NoButton,
                     OwnerWidget(nullptr));
     std::vector<ButtonSpec> choices = ButtonsOf(type);
@@ -85,7 +155,7 @@ int QtPrompts::Message(const std::string& text, const std::string& caption, UINT
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) return choices[i].answer;
     }
-    return choices.size() == 1 ? IDOK : IDCANCEL;
+    return ClosedAnswer(choices);
 }
 
 std::vector<std::string> QtPrompts::OpenFiles(const FileDialogRequest& request) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest-spi.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 #include "explorer_fixture.h"
+#include "framework/qt_prompts.h"
 #include "nuvcore/utils.h"
 #include "platform/path.h"
 #include "framework/prompts.h"
@@ -72,6 +77,44 @@ TEST(ScriptedPromptsTest, FailsOnUnscriptedPromptsAndOnAnswersLeftOver) {
     allowing.AllowPlainMessages();
     EXPECT_EQ(allowing.Message("Let op", "", MB_OK), IDOK);
     EXPECT_NONFATAL_FAILURE(allowing.Message("Doorgaan?", "", MB_YESNO), "unscripted message box");
+}
+
+// What the message box on screen offers, read while it is up; then it is answered with the
+// button of that text.
+struct ShownBox {
+    bool scrolls = false;
+    QString text;
+    QString caption;
+};
+
+void AnswerBoxWith(const QString& button, ShownBox& shown) {
+    QTimer::singleShot(0, [&shown, button] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        shown.caption = box->windowTitle();
+        if (auto* field = box->findChild<QPlainTextEdit*>()) {
+            shown.scrolls = true;
+            shown.text = field->toPlainText();
+        }
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        }
+    });
+}
+
+TEST_F(PromptsTest, ALongMessageScrollsAndKeepsItsButtons) {
+    std::string text = "De import is afgerond met fouten:\n\n";
+    for (int i = 0; i < 200; ++i) text += "Regel " + std::to_string(i) + ": Onbekende bewerking: x\n";
+    fw::QtPrompts qt;
+    ShownBox shown;
+    AnswerBoxWith("Nee", shown);
+    EXPECT_EQ(qt.Message(text, "Er zijn fouten opgetreden", MB_YESNO | MB_ICONEXCLAMATION), IDNO);
+    EXPECT_TRUE(shown.scrolls);
+    EXPECT_EQ(shown.text, QString::fromStdString(text));
+    EXPECT_EQ(shown.caption, "Er zijn fouten opgetreden");
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ private:
     void SetAllColumns(bool shown);
     void ShowPinState();
     void ExitAtOnce();
+    // Folders added and deleted as a chosen text file lists them.
+    void ImportFolders();
 
     CSplitterWnd m_wndSplitter;
     CSplitterWnd m_wndLeftSplitter;

@@ -96,6 +96,8 @@ void CMainFrame::MapCommands() {
     MapCommand(ID_MOVE_FOLDER_UP, [] { pFolderTree->MoveFolderUp(); });
     MapCommand(ID_MOVE_FOLDER_DOWN, [] { pFolderTree->MoveFolderDown(); });
 
+    MapCommand(ID_IMPORT_CSV_FOLDERS, [this] { ImportFolders(); });
+
     MapCommand(ID_DELETE_DOCUMENTS, [] {
         if (pDocumentList) pDocumentList->OnDeleteDocuments();
     });
@@ -115,8 +117,8 @@ void CMainFrame::MapCommands() {
 
     // The commands whose dialogs and operations are built with their own panes and files.
     for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
-                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_IMPORT_CSV_FOLDERS,
-                         ID_MERGE_PROJECT, ID_EXPORT_PROJECT, ID_UNDO_ADDITIONS}) {
+                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_EXPORT_PROJECT,
+                         ID_UNDO_ADDITIONS}) {
         MapCommand(command, [] {});
     }
 }
