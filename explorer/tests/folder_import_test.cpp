@@ -30,12 +30,6 @@ protected:
         WriteProject();
         OpenProject();
         userRole = 1;
-        currentIndexType = 0;
-    }
-
-    void TearDown() override {
-        currentIndexType = 0;
-        ExplorerTest::TearDown();
     }
 
     // The project as the store holds it, in a fresh current session.
