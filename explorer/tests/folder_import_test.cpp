@@ -15,6 +15,7 @@
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
+#include "platform/native_file.h"
 #include "res/resource.h"
 
 namespace {
@@ -295,23 +296,31 @@ TEST_F(ImportCommandTest, ThePanesShowTheBaseIndexExpandedBeforeTheSummary) {
     EXPECT_EQ(Paths(), (Texts{"Zaken", "Zaken/2014"}));
 }
 
-TEST_F(ImportCommandTest, AFileThatIsNoTextIsRefusedWhole) {
+TEST_F(ImportCommandTest, TheChosenFileIsReadAsItIsNamedAndRefusedWholeUnlessItIsText) {
     struct Case {
+        std::string name;  // as the system names it: a '\\' is part of the name
         std::string bytes;
         std::string message;
         Texts paths;
     } cases[] = {
-        {"\xEF\xBB\xBF" "ADD,A\n", "Import succesvol afgerond", {"Archief", "A"}},
-        {std::string("A\0D\0D\0,\0B\0", 10),
-         "Het bestand is geen tekstbestand en wordt niet geimporteerd: " + Path("lijst.csv"),
-         {"Archief", "A"}},
+        {"lijst.csv", "\xEF\xBB\xBF" "ADD,A\n", "Import succesvol afgerond", {"Archief", "A"}},
+        {"lijst\\2014.csv", "ADD,B", "Import succesvol afgerond", {"Archief", "A", "B"}},
+        {"utf16.csv", std::string("A\0D\0D\0,\0C\0", 10),
+         "Het bestand is geen tekstbestand en wordt niet geimporteerd: ", {"Archief", "A", "B"}},
+        {"ontbreekt.csv", "", "Het bestand kan niet worden gelezen: ", {"Archief", "A", "B"}},
     };
     for (const Case& c : cases) {
-        Write("lijst.csv", c.bytes);
-        EXPECT_EQ(RunImport(Path("lijst.csv")), c.message);
-        EXPECT_EQ(Paths(), c.paths);
+        const std::string path = Path("") + "/" + c.name;
+        if (!c.bytes.empty()) {
+            std::FILE* file = platform::OpenNativeFile(path, "wb");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+            std::fclose(file);
+        }
+        const std::string shown = RunImport(path);
+        EXPECT_EQ(shown, c.message.starts_with("Import") ? c.message : c.message + path) << c.name;
+        EXPECT_EQ(Paths(), c.paths) << c.name;
     }
-    EXPECT_EQ(RunImport(Path("ontbreekt.csv")), "Het bestand kan niet worden gelezen: " + Path("ontbreekt.csv"));
 }
 
 }  // namespace

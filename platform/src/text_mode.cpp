@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/file_system.h"
+#include "platform/native_file.h"
 
 namespace platform {
 
@@ -51,8 +52,8 @@ bool WriteBinaryFile(std::string_view path, std::string_view bytes) {
     return ok;
 }
 
-bool ReadBinaryFile(std::string_view path, std::string& bytes) {
-    FilePtr f(OpenFile(path, "rb"));
+bool ReadBinaryFile(std::string_view path, std::string& bytes, PathForm form) {
+    FilePtr f(form == PathForm::Native ? OpenNativeFile(std::string(path), "rb") : OpenFile(path, "rb"));
     if (!f) return false;
     bytes.clear();
     char buffer[65536];
@@ -65,9 +66,9 @@ bool WriteTextFile(std::string_view path, std::string_view text) {
     return WriteBinaryFile(path, ToTextMode(text));
 }
 
-bool ReadTextFile(std::string_view path, std::string& text) {
+bool ReadTextFile(std::string_view path, std::string& text, PathForm form) {
     std::string bytes;
-    if (!ReadBinaryFile(path, bytes)) return false;
+    if (!ReadBinaryFile(path, bytes, form)) return false;
     text = FromTextMode(bytes);
     return true;
 }

@@ -24,7 +24,7 @@ void ShowFileRefused(const std::string& text, const std::string& path) {
 
 // The text of the import file; false, with the message, when it cannot be taken.
 bool ReadImportFile(const std::string& path, std::string& text) {
-    if (!platform::ReadTextFile(path, text)) {
+    if (!platform::ReadTextFile(path, text, platform::PathForm::Native)) {
         ShowFileRefused("Het bestand kan niet worden gelezen: ", path);
         return false;
     }

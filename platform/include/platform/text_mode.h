@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path.h"
+
 namespace platform {
 
 // Every LF becomes CR LF.
@@ -17,10 +19,10 @@ int GetTextModeChar(std::FILE* file);
 
 // Whole-file helpers in text mode. Both report failure by false.
 bool WriteTextFile(std::string_view path, std::string_view text);
-bool ReadTextFile(std::string_view path, std::string& text);
+bool ReadTextFile(std::string_view path, std::string& text, PathForm form = PathForm::Model);
 
 // Binary whole-file helpers.
 bool WriteBinaryFile(std::string_view path, std::string_view bytes);
-bool ReadBinaryFile(std::string_view path, std::string& bytes);
+bool ReadBinaryFile(std::string_view path, std::string& bytes, PathForm form = PathForm::Model);
 
 }  // namespace platform
