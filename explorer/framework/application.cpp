@@ -5,8 +5,7 @@
 #include "framework/command_line_info.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
-#include "framework/frame_window.h"
-#include "platform/path.h"
+#include "framework/window.h"
 #include "framework/resources.h"
 
 namespace {
@@ -90,10 +89,6 @@ void CWinApp::OnAppExit() {
 
 CDocument* CWinApp::OpenDocumentFile(const char* path, bool addToRecentList) {
     if (!m_template || !path) return nullptr;
-    if (m_template->IsAlreadyOpen(platform::AbsolutePath(path, platform::PathForm::Native))) {
-        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->ActivateFrame();
-        return m_template->GetOnlyDocument();
-    }
     return m_template->OpenDocumentFile(path, addToRecentList);
 }
 

@@ -41,8 +41,8 @@ public:
     void ParseCommandLine(CCommandLineInfo& info);
     BOOL ProcessShellCommand(CCommandLineInfo& info);
 
-    // The document for path: the one open when it has that full path, else the template's
-    // document opening the file. Null when it cannot be opened.
+    // The template's document opening the file at path, also when it is the path of the
+    // document open already: every open reaches the document. Null when it cannot be opened.
     virtual CDocument* OpenDocumentFile(const char* path, bool addToRecentList = true);
     virtual void AddToRecentFileList(const std::string& path);
     void CloseAllDocuments(bool endSession);

@@ -51,10 +51,6 @@ CFrameWnd* CSingleDocTemplate::CreateNewFrame(CDocument* document) {
     return frame->LoadFrame(m_resourceId, &context) ? frame : nullptr;
 }
 
-bool CSingleDocTemplate::IsAlreadyOpen(const std::string& fullPath) const {
-    return m_document && !m_document->GetPathName().empty() && m_document->GetPathName() == fullPath;
-}
-
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool addToRecentList) {
     bool createdDocument = false;
     CDocument* document = m_document;

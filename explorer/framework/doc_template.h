@@ -31,8 +31,6 @@ public:
     // makes the frame (the application's main window) and its views; every call then gives
     // the views their initial update. Answers the document, or null on failure.
     virtual CDocument* OpenDocumentFile(const char* path, bool addToRecentList = true);
-    // True when the document already open has this full path.
-    bool IsAlreadyOpen(const std::string& fullPath) const;
     void CloseAllDocuments();
 
     void RemoveDocument(CDocument* document);

@@ -53,7 +53,9 @@ TEST_F(DocumentOpenTest, ABackslashInAFileNameIsPartOfTheName) {
     EXPECT_TRUE(prompts.Shown().empty());
 }
 
-TEST_F(DocumentOpenTest, ThePathOfTheOpenDocumentIsNotOpenedAgain) {
+// The document holds nothing of the archive: a path equal to its own path name is a file to
+// add like any other, so it is opened again.
+TEST_F(DocumentOpenTest, ThePathOfTheOpenDocumentIsOpenedAgain) {
     theApp.LoadStdProfileSettings(4);
     document->SetPathName("nofile", true);
     ASSERT_FALSE(theApp.GetProfile().RecentFiles().empty());
@@ -61,7 +63,7 @@ TEST_F(DocumentOpenTest, ThePathOfTheOpenDocumentIsNotOpenedAgain) {
     Write("nofile", "x");
     document->SetTitle("anders");
     EXPECT_EQ(theApp.OpenDocumentFile(Path("nofile").c_str(), false), document);
-    EXPECT_EQ(document->GetTitle(), "anders");
+    EXPECT_EQ(document->GetTitle(), "NUV verkenner");
 }
 
 TEST_F(DocumentOpenTest, DroppedFilesAreOpenedForAdministratorsOnly) {

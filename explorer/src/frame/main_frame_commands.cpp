@@ -11,7 +11,9 @@
 #include "panes/metadata_panel.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "framework/application.h"
 #include "framework/process_control.h"
+#include "framework/prompts.h"
 #include "operations/project_state.h"
 #include "res/resource.h"
 #include "frame/view_state.h"
@@ -46,6 +48,15 @@ bool OneDocumentType(const std::vector<document*>& documents) {
     return std::all_of(documents.begin(), documents.end(), [&](document* doc) {
         return nuvGetDocumentDocumentType(doc) == nuvGetDocumentDocumentType(documents.front());
     });
+}
+
+// The session backup is kept at the close, so that the next start offers to put the store back
+// as it was when this session began; the program ends.
+void UndoAdditions() {
+    fw::ShowMessageBox("De applicatie wordt afgesloten. Start deze hierna opnieuw op en kies bij "
+                       "herstellen voor Ja");
+    kernel::KeepSessionBackupAtClose();
+    if (CWinApp* app = AfxGetApp()) app->CloseAllDocuments(false);
 }
 
 void RebuildDocumentList() {
@@ -115,10 +126,11 @@ void CMainFrame::MapCommands() {
     });
     MapUpdate(ID_CHANGE_TYPE, [](CCmdUI* ui) { ui->Enable(!ListSelection().empty()); });
 
+    MapCommand(ID_UNDO_ADDITIONS, [] { UndoAdditions(); });
+
     // The commands whose dialogs and operations are built with their own panes and files.
     for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
-                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_EXPORT_PROJECT,
-                         ID_UNDO_ADDITIONS}) {
+                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_EXPORT_PROJECT}) {
         MapCommand(command, [] {});
     }
 }

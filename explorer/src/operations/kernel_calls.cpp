@@ -59,6 +59,10 @@ void RemoveSessionBackup() {
     if (Global()) Global()->Remove12FileName();
 }
 
+void KeepSessionBackupAtClose() {
+    if (Global()) Global()->SetRemoveBackupFileOnClose(false);
+}
+
 void RemoveLock() {
     if (Global()) Global()->removeLock();
 }
