@@ -30,6 +30,7 @@ public:
     // The running progress when one is set, else the idle one.
     IDualProgressCallBack* CurrentProgress() const;
     void SetRunningProgress(IDualProgressCallBack* progress) { m_runningProgress = progress; }
+    IDualProgressCallBack* RunningProgress() const { return m_runningProgress; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Writes the view-settings file when the project open has set its path, then destroys

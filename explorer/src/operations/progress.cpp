@@ -152,3 +152,14 @@ void DualProgressCallback::RecomputeBytesPerStep() {
     const long long width = static_cast<long long>(high) - low;
     bytesPerStep = width > 0 ? size / static_cast<std::uint64_t>(width) : 0;
 }
+
+void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to) {
+    if (to <= from || dynamic_cast<DummyDualCallback*>(&progress)) return;
+    if (auto* dual = dynamic_cast<DualProgressCallback*>(&progress)) {
+        const std::uint64_t step = dual->bytesPerStep;
+        if (step == 0) return;
+        for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step) dual->Progress(p);
+        return;
+    }
+    for (std::uint64_t p = from + 1; p <= to; ++p) progress.Progress(p);
+}

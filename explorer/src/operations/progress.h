@@ -106,3 +106,9 @@ public:
 private:
     void RecomputeBytesPerStep();
 };
+
+// The positions from + 1 to to, one byte each, given to progress as one block: to a
+// DualProgressCallback only the multiples of its bytesPerStep, where it acts, to the
+// do-nothing progress none, to any other each position. The window ends as it would after one
+// call per byte.
+void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to);

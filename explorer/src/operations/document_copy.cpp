@@ -1,0 +1,74 @@
+#include "operations/document_copy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
+
+#include "frame/pane_pointers.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/file_copy.h"
+#include "operations/file_facts.h"
+#include "operations/frame_progress.h"
+#include "operations/progress.h"
+#include "platform/file_system.h"
+
+namespace {
+
+// The progress of a copy out: a window of its own, shown at once, without cancel.
+void PrepareCopyProgress(DualProgressCallback& progress, std::uint64_t size) {
+    progress.SetSize(size);
+    progress.SetDivisor(5);
+    progress.totalCount = 1;
+    progress.SetText("Bestand Berekenen");
+    progress.SetStepFormat("%d%% berekend", 0, 100);
+    progress.SetTotalFormat("Totaal (1/1):", 0, 1);
+}
+
+std::string DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty()) return QFile::encodeName(documents).toStdString();
+    std::string temp = platform::TempDirectory();
+    if (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+    return temp;
+}
+
+}  // namespace
+
+bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc) {
+    if (destination.empty() || !doc) return false;
+    std::FILE* in = platform::OpenFile(source, "rb");
+    if (!in) return false;
+    platform::ReplacementFile target(destination, platform::PathForm::Native);
+    if (!target.IsOpen()) {
+        std::fclose(in);
+        return false;
+    }
+    const std::int64_t size = std::max<std::int64_t>(0, SizeFromText(nuvGetDocumentFileSize(doc)));
+    bool copied = false;
+    {
+        DualProgressCallback progress(pMainFrame);
+        RunningProgressScope running(&progress);
+        PrepareCopyProgress(progress, static_cast<std::uint64_t>(size));
+        copied = CopyIntoReplacement(in, target, progress,
+                                     {.limit = static_cast<std::uint64_t>(size)});
+    }
+    std::fclose(in);
+    return copied;
+}
+
+std::string CopyOutFolder() {
+    const std::string base = DocumentsFolder();
+    const std::string folder = base + "/NUV";
+    QDir().mkdir(QFile::decodeName(base.c_str()));
+    QDir().mkdir(QFile::decodeName(folder.c_str()));
+    return QFileInfo(QFile::decodeName(folder.c_str())).isDir() ? folder : std::string();
+}
+
+std::string CopyOutName(document* doc) {
+    std::string name = std::string(nuvGetDocumentFileName(doc)) + "." + nuvGetDocumentFileExtension(doc);
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\\' || c == '/'; }, '_');
+    return name;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Copying a stored file out of the store, and the copy-out folder where the explorer puts the
+// copies it opens for the user.
+#include <string>
+
+struct document;
+
+// Copies at most doc's recorded size from the stored file source (a model path) to
+// destination (a path as the user gave it; its folder must exist), under a progress window of
+// its own; whatever progress ran before runs again afterwards. destination is replaced only
+// by a whole copy. True when the copy was made.
+bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc);
+
+// The folder "NUV" in the user's documents folder (the temporary folder when there is none),
+// made with the folder above it when missing; empty when it cannot be made.
+std::string CopyOutFolder();
+// The name of doc's copy: its file name, '.', its extension, with every '\' and '/' made '_'
+// so that the copy stays in the copy-out folder.
+std::string CopyOutName(document* doc);

@@ -1,0 +1,50 @@
+#include "operations/store_copy.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "operations/conversions_record.h"
+#include "operations/file_copy.h"
+#include "platform/file_system.h"
+#include "platform/native_file.h"
+
+namespace {
+
+// Every folder of the path, from the left; those there already, or that cannot be made, are
+// passed over.
+void MakeFoldersOf(const std::string& path) {
+    for (std::size_t at = path.find_first_of("\\/"); at != std::string::npos;
+         at = path.find_first_of("\\/", at + 1)) {
+        if (at > 0) platform::CreateDirectory(path.substr(0, at));
+    }
+}
+
+std::unique_ptr<platform::ReplacementFile> OpenStoredFile(const std::string& destination) {
+    auto target = std::make_unique<platform::ReplacementFile>(destination);
+    if (target->IsOpen()) return target;
+    MakeFoldersOf(destination);
+    target = std::make_unique<platform::ReplacementFile>(destination);
+    return target->IsOpen() ? std::move(target) : nullptr;
+}
+
+bool CopyWhole(const std::string& source, const std::string& destination,
+               IDualProgressCallBack& progress) {
+    // Only a regular file is opened: a pipe would block the open.
+    if (!platform::NativeFileExists(source)) return false;
+    std::FILE* in = platform::OpenNativeFile(source, "rb");
+    if (!in) return false;
+    std::unique_ptr<platform::ReplacementFile> target = OpenStoredFile(destination);
+    const bool stored = target && CopyIntoReplacement(in, *target, progress, {.stopOnCancel = true});
+    std::fclose(in);
+    return stored;
+}
+
+}  // namespace
+
+bool CopyFileIntoStore(const std::string& source, const std::string& destination,
+                       IDualProgressCallBack& progress) {
+    progress.SetText("Kopieren bestand");
+    const bool stored = CopyWhole(source, destination, progress);
+    RecordConversion(destination, source);
+    return stored;
+}
