@@ -5,7 +5,10 @@
 #include "app/nuv_app.h"
 #include "frame/pane_pointers.h"
 #include "operations/project_state.h"
+#include "operations/add_batch_report.h"
 #include "platform/native_file.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,10 +28,22 @@ TEST_F(DocumentOpenTest, TheNewDocumentIsTitledByTheListsInitialUpdate) {
     EXPECT_EQ(theApp.m_pMainWnd->GetWindowText(), "NUV verkenner - nuv");
 }
 
-TEST_F(DocumentOpenTest, AFileThatCannotBeOpenedIsReported) {
+// Only a file that can be read is opened (a pipe would block the open); anything else is named
+// when the batch of added files ends.
+TEST_F(DocumentOpenTest, WhatIsNoReadableFileIsNeverOpenedAndNamedAtTheBatchEnd) {
+    ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
+    ASSERT_TRUE(platform::CreateDirectories(Path("map")));
+    for (const char* name : {"missing.pdf", "pijp", "map"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(theApp.OpenDocumentFile(Path(name).c_str(), false), nullptr);
+    }
+    EXPECT_TRUE(prompts.Shown().empty());
     prompts.AnswerMessage(IDOK);
-    EXPECT_EQ(theApp.OpenDocumentFile(Path("missing.pdf").c_str(), false), nullptr);
-    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Failed to open document."});
+    FinishAddBatch();
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    for (const char* name : {"missing.pdf", "pijp", "map"}) {
+        EXPECT_NE(prompts.MessageTexts()[0].find(Path(name)), std::string::npos) << name;
+    }
 }
 
 TEST_F(DocumentOpenTest, OpenedFilesGiveTheViewsTheirInitialUpdateAgain) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
+
+#include "recording_progress.h"
 
 namespace {
 
@@ -121,6 +125,48 @@ TEST_F(ProgressTest, BusyDisplayAndCancelButton) {
     const int before = window->repaints;
     progress.Pump();
     EXPECT_EQ(window->repaints, before + 1);
+}
+
+// A block of positions leaves the window and the counters as one call per position does.
+TEST(ReportProgressTest, ABlockEndsAsOneCallPerByte) {
+    struct Case {
+        std::uint64_t size;
+        int divisor;
+        std::vector<std::uint64_t> blockEnds;
+    } cases[] = {
+        {1000, 1, {1000}},           {1000, 5, {7, 333, 334, 999, 1000}},
+        {99, 1, {99}},               {123457, 5, {65536, 123457, 123458}},
+        {250, 1, {0, 10, 10, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::vector<std::string> byByte, byBlock;
+        auto* byteWindow = new RecordingWindow(byByte);
+        auto* blockWindow = new RecordingWindow(byBlock);
+        DualProgressCallback perByte{std::unique_ptr<ProgressWindow>(byteWindow)};
+        DualProgressCallback perBlock{std::unique_ptr<ProgressWindow>(blockWindow)};
+        for (DualProgressCallback* p : {&perByte, &perBlock}) {
+            p->SetDivisor(c.divisor);
+            p->SetStepFormat("%d%% gedaan", 0, 100);
+            p->SetSize(c.size);
+        }
+        std::uint64_t from = 0;
+        for (std::uint64_t to : c.blockEnds) {
+            for (std::uint64_t p = from + 1; p <= to; ++p) perByte.Progress(p);
+            ReportProgress(perBlock, from, to);
+            from = std::max(from, to);
+        }
+        EXPECT_EQ(byBlock, byByte);
+        EXPECT_EQ(perBlock.stepCount, perByte.stepCount);
+        EXPECT_EQ(blockWindow->stepPosition, byteWindow->stepPosition);
+    }
+}
+
+TEST(ReportProgressTest, OtherProgressesHearEveryPosition) {
+    RecordingProgress recorder;
+    ReportProgress(recorder, 0, 3);
+    ReportProgress(recorder, 3, 5);
+    EXPECT_EQ(recorder.positions, Positions(1, 5));
 }
 
 TEST(DummyDualCallbackTest, CannotBeCancelled) {

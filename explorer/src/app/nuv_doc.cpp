@@ -1,12 +1,20 @@
 #include "app/nuv_doc.h"
 
 #include "operations/add_file.h"
+#include "operations/file_facts.h"
 
 BOOL CNuvDoc::OnNewDocument() {
     return CDocument::OnNewDocument();
 }
 
 BOOL CNuvDoc::OnOpenDocument(const char* path) {
+    const std::string file = path ? path : "";
+    // Only a file that can be read is opened; anything else still goes to the add pipeline,
+    // which counts it and names it when the batch ends.
+    if (!IsReadableFile(file)) {
+        AddFileToProject(file);
+        return FALSE;
+    }
     if (!CDocument::OnOpenDocument(path)) return FALSE;
     SetTitle("Demonstrator");
     AddFileToProject(path);

@@ -4,6 +4,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
+#include "operations/add_file.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -18,4 +19,5 @@ void ResetProgramState() {
     ResetFolderTreeState();
     ResetDocumentListState();
     ResetMetadataPanelState();
+    ResetAddFileState();
 }

@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
 
+#include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/file_copy.h"
@@ -46,14 +46,13 @@ bool CopyDocumentFile(const std::string& source, const std::string& destination,
         std::fclose(in);
         return false;
     }
-    const std::int64_t size = std::max<std::int64_t>(0, SizeFromText(nuvGetDocumentFileSize(doc)));
+    const std::uint64_t size = ByteCountFromText(nuvGetDocumentFileSize(doc));
     bool copied = false;
     {
         DualProgressCallback progress(pMainFrame);
         RunningProgressScope running(&progress);
-        PrepareCopyProgress(progress, static_cast<std::uint64_t>(size));
-        copied = CopyIntoReplacement(in, target, progress,
-                                     {.limit = static_cast<std::uint64_t>(size)});
+        PrepareCopyProgress(progress, size);
+        copied = CopyIntoReplacement(in, target, progress, {.limit = size});
     }
     std::fclose(in);
     return copied;
@@ -64,7 +63,7 @@ std::string CopyOutFolder() {
     const std::string folder = base + "/NUV";
     QDir().mkdir(QFile::decodeName(base.c_str()));
     QDir().mkdir(QFile::decodeName(folder.c_str()));
-    return QFileInfo(QFile::decodeName(folder.c_str())).isDir() ? folder : std::string();
+    return folder;
 }
 
 std::string CopyOutName(document* doc) {

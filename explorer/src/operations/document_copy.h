@@ -12,7 +12,7 @@ struct document;
 bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc);
 
 // The folder "NUV" in the user's documents folder (the temporary folder when there is none),
-// made with the folder above it when missing; empty when it cannot be made.
+// made with the folder above it when missing.
 std::string CopyOutFolder();
 // The name of doc's copy: its file name, '.', its extension, with every '\' and '/' made '_'
 // so that the copy stays in the copy-out folder.

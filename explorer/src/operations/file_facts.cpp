@@ -27,13 +27,6 @@ std::int64_t LeadingNumber(const char* text, std::int64_t low, std::int64_t high
     return value;
 }
 
-bool OpensForReading(const std::string& path) {
-    std::FILE* file = platform::OpenNativeFile(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 FileNameParts SplitFileName(const std::string& path) {
@@ -44,11 +37,18 @@ FileNameParts SplitFileName(const std::string& path) {
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+bool IsReadableFile(const std::string& path) {
+    if (!platform::NativeFileExists(path)) return false;
+    std::FILE* file = platform::OpenNativeFile(path, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
 std::optional<FileFactTexts> ReadFileFacts(const std::string& path) {
-    // Only a regular file is opened: a pipe would block the open and a folder never ends.
-    if (!platform::NativeFileExists(path)) return std::nullopt;
+    if (!IsReadableFile(path)) return std::nullopt;
     const std::optional<platform::FileInfo> info = platform::StatNative(path);
-    if (!info || info->isDirectory || !OpensForReading(path)) return std::nullopt;
+    if (!info || info->isDirectory) return std::nullopt;
     return FileFactTexts{std::to_string(info->size), DateTimeText(info->creationTime),
                          DateTimeText(info->writeTime)};
 }
@@ -62,3 +62,8 @@ std::string NextVersionText(const char* found) {
 }
 
 std::int64_t SizeFromText(const char* text) { return LeadingNumber(text, INT64_MIN, INT64_MAX); }
+
+std::uint64_t ByteCountFromText(const char* text) {
+    const std::int64_t size = SizeFromText(text);
+    return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}

@@ -21,6 +21,10 @@ struct FileFactTexts {
     std::string modificationTime;
 };
 
+// A regular file that can be opened for reading. Nothing else is ever opened: a pipe would
+// block the open, and reading a folder never comes to its end.
+bool IsReadableFile(const std::string& path);
+
 // The facts of a regular file that can be opened for reading; none for anything else (a
 // folder, a pipe, a device, a missing or unreadable file), which is never opened.
 std::optional<FileFactTexts> ReadFileFacts(const std::string& path);
@@ -32,3 +36,5 @@ std::string NextVersionText(const char* found);
 // The leading decimal number of a size text (after blanks and a sign, as strtoll reads it),
 // 0 without digits, the largest value when it does not fit.
 std::int64_t SizeFromText(const char* text);
+// The same as a byte count: 0 for a negative number.
+std::uint64_t ByteCountFromText(const char* text);

@@ -1,0 +1,60 @@
+#include "operations/add_batch_report.h"
+
+#include <vector>
+
+#include "framework/prompts.h"
+
+namespace {
+
+// A message box names this many files of each kind at most.
+constexpr std::size_t kFilesNamed = 20;
+
+struct BatchReport {
+    std::vector<std::string> skipped;
+    std::vector<std::string> notStored;
+    bool storeWriteFailed = false;
+};
+
+BatchReport& Report() {
+    static BatchReport report;
+    return report;
+}
+
+std::string Section(const std::string& heading, const std::vector<std::string>& paths) {
+    if (paths.empty()) return std::string();
+    std::string text = heading + "\n";
+    for (std::size_t i = 0; i < paths.size() && i < kFilesNamed; ++i) text += paths[i] + "\n";
+    if (paths.size() > kFilesNamed) {
+        text += "... en nog " + std::to_string(paths.size() - kFilesNamed) + " bestand(en)\n";
+    }
+    return text + "\n";
+}
+
+std::string ReportText(const BatchReport& report) {
+    std::string text =
+        Section("Deze bestanden zijn overgeslagen, omdat het geen leesbare bestanden zijn:",
+                report.skipped) +
+        Section("Deze bestanden konden niet (volledig) in het NUV worden opgeslagen:",
+                report.notStored);
+    if (report.storeWriteFailed) {
+        text += "Het NUV kon niet worden weggeschreven; het vorige bestand sys\\12.xml is bewaard.\n";
+    }
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void NoteFileSkipped(const std::string& path) { Report().skipped.push_back(path); }
+
+void NoteFileNotStored(const std::string& path) { Report().notStored.push_back(path); }
+
+void NoteStoreWriteFailed() { Report().storeWriteFailed = true; }
+
+void FinishAddBatch() {
+    const std::string text = ReportText(Report());
+    ResetAddBatchReport();
+    if (!text.empty()) fw::ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ResetAddBatchReport() { Report() = BatchReport(); }

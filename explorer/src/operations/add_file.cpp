@@ -1,0 +1,140 @@
+#include "operations/add_file.h"
+
+#include <optional>
+
+#include "nuvcore/nuvcore.h"
+#include "operations/add_batch_report.h"
+#include "operations/add_file_steps.h"
+#include "operations/add_session.h"
+#include "operations/file_checksum.h"
+#include "operations/file_facts.h"
+#include "operations/frame_progress.h"
+#include "operations/project_state.h"
+#include "operations/same_file_flags.h"
+#include "operations/store_copy.h"
+
+namespace {
+
+constexpr std::size_t kLongestName = 255;
+
+SameFileQuestion& Question() {
+    static SameFileQuestion question;
+    return question;
+}
+
+AddItemForm& Form() {
+    static AddItemForm form;
+    return form;
+}
+
+// The name and version the file is added under.
+struct Naming {
+    std::string name;
+    std::string version = "00001";
+};
+
+// A document of the project holds a file of this size and checksum.
+bool EqualFile(document* doc, const std::string& size, const std::string& checksum) {
+    return size == nuvGetDocumentFileSize(doc) && checksum == nuvGetDocumentChecksum(doc);
+}
+
+// A name no current document has with this extension: the fewest '_' in front. A name grown
+// too long gives the next version of the last document found instead.
+Naming NewName(const std::string& name, const std::string& extension, document* found) {
+    std::string candidate = name;
+    while (candidate.size() < kLongestName) {
+        candidate.insert(0, 1, '_');
+        document* taken = nuvGetDocumentExisting(candidate.c_str(), extension.c_str());
+        if (!taken) return {candidate};
+        found = taken;
+    }
+    return {name, NextVersionText(nuvGetDocumentVersion(found))};
+}
+
+void AskAboutSameFile(document* found, int outcome) {
+    ResetSameFileChoice();
+    if (Question()) {
+        Question()(found, outcome);
+    } else {
+        AskSameFile(found, outcome);
+    }
+}
+
+// The user's answer for a file the project holds already; none when the file is left out.
+std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* found,
+                                       const FileFactTexts& facts, const std::string& checksum) {
+    AskAboutSameFile(found, EqualFile(found, facts.size, checksum) ? 0 : 1);
+    if (sameFileIgnore || sameFileIgnoreAll) return std::nullopt;
+    if (sameFileNewFile) return NewName(parts.name, parts.extension, found);
+    return Naming{parts.name, NextVersionText(nuvGetDocumentVersion(found))};
+}
+
+void RunForm() {
+    if (Form()) {
+        Form()();
+    } else {
+        RunAddItemForm();
+    }
+}
+
+void WriteStoreForAdministrator() {
+    if (userRole == 1 && nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+}
+
+}  // namespace
+
+void AddFileToProject(const std::string& path) {
+    IDualProgressCallBack& progress = FrameProgress();
+    progress.StepTotal();
+    progress.Pump();
+    const FileNameParts parts = SplitFileName(path);
+    const std::optional<FileFactTexts> facts = ReadFileFacts(path);
+    if (!facts) {
+        NoteFileSkipped(path);
+        return;
+    }
+    if (sameFileIgnoreAll || batchAborted) return;
+    switch (CheckCompressedFile(path, true)) {
+    case 1:
+        return;
+    case 2:
+        batchAborted = true;
+        CancelAddSession();
+        return;
+    }
+    if (QueueForZip(path)) return;
+
+    progress.SetSize(ByteCountFromText(facts->size.c_str()));
+    const std::string checksum = ChecksumText(FileCrc32(path, progress));
+    Naming naming{parts.name};
+    if (document* found = nuvGetDocumentExisting(parts.name.c_str(), parts.extension.c_str())) {
+        std::optional<Naming> answer = NameForKnownFile(parts, found, *facts, checksum);
+        if (!answer) return;
+        naming = *answer;
+    }
+    addSession.fileFacts = {naming.name,  path,           parts.extension,          facts->size,
+                            naming.version, facts->creationTime, facts->modificationTime, checksum};
+    RunForm();
+    WriteStoreForAdministrator();
+}
+
+bool CopyAddedFileIntoStore(document* doc) {
+    const FileFacts& facts = addSession.fileFacts;
+    IDualProgressCallBack& progress = FrameProgress();
+    progress.SetSize(ByteCountFromText(facts.size.c_str()));
+    const bool stored = CopyFileIntoStore(facts.path, nuvGetDocumentPath(doc), progress);
+    if (!stored) NoteFileNotStored(facts.path);
+    return stored;
+}
+
+void SetSameFileQuestion(SameFileQuestion question) { Question() = std::move(question); }
+
+void SetAddItemForm(AddItemForm form) { Form() = std::move(form); }
+
+void ResetAddFileState() {
+    ResetAddSessionState();
+    ResetSameFileFlags();
+    ResetAddBatchReport();
+    SetSameFileQuestion({});
+    SetAddItemForm({});
+}

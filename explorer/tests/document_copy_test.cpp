@@ -1,0 +1,128 @@
+// Copying stored files out of the store, and the ordinary user's opening of a document copy.
+#include "operations/document_copy.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/progress.h"
+#include "panes/document_list/document_actions.h"
+#include "platform/native_file.h"
+#include "platform/text_mode.h"
+
+namespace {
+
+constexpr const char* kStored = "doc\\00\\00\\00\\00000001.nuv";  // the file of brief.pdf
+
+class DocumentCopyTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        WriteProject();
+        OpenProject();
+        brief = nuvGetDocumentExisting("brief", "pdf");
+        ASSERT_NE(brief, nullptr);
+    }
+
+    static std::string CopyOutPath(const std::string& name) {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                   .filePath("NUV/" + QString::fromStdString(name))
+                   .toStdString();
+    }
+
+    document* brief = nullptr;
+};
+
+// At most the recorded size is copied; a destination there before is replaced.
+TEST_F(DocumentCopyTest, CopiesAtMostTheRecordedSize) {
+    struct Case {
+        const char* size;
+        std::string stored;
+        std::string copied;
+    } cases[] = {
+        {"10", "0123456789", "0123456789"},
+        {"4", "0123456789", "0123"},
+        {"", "0123456789", ""},
+        {"99999999999999999999", "0123", "0123"},  // a size too large for any count
+        {"20", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Write(kStored, c.stored);
+        Write("kopie.pdf", "wat er al stond");
+        nuvSetDocumentFileSize(brief, c.size);
+        EXPECT_TRUE(CopyDocumentFile(Path(kStored), Path("kopie.pdf"), brief));
+        EXPECT_EQ(Read("kopie.pdf"), c.copied);
+    }
+}
+
+TEST_F(DocumentCopyTest, NothingIsCopiedWithoutSourceOrDestination) {
+    Write("kopie.pdf", "wat er al stond");
+    EXPECT_FALSE(CopyDocumentFile(Path(kStored), Path("kopie.pdf"), brief));
+    EXPECT_EQ(Read("kopie.pdf"), "wat er al stond");
+    Write(kStored, "0123456789");
+    EXPECT_FALSE(CopyDocumentFile(Path(kStored), "", brief));
+    EXPECT_FALSE(CopyDocumentFile(Path(kStored), Path("geen map/kopie.pdf"), brief));
+}
+
+// A copy out made while a batch runs ("Open" in the metadata form) leaves the batch its
+// progress, so that its later files and its cancel still reach it.
+TEST_F(DocumentCopyTest, TheProgressThatRanBeforeRunsAgain) {
+    CMainFrame* frame = CreateMainFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* window = new ProgressWindowState;
+    DualProgressCallback batch{std::unique_ptr<ProgressWindow>(window)};
+    frame->SetRunningProgress(&batch);
+    Write(kStored, "0123456789");
+    EXPECT_TRUE(CopyDocumentFile(Path(kStored), Path("kopie.pdf"), brief));
+    EXPECT_EQ(frame->CurrentProgress(), &batch);
+    frame->CurrentProgress()->Cancel();
+    EXPECT_TRUE(window->cancelled);
+    frame->SetRunningProgress(nullptr);
+}
+
+TEST_F(DocumentCopyTest, CopyNamesStayInTheCopyOutFolder) {
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* copy;
+    } cases[] = {
+        {"report", "pdf", "report.pdf"},     {"report", "", "report."},
+        {"..\\..\\x", "pdf", ".._.._x.pdf"}, {"a/b", "p\\q", "a_b.p_q"},
+    };
+    for (const Case& c : cases) {
+        nuvSetDocumentFileName(brief, c.name);
+        nuvSetDocumentFileExtension(brief, c.extension);
+        EXPECT_EQ(CopyOutName(brief), c.copy) << c.name;
+    }
+}
+
+TEST_F(DocumentCopyTest, OpeningMakesACopyAndOpensIt) {
+    Write(kStored, "0123456789");
+    nuvSetDocumentFileName(brief, "..\\brief");
+    OpenDocumentCopy(brief);
+    const std::string copy = CopyOutPath(".._brief.pdf");
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadBinaryFile(copy, bytes));
+    EXPECT_EQ(bytes, "0123456789");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, "xdg-open");
+    EXPECT_EQ(started[0].arguments, std::vector<std::string>{copy});
+    EXPECT_TRUE(prompts.Shown().empty());
+}
+
+// A stored file that cannot be copied opens nothing, not even a copy left from before.
+TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpened) {
+    QDir().mkpath(QString::fromStdString(CopyOutPath("")));
+    ASSERT_TRUE(platform::WriteBinaryFile(CopyOutPath("brief.pdf"), "oud"));
+    prompts.AnswerMessage(IDOK);
+    OpenDocumentCopy(brief);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{"Van dit document kon geen kopie worden gemaakt in\n\n" +
+                                       CopyOutPath("brief.pdf") + "\n\nHet wordt daarom niet geopend."});
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Copying added files into the store, and the conversions record of every copy.
+#include "operations/store_copy.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "explorer_fixture.h"
+#include "platform/path.h"
+#include "platform/text_mode.h"
+#include "recording_progress.h"
+
+namespace {
+
+constexpr const char* kStored = "doc\\00\\00\\00\\00000001.nuv";
+
+std::string Fixture(const std::string& name) {
+    std::string bytes;
+    platform::ReadBinaryFile(std::string(NUV_EXPLORER_FIXTURES_DIR) + "/conversions/" + name, bytes);
+    return bytes;
+}
+
+int EntriesIn(const std::string& record) {
+    int entries = 0;
+    for (std::size_t at = record.find("<file>\n"); at != std::string::npos;
+         at = record.find("<file>\n", at + 1)) {
+        ++entries;
+    }
+    return entries;
+}
+
+// While it lives, files of this process cannot grow beyond limit bytes; a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = m_before;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        ::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    sighandler_t m_signal;
+};
+
+using StoreCopyTest = ExplorerTest;
+
+// Two copies into a project without doc folders: the folders are made, and the record and its
+// mirror hold both entries, paths as they stand ('%' and a line longer than the mirror's line
+// buffer included), the missing source's too.
+TEST_F(StoreCopyTest, RecordsEveryCopyInTheRecordAndItsMirror) {
+    Write("bron 100%d%s.txt", "inhoud");
+    RecordingProgress progress;
+    EXPECT_TRUE(CopyFileIntoStore("bron 100%d%s.txt", kStored, progress));
+    EXPECT_FALSE(CopyFileIntoStore("ontbreekt/" + std::string(1100, 'x') + ".pdf",
+                                   "doc\\00\\00\\00\\00000002.nuv", progress));
+    EXPECT_EQ(Read(kStored), "inhoud");
+    EXPECT_FALSE(Exists("doc\\00\\00\\00\\00000002.nuv"));
+    EXPECT_EQ(Read("doc\\conversions.bin"), Fixture("conversions.bin"));
+    EXPECT_EQ(Read("doc\\conversions.xml"), Fixture("conversions.xml"));
+}
+
+TEST_F(StoreCopyTest, EachByteCopiedIsReported) {
+    for (std::size_t size : {0u, 5u, 70000u}) {
+        SCOPED_TRACE(size);
+        Write("bron", std::string(size, 'b'));
+        RecordingProgress progress;
+        EXPECT_TRUE(CopyFileIntoStore(Path("bron"), kStored, progress));
+        EXPECT_EQ(Read(kStored), std::string(size, 'b'));
+        EXPECT_EQ(progress.positions, Positions(1, size));
+        EXPECT_EQ(progress.calls, std::vector<std::string>{"text Kopieren bestand"});
+    }
+    EXPECT_EQ(EntriesIn(Read("doc\\conversions.bin")), 3);
+}
+
+TEST_F(StoreCopyTest, AStoredFileOutsideADocFolderIsNotRecorded) {
+    Write("bron", "inhoud");
+    RecordingProgress progress;
+    EXPECT_TRUE(CopyFileIntoStore(Path("bron"), "opslag\\00000001.nuv", progress));
+    EXPECT_EQ(Read("opslag\\00000001.nuv"), "inhoud");
+    EXPECT_FALSE(Exists("opslag\\conversions.bin"));
+    EXPECT_FALSE(Exists("doc\\conversions.bin"));
+}
+
+// A copy that does not come through whole leaves the stored file there before as it was, says
+// so, and is recorded all the same.
+TEST_F(StoreCopyTest, AFailedCopyKeepsTheFileThereBefore) {
+    const std::string big(5000, 'n');
+    Write("nieuw", big);
+    struct Case {
+        const char* label;
+        std::string source;
+        bool cancel;
+        bool fileSizeLimit;
+    } cases[] = {
+        {"missing source", Path("ontbreekt"), false, false},
+        {"a pipe", Path("pijp"), false, false},
+        {"cancelled", Path("nieuw"), true, false},
+        {"write fails", Path("nieuw"), false, true},
+    };
+    ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
+    int entries = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Write(kStored, "oud");
+        RecordingProgress progress;
+        progress.cancelled = c.cancel;
+        std::optional<FileSizeLimit> limit;
+        if (c.fileSizeLimit) limit.emplace(1000);
+        EXPECT_FALSE(CopyFileIntoStore(c.source, kStored, progress));
+        limit.reset();
+        EXPECT_EQ(Read(kStored), "oud");
+        EXPECT_EQ(EntriesIn(Read("doc\\conversions.bin")), ++entries);
+    }
+}
+
+TEST_F(StoreCopyTest, ACopyOntoItselfKeepsTheFileWhole) {
+    Write(kStored, "inhoud");
+    RecordingProgress progress;
+    EXPECT_TRUE(CopyFileIntoStore(Path(kStored), kStored, progress));
+    EXPECT_EQ(Read(kStored), "inhoud");
+}
+
+}  // namespace
