@@ -1,0 +1,271 @@
+// Adding files: facts, checksum, the question for a file the project holds, versions and new
+// names, the form, the store written for administrators, and what the batch's end tells.
+#include "operations/add_file.h"
+
+#include <sys/stat.h>
+
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/add_batch_report.h"
+#include "operations/add_file_steps.h"
+#include "operations/add_session.h"
+#include "operations/file_checksum.h"
+#include "operations/progress.h"
+#include "operations/project_state.h"
+#include "operations/same_file_flags.h"
+#include "platform/file_system.h"
+
+namespace {
+
+enum class Answer { None, Ignore, IgnoreAll, NewVersion, NewFile };
+
+class AddFileTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        WriteProject();
+        OpenProject();
+        brief = nuvGetDocumentExisting("brief", "pdf");
+        ASSERT_NE(brief, nullptr);
+        SetSameFileQuestion([this](document* found, int outcome) {
+            asked.push_back({found, outcome});
+            sameFileIgnore = answer == Answer::Ignore;
+            sameFileIgnoreAll = answer == Answer::IgnoreAll;
+            sameFileNewVersion = answer == Answer::NewVersion;
+            sameFileNewFile = answer == Answer::NewFile;
+        });
+        SetAddItemForm([this] { forms.push_back(addSession.fileFacts); });
+    }
+
+    // A current document of the project with this file, as the form leaves one.
+    static document* Holds(const std::string& name, const char* extension, const char* version) {
+        document* doc = nuvInsertDocument(nuvGetDocumentType(0));
+        nuvSetDocumentFileName(doc, name.c_str());
+        nuvSetDocumentFileExtension(doc, extension);
+        nuvSetDocumentVersion(doc, version);
+        nuvSetDocumentUniqueId(doc, doc->number);
+        return doc;
+    }
+
+    // The file at relative, written with bytes, added.
+    std::string Add(const std::string& relative, const std::string& bytes = "0123456789") {
+        Write(relative, bytes);
+        AddFileToProject(Path(relative));
+        return Path(relative);
+    }
+
+    // A progress over a window state, running on a main frame.
+    ProgressWindowState* RunningProgress() {
+        CMainFrame* frame = CreateMainFrame();
+        auto* window = new ProgressWindowState;
+        batch = std::make_unique<DualProgressCallback>(std::unique_ptr<ProgressWindow>(window));
+        batch->SetTotalFormat("Toevoegen (%d/%d):", 0, 10);
+        frame->SetRunningProgress(batch.get());
+        return window;
+    }
+
+    void TearDown() override {
+        if (pMainFrame) pMainFrame->SetRunningProgress(nullptr);
+        ExplorerTest::TearDown();
+    }
+
+    struct Asked {
+        document* found;
+        int outcome;
+    };
+    document* brief = nullptr;
+    Answer answer = Answer::None;
+    std::vector<Asked> asked;
+    std::vector<FileFacts> forms;
+    std::unique_ptr<DualProgressCallback> batch;
+};
+
+TEST_F(AddFileTest, ANewFileGoesToTheFormWithItsFacts) {
+    const std::string path = Add("in/rapport.v2.pdf");
+    ASSERT_EQ(forms.size(), 1u);
+    const FileFacts& facts = forms[0];
+    EXPECT_EQ(facts.name, "rapport.v2");
+    EXPECT_EQ(facts.path, path);
+    EXPECT_EQ(facts.extension, "pdf");
+    EXPECT_EQ(facts.size, "10");
+    EXPECT_EQ(facts.version, "00001");
+    EXPECT_EQ(facts.checksum, ChecksumText(FileCrc32(path)));
+    EXPECT_EQ(facts.creationTime.size(), 24u);
+    EXPECT_EQ(facts.modificationTime.size(), 24u);
+    EXPECT_TRUE(asked.empty());
+}
+
+// The question tells whether the file equals the stored one by its size and checksum alone.
+TEST_F(AddFileTest, AFileTheProjectHoldsIsAskedAbout) {
+    Write("in/brief.pdf", "0123456789");
+    const std::string checksum = ChecksumText(FileCrc32(Path("in/brief.pdf")));
+    struct Case {
+        const char* size;
+        std::string checksum;
+        int outcome;
+    } cases[] = {{"10", checksum, 0}, {"10", "1f", 1}, {"11", checksum, 1}};
+    for (const Case& c : cases) {
+        nuvSetDocumentFileSize(brief, c.size);
+        nuvSetDocumentChecksum(brief, c.checksum.c_str());
+        asked.clear();
+        AddFileToProject(Path("in/brief.pdf"));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].found, brief);
+        EXPECT_EQ(asked[0].outcome, c.outcome) << c.size << " " << c.checksum;
+    }
+}
+
+TEST_F(AddFileTest, TheAnswerDecidesNameAndVersion) {
+    struct Case {
+        Answer answer;
+        bool formRuns;
+        const char* name;
+        const char* version;
+    } cases[] = {
+        {Answer::None, true, "brief", "00002"},      // closed without an answer
+        {Answer::NewVersion, true, "brief", "00002"},
+        {Answer::NewFile, true, "_brief", "00001"},
+        {Answer::Ignore, false, "", ""},
+        {Answer::IgnoreAll, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        ResetSameFileFlags();
+        answer = c.answer;
+        forms.clear();
+        Add("in/brief.pdf");
+        ASSERT_EQ(forms.size(), c.formRuns ? 1u : 0u);
+        if (!c.formRuns) continue;
+        EXPECT_EQ(forms[0].name, c.name);
+        EXPECT_EQ(forms[0].extension, "pdf");
+        EXPECT_EQ(forms[0].version, c.version);
+    }
+}
+
+TEST_F(AddFileTest, ANewFileTakesTheFewestUnderscoresThatAreFree) {
+    Holds("report", "pdf", "1");
+    Holds("_report", "pdf", "1");
+    Holds("__report", "txt", "1");
+    answer = Answer::NewFile;
+    Add("in/report.pdf");
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].name, "__report");
+    EXPECT_EQ(forms[0].version, "00001");
+}
+
+// A name that would grow to 255 characters or more becomes a new version of the last document
+// found on the way.
+TEST_F(AddFileTest, ANewNameTooLongMakesANewVersionInstead) {
+    struct Case {
+        std::size_t length;
+        const char* version;
+    } cases[] = {{255, "00004"}, {254, "00008"}, {253, "00001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string name(c.length, static_cast<char>('a' + c.length % 26));
+        Holds(name, "", "3");
+        Holds("_" + name, "", "7");
+        answer = Answer::NewFile;
+        forms.clear();
+        Add("in/" + name);
+        ASSERT_EQ(forms.size(), 1u);
+        EXPECT_EQ(forms[0].name, c.length == 253 ? "__" + name : name);
+        EXPECT_EQ(forms[0].version, c.version);
+    }
+}
+
+TEST_F(AddFileTest, TooHighAVersionGivesTheErrorText) {
+    for (const char* found : {"99999", "2147483647"}) {
+        nuvSetDocumentVersion(brief, found);
+        forms.clear();
+        Add("in/brief.pdf");
+        ASSERT_EQ(forms.size(), 1u);
+        EXPECT_EQ(forms[0].version, "ERROR version 00001") << found;
+    }
+}
+
+// Every file handed over advances the batch's bar, also the ones passed over at once.
+TEST_F(AddFileTest, EveryFileCountsOnTheBatchBar) {
+    ProgressWindowState* window = RunningProgress();
+    ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
+    Write("map/binnen", "");
+    for (const char* unreadable : {"pijp", "map", "ontbreekt"}) AddFileToProject(Path(unreadable));
+    EXPECT_EQ(window->totalPosition, 3);
+    EXPECT_TRUE(forms.empty());
+
+    answer = Answer::IgnoreAll;
+    Add("in/brief.pdf");
+    Add("in/nieuw.pdf");  // no question asked: ignore-all holds for the rest of the batch
+    batchAborted = true;
+    sameFileIgnoreAll = false;
+    Add("in/ander.pdf");
+    EXPECT_EQ(window->totalPosition, 6);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(forms.empty());
+
+    prompts.AnswerMessage(IDOK);
+    FinishAddBatch();
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    const std::string message = prompts.MessageTexts()[0];
+    for (const char* unreadable : {"pijp", "map", "ontbreekt"}) {
+        EXPECT_NE(message.find(Path(unreadable)), std::string::npos) << unreadable;
+    }
+}
+
+TEST_F(AddFileTest, TheStoreIsWrittenAfterEachFileForAdministratorsOnly) {
+    Add("in/eerste.pdf");
+    EXPECT_FALSE(Exists("sys\\12.cpy"));
+    userRole = 1;
+    Add("in/tweede.pdf");
+    EXPECT_TRUE(Exists("sys\\12.cpy"));
+    answer = Answer::Ignore;
+    platform::DeleteFile(Path("sys\\12.cpy"));
+    Add("in/brief.pdf");  // ignored: nothing to write
+    EXPECT_FALSE(Exists("sys\\12.cpy"));
+}
+
+// The form copies the file; what does not reach the store, and a store that cannot be
+// written, are told when the batch ends.
+TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
+    userRole = 1;
+    SetAddItemForm([this] {
+        document* doc = nuvInsertDocument(nuvGetDocumentType(0));
+        forms.push_back(addSession.fileFacts);
+        if (forms.size() == 2) platform::DeleteFile(addSession.fileFacts.path);
+        CopyAddedFileIntoStore(doc);
+    });
+    Add("in/goed.pdf", "goed");
+    EXPECT_EQ(Read("doc\\00\\00\\00\\00000003.nuv"), "goed");
+    Add("in/verdwenen.pdf");
+    // The store's place is taken by a folder: writing it fails, the folder stays.
+    platform::DeleteFile(Path("sys\\12.xml"));
+    ASSERT_TRUE(platform::CreateDirectories(Path("sys\\12.xml")));
+    Add("in/derde.pdf");
+    EXPECT_TRUE(Exists("doc\\00\\00\\00\\00000005.nuv"));
+    prompts.AnswerMessage(IDOK);
+    FinishAddBatch();
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{
+                  "Deze bestanden konden niet (volledig) in het NUV worden opgeslagen:\n" +
+                  Path("in/verdwenen.pdf") +
+                  "\n\nHet NUV kon niet worden weggeschreven; het vorige bestand sys\\12.xml is "
+                  "bewaard."});
+    FinishAddBatch();  // a batch that went well tells nothing
+}
+
+TEST(AddBatchReportTest, NamesAtMostTwentyFilesOfAKind) {
+    ScriptedPrompts prompts;
+    fw::SetPrompts(&prompts);
+    for (int i = 1; i <= 22; ++i) NoteFileSkipped("f" + std::to_string(i));
+    prompts.AnswerMessage(IDOK);
+    FinishAddBatch();
+    std::string expected = "Deze bestanden zijn overgeslagen, omdat het geen leesbare bestanden zijn:\n";
+    for (int i = 1; i <= 20; ++i) expected += "f" + std::to_string(i) + "\n";
+    expected += "... en nog 2 bestand(en)";
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{expected});
+    fw::SetPrompts(nullptr);
+}
+
+}  // namespace
