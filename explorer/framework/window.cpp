@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include "framework/application.h"
 #include "framework/keys.h"
@@ -56,6 +58,33 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 // A repeat count of 1 and the scan code, as key messages carry them.
 LPARAM KeyParam(const QKeyEvent* key) {
     return 1 | (static_cast<LPARAM>(key->nativeScanCode() & 0xFF) << 16);
+}
+
+// How long a window just shown may take to reach the screen.
+constexpr int kExposeWaitMs = 2000;
+const char* const kExposeGivenUp = "nuvExposeGivenUp";
+
+// A window that has just been shown reaches the screen when the display server has mapped it
+// (X11 does so some time after the request); what is painted before is lost. Waits for that,
+// at most once per window for a display that never shows it.
+void WaitUntilExposed(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->isExposed() || window->property(kExposeGivenUp).toBool()) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!handle->isExposed() && waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!handle->isExposed()) QThread::msleep(5);
+    }
+    if (!handle->isExposed()) window->setProperty(kExposeGivenUp, true);
+}
+
+// Paints the widget now, and its window first when it has just been shown, and hands the
+// pixels to the display before the caller goes on.
+void PaintOnScreen(QWidget* widget) {
+    WaitUntilExposed(widget->window());
+    widget->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -316,7 +345,7 @@ bool CWnd::IsWindowVisible() const {
 }
 
 void CWnd::UpdateWindow() {
-    if (m_widget && m_widget->isVisible()) m_widget->repaint();
+    if (m_widget && m_widget->isVisible()) PaintOnScreen(m_widget);
 }
 
 void CWnd::Invalidate() {
@@ -324,9 +353,7 @@ void CWnd::Invalidate() {
 }
 
 void CWnd::RedrawWindow() {
-    if (!m_widget || !m_widget->isVisible()) return;
-    m_widget->update();
-    m_widget->repaint();
+    if (m_widget && m_widget->isVisible()) PaintOnScreen(m_widget);
 }
 
 void CWnd::SetFocus() {

@@ -64,6 +64,8 @@ public:
     void MoveWindow(const QRect& rect);
     void ShowWindow(int showCommand);
     bool IsWindowVisible() const;
+    // Both paint on the screen before they return: a window just shown is waited for until
+    // the display shows it.
     void UpdateWindow();   // paints pending areas now
     void Invalidate();
     void RedrawWindow();   // invalidates everything and paints it now, children included

@@ -20,7 +20,7 @@ void Show(Control* control, bool shown) {
 ProgressDlg::ProgressDlg(CWnd* parent) : CDialog(IDD_PROGRESS, parent) {
     Create(IDD_PROGRESS, parent);
     ShowWindow(SW_SHOW);
-    Repaint();
+    PaintNow();
     m_cancelled = false;
 }
 
@@ -83,7 +83,13 @@ void ProgressDlg::StepTotal() {
 }
 
 void ProgressDlg::Repaint() {
+    constexpr qint64 kFrameMs = 40;
+    if (!m_sincePainted.isValid() || m_sincePainted.elapsed() >= kFrameMs) PaintNow();
+}
+
+void ProgressDlg::PaintNow() {
     RedrawWindow();
+    m_sincePainted.start();
 }
 
 void ProgressDlg::ShowCancelButton() {
@@ -96,4 +102,5 @@ void ProgressDlg::ShowBusy(const std::string& text) {
     Show(m_task, false);
     Show(m_totalLabel, false);
     Show(m_totalBar, false);
+    PaintNow();
 }

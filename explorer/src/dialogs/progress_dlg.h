@@ -2,6 +2,8 @@
 // The modeless progress window of dialog 170: a task text, an upper bar with its label for the
 // current task, a lower bar with its label for the batch, and a cancel button (hidden until
 // asked for) that sets a flag the work polls.
+#include <QElapsedTimer>
+
 #include "framework/dialog.h"
 #include "operations/progress.h"
 
@@ -26,6 +28,8 @@ public:
     void SetTotalRange(int low, int high) override;
     void SetTotalPosition(int position) override;
     void StepTotal() override;
+    // Paints the window now, unless it was painted less than a display frame ago: work that
+    // repaints after every few elements it reads is not slowed down by the painting.
     void Repaint() override;
     void ShowCancelButton() override;
     void SetCancelled(bool cancelled) override { m_cancelled = cancelled; }
@@ -38,6 +42,8 @@ protected:
     void OnCancel() override { m_cancelled = true; }
 
 private:
+    void PaintNow();
+
     CStatic* m_task = nullptr;
     CStatic* m_stepLabel = nullptr;
     CStatic* m_totalLabel = nullptr;
@@ -45,4 +51,5 @@ private:
     CProgressCtrl* m_totalBar = nullptr;
     CButton* m_cancelButton = nullptr;
     bool m_cancelled = false;
+    QElapsedTimer m_sincePainted;
 };
