@@ -86,9 +86,7 @@ void BM_AddHundredSmallFiles(benchmark::State& state) {
         state.ResumeTiming();
         for (const std::string& file : files) AddFileToProject(file);
     }
-    state.counters["ms per file"] = benchmark::Counter(
-        static_cast<double>(kFilesPerBatch) * state.iterations(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.SetItemsProcessed(state.iterations() * kFilesPerBatch);
 }
 BENCHMARK(BM_AddHundredSmallFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,9 +1,7 @@
 #include "operations/conversions_record.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <optional>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/native_file.h"
@@ -26,60 +24,82 @@ bool Append(const std::string& path, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-// The mirror of the record's bytes, as the record reads in text mode (CR LF as LF) and as the
-// mirror is written in text mode (LF as CR LF): every line behind four blanks, each piece of a
-// line longer than the line buffer behind its own; a last line without line end is left out.
-std::string Mirror(const std::string& record) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<files>\r\n";
-    text.reserve(record.size() + record.size() / 4 + 64);
-    const char* at = record.data();
-    const char* const end = at + record.size();
-    while (const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at))) {
-        // The line as text mode reads it: a CR right before the line feed is not part of it.
-        const char* contentEnd = lineEnd > at && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-        do {
-            const std::size_t piece = std::min<std::size_t>(contentEnd - at, kLineBuffer - 1);
-            text += "    ";
-            text.append(at, piece);
-            at += piece;
-            // A piece that fills the buffer ends without the line feed, which comes alone.
-            if (piece == kLineBuffer - 1 && at == contentEnd) {
-                text += "    ";
-                break;
+// Writes the mirror of a record fed to it block by block. The record is taken as text mode
+// reads it (CR LF as LF) and the mirror written as text mode writes (LF as CR LF): every line
+// behind four blanks, each piece of a line longer than the line buffer behind its own; a last
+// line without line end is left out.
+class MirrorWriter {
+public:
+    explicit MirrorWriter(std::FILE* out) : m_out(out) {
+        Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<files>\r\n");
+    }
+
+    void Feed(const char* bytes, std::size_t count) {
+        for (const char* b = bytes; b < bytes + count; ++b) {
+            if (m_carriageReturn) {
+                m_carriageReturn = false;
+                if (*b == '\n') {
+                    Take('\n');
+                    continue;
+                }
+                Take('\r');
             }
-        } while (at < contentEnd);
-        text += "\r\n";
-        at = lineEnd + 1;
+            if (*b == '\r') {
+                m_carriageReturn = true;
+            } else {
+                Take(*b);
+            }
+        }
     }
-    return text + "</files>\r\n";
-}
 
-// The whole file, read in one piece.
-bool ReadWhole(const std::string& path, std::string& bytes) {
-    std::FILE* file = platform::OpenFile(path, "rb");
-    if (!file) return false;
-    const std::optional<platform::FileInfo> info = platform::Stat(path);
-    bytes.resize(info ? info->size : 0);
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    for (char block[65536]; !std::ferror(file) && got == bytes.size();) {
-        const std::size_t more = std::fread(block, 1, sizeof block, file);
-        if (more == 0) break;
-        bytes.append(block, more);
-        got += more;
+    // False when some write failed.
+    bool Finish() {
+        Put("</files>\r\n");
+        return !m_failed;
     }
-    bytes.resize(got);
-    const bool whole = !std::ferror(file);
-    std::fclose(file);
-    return whole;
-}
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    platform::ReplacementFile file(path);
-    if (!file.IsOpen()) return false;
-    std::FILE* out = platform::OpenNativeFile(file.TempPath(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && written && file.Commit();
+private:
+    void Take(char c) {
+        if (m_piece == 0) m_line += "    ";
+        if (c == '\n') {
+            m_line += "\r\n";
+            Put(m_line);
+            m_line.clear();
+            m_piece = 0;
+        } else {
+            m_line += c;
+            if (++m_piece == kLineBuffer - 1) m_piece = 0;
+        }
+    }
+
+    void Put(const std::string& text) {
+        m_failed |= std::fwrite(text.data(), 1, text.size(), m_out) != text.size();
+    }
+
+    std::FILE* m_out;
+    std::string m_line;     // the output of the line read so far
+    std::size_t m_piece = 0;  // characters of the line buffer's piece so far
+    bool m_carriageReturn = false;
+    bool m_failed = false;
+};
+
+// The mirror of the record at recordPath made anew at mirrorPath; an old mirror stays unless
+// the new one is whole.
+void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
+    std::FILE* record = platform::OpenFile(recordPath, "rb");
+    if (!record) return;
+    platform::ReplacementFile mirror(mirrorPath);
+    std::FILE* out = mirror.IsOpen() ? platform::OpenNativeFile(mirror.TempPath(), "wb") : nullptr;
+    if (out) {
+        MirrorWriter writer(out);
+        std::vector<char> block(1 << 16);
+        for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), record)) > 0;) {
+            writer.Feed(block.data(), got);
+        }
+        const bool whole = !std::ferror(record) && writer.Finish();
+        if (std::fclose(out) == 0 && whole) mirror.Commit();
+    }
+    std::fclose(record);
 }
 
 }  // namespace
@@ -94,8 +114,5 @@ void RecordConversion(const std::string& destination, const std::string& source)
     const std::string record = ConversionsRecordPath(destination);
     if (record.empty()) return;
     Append(record, Entry(destination, source));
-    std::string bytes;
-    if (!ReadWhole(record, bytes)) return;
-    const std::string mirror = record.substr(0, record.size() - 3) + "xml";
-    WriteWhole(mirror, Mirror(bytes));
+    RenewMirror(record, record.substr(0, record.size() - 3) + "xml");
 }

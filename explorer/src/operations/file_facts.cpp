@@ -50,7 +50,7 @@ std::optional<FileFactTexts> ReadFileFacts(const std::string& path) {
     const std::optional<platform::FileInfo> info = platform::StatNative(path);
     if (!info || info->isDirectory) return std::nullopt;
     return FileFactTexts{std::to_string(info->size), DateTimeText(info->creationTime),
-                         DateTimeText(info->writeTime)};
+                         DateTimeText(info->writeTime), DateTimeText(info->accessTime)};
 }
 
 std::string NextVersionText(const char* found) {

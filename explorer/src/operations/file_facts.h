@@ -19,6 +19,7 @@ struct FileFactTexts {
     std::string size;  // decimal byte count
     std::string creationTime;
     std::string modificationTime;
+    std::string accessTime;  // "Link File" records it; an added file does not
 };
 
 // A regular file that can be opened for reading. Nothing else is ever opened: a pipe would
