@@ -110,6 +110,18 @@ TEST_F(ProjectOpenTest, MarkersSetTheRolesAndTheZipSwitch) {
     }
 }
 
+TEST_F(ProjectOpenTest, AFolderIsNoMarker) {
+    WriteProject();
+    for (const char* marker : {"BEHEERDER", "SUPERBEHEERDER", "ENABLEZIP", "SJABLOONBEHEERDER"}) {
+        platform::CreateDirectories(Path(marker));
+    }
+    EXPECT_FALSE(theApp.TemplateEditorRequested());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(userRole, 2);
+    EXPECT_EQ(superAdministrator, 2);
+    EXPECT_FALSE(zipAllowed);
+}
+
 TEST_F(ProjectOpenTest, CleanStartReadsTheProjectAndTellsThePanes) {
     WriteProject();
     Write("doc\\conversions.bin", "record");

@@ -7,11 +7,6 @@
 
 namespace NUVKernel::detail {
 
-// Filter kinds of session::filterKind.
-constexpr int FilterNone = 0;
-constexpr int FilterFoldersWithDocuments = 301;
-constexpr int FilterFoldersWithSlots = 302;
-
 // Case-sensitive match of text against pattern: "*rest" matches texts ending in rest,
 // "head*" texts starting with head, any other pattern texts that contain it. Null counts as "".
 bool MatchWildcard(const char* text, const char* pattern);

@@ -11,7 +11,6 @@
 namespace {
 
 using NUVKernel::Utils;
-using NUVKernel::detail::FilterFoldersWithSlots;
 using NUVKernel::detail::MatchWildcard;
 using NUVKernel::detail::PassesDocumentFilter;
 

@@ -1,14 +1,13 @@
 #include "app/nuv_app.h"
 
-#include <cstdio>
-
 #include "app/about_dlg.h"
 #include "framework/doc_template.h"
 #include "frame/main_frame.h"
 #include "app/nuv_cmd_line_info.h"
 #include "app/nuv_doc.h"
 #include "app/nuv_view.h"
-#include "platform/file_system.h"
+#include "operations/marker_file.h"
+#include "operations/project_files.h"
 #include "platform/path.h"
 #include "frame/private_messages.h"
 #include "framework/process_control.h"
@@ -18,19 +17,6 @@
 bool templateEditorMode = false;
 std::string templateEditorPath;
 CNuvApp theApp;
-
-namespace {
-
-const char* const kTemplatePath = "template\\_7.xml";
-
-bool MarkerPresent(const char* name) {
-    std::FILE* file = platform::OpenFile(name, "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
-}  // namespace
 
 void SetTemplateEditorPath(const std::string& path) {
     templateEditorMode = true;
@@ -73,12 +59,12 @@ BOOL CNuvApp::InitInstance() {
 bool CNuvApp::TemplateEditorRequested() {
     if (templateEditorMode) return true;
     if (MarkerPresent("SJABLOONBEHEERDER")) {
-        SetTemplateEditorPath(kTemplatePath);
+        SetTemplateEditorPath(kSystematicsFile);
         return true;
     }
     for (const std::string& argument : Arguments()) {
         if (EqualsIgnoringCase(argument, "/lenvic") || EqualsIgnoringCase(argument, "/sjabloon")) {
-            SetTemplateEditorPath(kTemplatePath);
+            SetTemplateEditorPath(kSystematicsFile);
             return true;
         }
     }

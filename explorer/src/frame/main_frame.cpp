@@ -9,7 +9,7 @@
 #include "operations/kernel_calls.h"
 #include "panes/metadata_panel.h"
 #include "frame/pane_pointers.h"
-#include "platform/file_system.h"
+#include "operations/marker_file.h"
 #include "frame/private_messages.h"
 #include "operations/project_state.h"
 #include "res/resource.h"
@@ -26,17 +26,10 @@ void ResetMainFrameState() {
 
 namespace {
 
-bool FilePresent(const char* name) {
-    std::FILE* file = platform::OpenFile(name, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 // A bitmap file of the working directory, kept for the life of the program; null when the
 // file is missing or holds no bitmap.
 CBitmap* LoadBitmapFile(const char* name) {
-    if (!FilePresent(name)) return nullptr;
+    if (!MarkerPresent(name)) return nullptr;
     auto* bitmap = new CBitmap;
     if (bitmap->LoadFromFile(name)) return bitmap;
     delete bitmap;

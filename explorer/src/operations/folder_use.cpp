@@ -5,10 +5,6 @@
 
 namespace {
 
-// The folder filter kinds of the session, and the modes of nuvSetFilter that set them.
-constexpr int kFoldersWithDocuments = 301;
-constexpr int kFoldersWithSlots = 302;
-
 session* CurrentSession() {
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     return global ? global->GetGlobalSession() : nullptr;
@@ -18,8 +14,9 @@ session* CurrentSession() {
 
 AllChildFolders::AllChildFolders() {
     session* s = CurrentSession();
-    const int kind = s ? s->filterKind : 0;
-    m_mode = kind == kFoldersWithDocuments ? 1 : kind == kFoldersWithSlots ? 2 : 0;
+    // The mode of nuvSetFilter that gives the session's kind back.
+    const int kind = s ? s->filterKind : FilterNone;
+    m_mode = kind == FilterFoldersWithDocuments ? 1 : kind == FilterFoldersWithSlots ? 2 : 0;
     nuvSetFilter(0);
 }
 

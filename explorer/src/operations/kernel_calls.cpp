@@ -2,16 +2,13 @@
 
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
 
 namespace kernel {
 namespace {
 
 NUVKernel::GlobalSession* Global() {
     return NUVKernel::GlobalSession::Instance();
-}
-
-std::string Text(const char* text) {
-    return text ? std::string(text) : std::string();
 }
 
 }  // namespace

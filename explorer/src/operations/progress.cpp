@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "dialogs/progress_dlg.h"
+#include "operations/kernel_text.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ std::string Format(const std::string& format, std::initializer_list<int> numbers
     }
     return out;
 }
-
-std::string Text(const char* text) { return text ? text : ""; }
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "frame/private_messages.h"
 #include "framework/process_control.h"
 #include "operations/progress.h"
+#include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "framework/prompts.h"
 #include "res/resource.h"
@@ -83,8 +84,8 @@ void TestRoleMarkers(const std::string& folder) {
 // Tells of each template file that is missing; true when none is.
 bool TemplateFilesPresent(const std::string& folder) {
     bool complete = true;
-    for (const char* name : {"_3.xsd", "_7.xml", "10.xsd"}) {
-        if (MarkerPresent(folder + "\\template\\" + name)) continue;
+    for (const char* name : kTemplateFiles) {
+        if (MarkerPresent(folder + "\\" + kTemplateFolder + name)) continue;
         fw::ShowMessageBox(std::string(name) + " file is not available, cannot be fixed automatically.",
                            MB_OK);
         complete = false;
@@ -110,7 +111,7 @@ bool PickServerProject(CWnd* list, std::string& projectFolder, std::string& proj
     {
         DualProgressCallback busy(list);
         busy.ShowBusy(kBusyText);
-        const std::string systematics = projectFolder + "\\template\\_7.xml";
+        const std::string systematics = projectFolder + "\\" + kSystematicsFile;
         if (MarkerPresent(projectFolder + "\\SJABLOONBEHEERDER") && MarkerPresent(systematics)) {
             SetTemplateEditorPath(systematics);
             return false;
@@ -174,8 +175,9 @@ void CRightView::LoadView(bool reload) {
     OpenProjectFolder(projectPath);
 
     Pumper pumper(&progress);
-    ownSession = nuvSetFile((projectFolder + "\\template\\_7.xml").c_str(),
-                            (projectFolder + "\\sys\\12.xml").c_str(), true, true, &pumper);
+    const std::string systematics = projectFolder + "\\" + kSystematicsFile;
+    const std::string store = projectFolder + "\\" + kStoreFile;
+    ownSession = nuvSetFile(systematics.c_str(), store.c_str(), true, true, &pumper);
 
     SendToPane(pMainFrame, ID_UPDATE_CONTENT);
     SendToPane(pFolderTree, ID_UPDATE_CONTENT);
@@ -191,7 +193,7 @@ bool CRightView::OpenProjectFolder(const std::string& projectPath) {
     const std::string folder = WithBackslash(projectPath);
     if (!CheckPathLength(projectPath, "huidige", "openen", "stoppen")) fw::EndProcess(0);
 
-    const std::string store = folder + "sys\\12.xml";
+    const std::string store = folder + kStoreFile;
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->setLockedFile(store);
     if (global->hasLock()) {

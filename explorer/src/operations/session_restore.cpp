@@ -14,14 +14,11 @@
 #include "platform/replacement_file.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
+#include "operations/project_files.h"
 
 namespace {
 
 using NUVKernel::GlobalSession;
-
-constexpr const char* kSystematicsName = "template\\_7.xml";
-constexpr const char* kStoreName = "sys\\12.xml";
-constexpr const char* kBackupSuffix = "~";
 
 // Copies from over to, whole or not at all, and tells whether to is as it should be. A missing
 // source is no failure: a read copy or conversions backup that was never made has nothing to
@@ -81,9 +78,9 @@ std::string RestoreQuestionText(platform::FileTime creationTime) {
 }
 
 void AskRestorePreviousSession(const std::string& projectPath, session*& ownSession) {
-    const std::string systematics = projectPath + kSystematicsName;
-    const std::string store = projectPath + kStoreName;
-    const std::string backup = store + kBackupSuffix;
+    const std::string systematics = projectPath + kSystematicsFile;
+    const std::string store = projectPath + kStoreFile;
+    const std::string backup = store + kSessionBackupSuffix;
 
     const std::optional<platform::FileInfo> info = platform::Stat(backup);
     if (!info) {
@@ -124,7 +121,7 @@ std::string RestoreSessionFiles() {
         if (!CopyOver(from, to)) return to;
     }
 
-    nuvSetFile((root + kSystematicsName).c_str(), store.c_str(), true, true, nullptr);
+    nuvSetFile((root + kSystematicsFile).c_str(), store.c_str(), true, true, nullptr);
     std::set<std::string> readCopyIds;
     std::vector<document*> toDestroy;
     std::set<document*> destroying;

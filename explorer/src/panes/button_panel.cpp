@@ -11,6 +11,7 @@
 #include "frame/private_messages.h"
 #include "res/resource.h"
 #include "framework/text_codec.h"
+#include "operations/kernel_text.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr UINT kFirstDocumentTypeId = 11;
 // A rectangle given by its edges, the right and bottom ones outside it.
 QRect Edges(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
-}
-
-const char* Caption(const char* description) {
-    return description ? description : "";
 }
 
 void SendToFrame(UINT message) {
@@ -52,7 +49,7 @@ LRESULT CTst005::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CFormView::WindowProc(message, wParam, lParam);
 }
 
-void CTst005::CreateButton(CButton& button, const char* caption, UINT style, int top, UINT id,
+void CTst005::CreateButton(CButton& button, const std::string& caption, UINT style, int top, UINT id,
                            int& widest) {
     button.Create(caption, WS_CHILD | WS_VISIBLE | style,
                   Edges(kLeft, top, kRight, top + kButtonHeight), this, id);
@@ -64,7 +61,7 @@ void CTst005::BuildPanel() {
     int widest = 80;
     const int levels = nuvGetSubIndexTypeCount() + 1;
     if (base_index_type* base = nuvGetBaseIndexType()) {
-        m_baseIndexButton.Create(Caption(nuvGetIndexTypeDescription(base)),
+        m_baseIndexButton.Create(Text(nuvGetIndexTypeDescription(base)),
                                  WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON, Edges(kLeft, 30, kRight, 50),
                                  this, kBaseIndexId);
         m_baseIndexButton.SetCheck(BST_CHECKED);
@@ -72,7 +69,7 @@ void CTst005::BuildPanel() {
     m_indexLabel.Create("Indexen", WS_CHILD | WS_VISIBLE, Edges(kLeft, 10, 150, 30), this);
     int y = 40;
     for (int k = 0; k < kSubIndexButtons && k < levels - 1; ++k) {
-        CreateButton(m_subIndexButtons[k], Caption(nuvGetIndexTypeDescription(nuvGetSubIndexType(k))),
+        CreateButton(m_subIndexButtons[k], Text(nuvGetIndexTypeDescription(nuvGetSubIndexType(k))),
                      BS_RADIOBUTTON, y + 10, kBaseIndexId + 1 + k, widest);
         y += 20;
     }
@@ -86,7 +83,7 @@ void CTst005::BuildPanel() {
             // The first box stands below the label, the others follow it.
             int top = k == 0 ? y + 50 : y + 10;
             CreateButton(m_documentTypeButtons[k],
-                         Caption(nuvGetDocumentTypeDescription(nuvGetDocumentType(k))),
+                         Text(nuvGetDocumentTypeDescription(nuvGetDocumentType(k))),
                          BS_AUTOCHECKBOX, top, kFirstDocumentTypeId + k, widest);
             m_documentTypeButtons[k].SetCheck(BST_CHECKED);
             y += k == 0 ? 60 : 20;

@@ -28,7 +28,7 @@ private:
     CButton* IndexRadioButton(int level);
     // Creates a button at the panel's left and right edges between top and top + 20, and
     // widens widest to its caption.
-    void CreateButton(CButton& button, const char* caption, UINT style, int top, UINT id,
+    void CreateButton(CButton& button, const std::string& caption, UINT style, int top, UINT id,
                       int& widest);
 
     CButton m_subIndexButtons[kSubIndexButtons];         // control ids 2 to 7

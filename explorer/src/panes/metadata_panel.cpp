@@ -7,6 +7,7 @@
 #include "frame/pane_keys.h"
 #include "frame/private_messages.h"
 #include "framework/text_codec.h"
+#include "operations/kernel_text.h"
 
 int panelColumnCount = 0;
 
@@ -21,7 +22,7 @@ constexpr char kIndent[] = "   ";
 constexpr std::size_t kLabelTextLimit = 252;
 
 std::string ValueLabel(const char* text) {
-    std::string label = text ? text : "";
+    std::string label = Text(text);
     if (label.size() > kLabelTextLimit) label.resize(kLabelTextLimit);
     return kIndent + label;
 }
@@ -129,7 +130,7 @@ void CRightBView::AddElementRows(document* doc) {
         if (isValue) {
             AddRow(ValueLabel(text))->setText(1, fw::FromAnsi(value));
         } else {
-            AddRow(text ? text : "");
+            AddRow(Text(text));
         }
     }
 }
@@ -145,7 +146,7 @@ void CRightBView::AddSharedElementRows(document* const* documents, int count) {
         bool isValue = false;
         nuvGetMultipleDocumentsHeaderElementLine(&complexType, &simpleType, i, &text, &isValue);
         if (!isValue) {
-            AddRow(text ? text : "");
+            AddRow(Text(text));
             continue;
         }
         QTreeWidgetItem* row = AddRow(ValueLabel(text));

@@ -301,6 +301,12 @@ constexpr int kStorePathSize = 512;
 constexpr int kProjectInfoCount = 3;
 constexpr int kProjectInfoSize = 256;
 
+// The kinds of session::filterKind; nuvSetFilter gives 1 FilterFoldersWithDocuments, 2
+// FilterFoldersWithSlots and any other mode FilterNone.
+constexpr int FilterNone = 0;
+constexpr int FilterFoldersWithDocuments = 301;  // folders whose subtree holds a visible document
+constexpr int FilterFoldersWithSlots = 302;      // the same for documents without a file name
+
 struct NUVCORE_API session {
     bool loaded;
     bool history;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
 #include "operations/project_state.h"
 #include "frame/view_state.h"
 
@@ -43,9 +44,9 @@ void CRightView::BuildColumns() {
     // one stands.
     int width = listWidth / (fixedColumnCount + elementColumnCount);
     int column = 0;
-    auto insert = [&](const char* caption) {
+    auto insert = [&](const std::string& caption) {
         if (column < savedColumnWidthCount) width = savedColumnWidths[column];
-        m_list.InsertColumn(column, caption ? caption : "", LVCFMT_LEFT, width);
+        m_list.InsertColumn(column, caption, LVCFMT_LEFT, width);
         ++column;
     };
     insert("Document ID");
@@ -55,7 +56,7 @@ void CRightView::BuildColumns() {
     for (int k = 0; k < elementColumnCount; ++k) {
         simple_element_type* type = nuvGetSimpleElementInDocuments(k);
         elementColumnTypes[k] = type;
-        insert(nuvGetSimpleElementDescription(type));
+        insert(Text(nuvGetSimpleElementDescription(type)));
     }
     columnsBuilt = true;
 }

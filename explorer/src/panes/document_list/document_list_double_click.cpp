@@ -11,7 +11,7 @@
 void CRightView::OnDblClick() {
     document* doc = RowDocument(FocusedRow());
     if (!doc) return;
-    if (userRole == 2) {
+    if (!IsAdministrator()) {
         OpenDocumentCopy(doc);
         return;
     }

@@ -4,18 +4,11 @@
 #include "frame/main_frame.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
 #include "frame/view_state.h"
-
-namespace {
-
-std::string Text(const char* text) {
-    return text ? std::string(text) : std::string();
-}
-
-}  // namespace
 
 void CRightView::FillList() {
     m_list.DeleteAllItems();

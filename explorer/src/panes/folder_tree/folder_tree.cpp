@@ -10,6 +10,7 @@
 #include "panes/metadata_panel.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
 #include "frame/pane_keys.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -205,8 +206,7 @@ void* CLeftView::ChildAt(void* folder, int i) const {
 }
 
 std::string CLeftView::MakeItemLabel(void* folder, int& count) {
-    const char* name = nuvGetIndexListName(folder);
-    std::string label = name ? name : "";
+    std::string label = Text(nuvGetIndexListName(folder));
     count = VisibleDocumentCount(folder);
     if (count != 0) label += " (" + std::to_string(count) + ")";
     return label;

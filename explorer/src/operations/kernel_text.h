@@ -1,0 +1,6 @@
+#pragma once
+// Texts from the kernel and other C interfaces, where a text that is not there comes as null.
+#include <string>
+
+// The text, or the empty text for null.
+std::string Text(const char* text);
