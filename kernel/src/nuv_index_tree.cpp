@@ -1,6 +1,7 @@
 #include "nuvcore/nuv_index_tree.h"
 #include "nuvcore/folder_documents.h"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
@@ -128,21 +129,23 @@ void FillNewFolder(session* s, Folder* folder, Folder* parent, ParentRefType* pa
     folder->parent = parent ? new Ref{nullptr, parentRefType, parent->id, parent} : nullptr;
 }
 
-// Unlinks folder from the list when it is there, keeping both directions consistent.
+// Whether folder is linked into the list of head: it is the head, or the folder before it
+// links on to it. An unlinked folder keeps its old neighbours, but no linked folder links on
+// to it any more, so the question costs one step and not a walk of the list.
 template <typename Folder>
-bool Unlink(Folder*& head, const void* folder) {
-    Folder* before = nullptr;
-    for (Folder* f = head; f; before = f, f = f->next) {
-        if (f != folder) continue;
-        if (before) {
-            before->next = f->next;
-        } else {
-            head = f->next;
-        }
-        if (f->next) f->next->prev = before;
-        return true;
+bool Linked(const Folder* head, const Folder* folder) {
+    return folder == head || (folder->prev && folder->prev->next == folder);
+}
+
+// Unlinks a linked folder from the list of head, keeping both directions consistent.
+template <typename Folder>
+void Unlink(Folder*& head, Folder* folder) {
+    if (folder->prev) {
+        folder->prev->next = folder->next;
+    } else {
+        head = folder->next;
     }
-    return false;
+    if (folder->next) folder->next->prev = folder->prev;
 }
 
 template <typename Folder>
@@ -271,7 +274,16 @@ sub_index* nuvInsertSubIndex(const char* name, sub_index* parent, sub_index_type
 void nuvDeleteSubIndex(void* folder) {
     session* s = CurrentSession();
     if (!s || !folder) return;
-    if (!Unlink(s->baseIndices, folder)) Unlink(s->subIndices, folder);
+    // Both kinds share one layout; only the heads tell the two lists apart.
+    static_assert(offsetof(base_index, next) == offsetof(sub_index, next) &&
+                  offsetof(base_index, prev) == offsetof(sub_index, prev));
+    auto* asBase = static_cast<base_index*>(folder);
+    auto* asSub = static_cast<sub_index*>(folder);
+    if (asSub == s->subIndices) {
+        Unlink(s->subIndices, asSub);
+    } else if (Linked(s->baseIndices, asBase)) {
+        Unlink(s->baseIndices, asBase);
+    }
 }
 
 void nuvSetBaseIndexName(void* folder, const char* name) { SetFolderName(folder, name); }

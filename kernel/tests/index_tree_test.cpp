@@ -1,4 +1,5 @@
 // Walking and editing the folder trees.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -228,6 +229,26 @@ TEST_F(IndexTreeTest, DeletingUnlinksInBothDirections) {
     EXPECT_EQ(t2->next, nullptr);
     nuvDeleteSubIndex(t1);  // no longer in a list: nothing changes
     EXPECT_EQ(ListOf(s->subIndices), (std::vector<sub_index*>{t2}));
+}
+
+TEST_F(IndexTreeTest, AFolderDeletedOnceStaysOutWhateverItsOldNeighboursDo) {
+    // Neighbours deleted in either order, each then deleted again, in the middle and at
+    // either end of the list.
+    const std::vector<std::vector<int>> orders = {{1, 2, 1, 2}, {2, 1, 2, 1}, {0, 1, 0, 1}, {3, 2, 3, 2}};
+    for (const std::vector<int>& order : orders) {
+        s->baseIndices = nullptr;
+        std::vector<base_index*> folders;
+        for (const char* name : {"a", "b", "c", "d"}) folders.push_back(nuvInsertBaseIndex(name, nullptr));
+        std::vector<base_index*> kept(folders.rbegin(), folders.rend());
+        for (int i : order) {
+            nuvDeleteSubIndex(folders[i]);
+            kept.erase(std::remove(kept.begin(), kept.end(), folders[i]), kept.end());
+            ASSERT_EQ(ListOf(s->baseIndices), kept);
+            for (std::size_t k = 0; k < kept.size(); ++k) {
+                EXPECT_EQ(kept[k]->prev, k == 0 ? nullptr : kept[k - 1]);
+            }
+        }
+    }
 }
 
 TEST_F(IndexTreeTest, RenamingSanitizesAndNullKeepsTheName) {
