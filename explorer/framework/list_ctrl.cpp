@@ -324,16 +324,21 @@ namespace {
 class ListCtrlView : public QTreeView {
 public:
     explicit ListCtrlView(QWidget* parent) : QTreeView(parent) {}
-    CListCtrl* owner = nullptr;
+    // The control of the view; empty once it has gone.
+    std::shared_ptr<CListCtrl*> owner = std::make_shared<CListCtrl*>(nullptr);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QTreeView::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && owner && owner->onClick) owner->onClick();
+        CListCtrl* control = *owner;
+        if (event->button() == Qt::LeftButton && control && control->onClick) control->onClick();
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         QTreeView::mouseDoubleClickEvent(event);
-        if (event->button() == Qt::LeftButton && owner && owner->onDoubleClick) owner->onDoubleClick();
+        CListCtrl* control = *owner;
+        if (event->button() == Qt::LeftButton && control && control->onDoubleClick) {
+            control->onDoubleClick();
+        }
     }
 };
 
@@ -344,12 +349,12 @@ ListCtrlModel* CListCtrl::Model() const {
 }
 
 CListCtrl::~CListCtrl() {
-    if (auto* view = dynamic_cast<ListCtrlView*>(m_view.data())) view->owner = nullptr;
+    *m_self = nullptr;
 }
 
 QTreeView* CListCtrl::Create(QWidget* parent) {
     auto* view = new ListCtrlView(parent);
-    view->owner = this;
+    view->owner = m_self;
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setItemsExpandable(false);

@@ -4,6 +4,7 @@
 // states. The view draws only the rows in sight, so a list of many thousand rows fills without
 // a widget or an item object per row.
 #include <QPointer>
+#include <memory>
 #include <QTreeView>
 #include <functional>
 #include <string>
@@ -82,4 +83,7 @@ private:
 
     UINT m_style = LVS_REPORT;
     QPointer<QTreeView> m_view;  // owns the model
+    // The control as its widget reaches it for the click handlers; emptied when the control
+    // goes, so that neither needs the other alive (the widget may be half destroyed then).
+    std::shared_ptr<CListCtrl*> m_self = std::make_shared<CListCtrl*>(this);
 };

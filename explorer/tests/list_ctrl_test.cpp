@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTest>
 #include <QTreeView>
 #include <QWidget>
 
@@ -84,6 +85,32 @@ TEST_F(ListCtrlTest, ColumnsAndCellsOutsideTheListAreRefused) {
     EXPECT_EQ(list.GetItemText(0, 0), "cc");
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+// A view goes while the control that made it goes too: the control of a window is destroyed
+// from the window's own destruction, when its widget is already half destroyed.
+TEST(ListCtrlLifeTest, ControlGoesFromWithinItsWidgetsDestruction) {
+    struct DeletesWithItsParent : QObject {
+        DeletesWithItsParent(QObject* parent, CListCtrl* control) : QObject(parent), control(control) {}
+        ~DeletesWithItsParent() override { delete control; }
+        CListCtrl* control;
+    };
+    auto* control = new CListCtrl();
+    int clicks = 0;
+    control->onClick = [&clicks] { ++clicks; };
+    QTreeView* view = control->Create(nullptr);
+    new DeletesWithItsParent(view, control);
+    delete view;
+    EXPECT_EQ(clicks, 0);
+
+    // A widget that outlives its control hears clicks no more.
+    QWidget parent;
+    auto* gone = new CListCtrl();
+    gone->onClick = [&clicks] { ++clicks; };
+    QTreeView* kept = gone->Create(&parent);
+    delete gone;
+    QTest::mouseClick(kept->viewport(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace

@@ -424,4 +424,26 @@ TEST_F(ProjectOpenTest, ViewSettingsAreReadBeforeAndWrittenAtTheClose) {
     EXPECT_NE(written.find("viewFileSize  = true;\r\n"), std::string::npos);
 }
 
+// A crafted settings file must not open the program with panes or columns that cannot be seen.
+TEST_F(ProjectOpenTest, SettingsOutOfRangeOpenWithThePresets) {
+    WriteProject();
+    Write("settings.ini",
+          "columnWidth = 99999999;\nrowIHeight = 99999999;\nrowIIHeight = 0;\n"
+          "subColumnWidth = -1;\nsubColumnWidth = 99999999;\n");
+    ASSERT_TRUE(Open());
+    int ideal = 0, minimum = 0;
+    pMainSplitter->GetColumnInfo(0, ideal, minimum);
+    EXPECT_EQ(ideal, 20);
+    pLeftSplitter->GetRowInfo(0, ideal, minimum);
+    EXPECT_EQ(ideal, 30);
+    pRightSplitter->GetRowInfo(0, ideal, minimum);
+    EXPECT_EQ(ideal, 20);
+    CListCtrl& list = pDocumentList->ListCtrl();
+    ASSERT_GT(list.GetColumnCount(), 2);
+    const int share = list.GetColumnWidth(list.GetColumnCount() - 1);
+    EXPECT_GT(share, 0);
+    EXPECT_EQ(list.GetColumnWidth(0), share);
+    EXPECT_EQ(list.GetColumnWidth(1), share);
+}
+
 }  // namespace

@@ -40,7 +40,13 @@ TEST_F(SettingsFileTest, ReaderCases) {
         {"a lone rowIHeight", "rowIHeight = 150;\n", {20, 150, 20}, {}},
         {"unknown key stops", "rowIIHeight = 7;\nwidth = 9;\ncolumnWidth = 50;\n", {20, 30, 7}, {}},
         {"key case counts", "ColumnWidth = 50;\n", {20, 30, 20}, {}},
-        {"no digits give 0", "columnWidth = abc;\nrowIHeight = -12x;\n", {0, -12, 20}, {}},
+        // Values no window has keep the presets: no digits (0), below a pixel, or a pane that
+        // leaves its neighbours nothing in the main splitter of 1200 by 601 pixels.
+        {"no digits give 0", "columnWidth = abc;\nrowIHeight = -12x;\nrowIIHeight = 600;\n",
+         {20, 30, 600}, {}},
+        {"sizes beyond the window", "columnWidth = 1200;\nrowIHeight = 601;\nrowIIHeight = 99999999;\n",
+         {20, 30, 20}, {}},
+        {"largest sizes that fit", "columnWidth = 1199;\nrowIHeight = 1;\n", {1199, 1, 20}, {}},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,9 +136,10 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackWhole) {
     platform::ReadBinaryFile(Path(), bytes);
     EXPECT_EQ(bytes.substr(0, 20), "columnWidth = -3;\r\nr");
 
+    // With the window's size not known yet only sizes below a pixel are out of range.
     ViewSettings s = ReadViewSettings(Path(), {0, 0});
-    EXPECT_EQ(s.ideal.columnWidth, -3);
-    EXPECT_EQ(s.ideal.rowIHeight, 0);
+    EXPECT_EQ(s.ideal.columnWidth, 20);
+    EXPECT_EQ(s.ideal.rowIHeight, 30);
     EXPECT_EQ(s.ideal.rowIIHeight, 410);
     EXPECT_EQ(s.savedColumnWidths, (std::vector<int>{100, 0, 37}));
     const UINT messages[] = {ID_VIEW_COLUMN_VERSION,       ID_VIEW_COLUMN_FILENAME,
@@ -154,6 +161,12 @@ TEST_F(SettingsFileTest, UnwritableFileAsksNoWidths) {
                                    },
                                    {}));
     EXPECT_FALSE(asked);
+}
+
+TEST_F(SettingsFileTest, ColumnWidthsOutOfRangeAreNotTaken) {
+    ViewSettings s = Read("subColumnWidth = -5;\nsubColumnWidth = 0;\nsubColumnWidth = 1200;\n"
+                          "subColumnWidth = 1201;\nsubColumnWidth = 99999999;\nsubColumnWidth = 1;\n");
+    EXPECT_EQ(s.savedColumnWidths, (std::vector<int>{0, 0, 1200, 0, 0, 1}));
 }
 
 TEST_F(SettingsFileTest, SavedWidthsStopAtTheListsCapacity) {

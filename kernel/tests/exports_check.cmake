@@ -48,6 +48,15 @@ set(functions
   nuvGetSimpleElementTypeDescription nuvGetSimpleElementTypeID nuvGetDoc nuvGetItem
 )
 
+# Type information and vtables of the polymorphic NUVKernel classes: a program built with
+# -fsanitize=undefined (or one that catches or casts them) needs them from the library.
+set(type_information
+  _ZTIN9NUVKernel10ReleaseLogE _ZTSN9NUVKernel10ReleaseLogE _ZTVN9NUVKernel10ReleaseLogE
+  _ZTIN9NUVKernel10ReleaseLog12DummyOStreamE _ZTVN9NUVKernel10ReleaseLog12DummyOStreamE
+  _ZTTN9NUVKernel10ReleaseLog12DummyOStreamE
+  _ZTIN9NUVKernel10ReleaseLog12DummyOStream9DummyBuffE
+  _ZTVN9NUVKernel10ReleaseLog12DummyOStream9DummyBuffE)
+
 # Mangled prefixes of what may be exported besides the functions: the NUVKernel namespace
 # (members, const members, typeinfo, typeinfo names, vtables, VTTs, thunks) and the members of
 # the model records.
@@ -105,6 +114,12 @@ foreach(line ${lines})
   endif()
 endforeach()
 
+foreach(symbol ${type_information})
+  if(NOT table MATCHES " ${symbol}\n")
+    list(APPEND failures "type information not exported: ${symbol}")
+  endif()
+endforeach()
+
 foreach(f ${functions})
   list(FIND exported ${f} at)
   if(at EQUAL -1)
@@ -120,4 +135,5 @@ if(failures)
   message(FATAL_ERROR "Interface check of ${LIBRARY} failed:\n  ${report}")
 endif()
 list(LENGTH functions count)
-message(STATUS "All ${count} nuv functions declared and exported; nothing else leaks out.")
+message(STATUS "All ${count} nuv functions declared and exported, with the classes' type "
+               "information; nothing else leaks out.")

@@ -66,20 +66,39 @@ int SettingNumber(const std::string& text) {
     return static_cast<int>(n < INT_MIN ? INT_MIN : n);
 }
 
-void ApplySetting(const SettingKey& k, const std::string& value, ViewSettings& settings) {
+// Whether a size of at least a pixel leaves its neighbours in a length of extent pixels some
+// room (any size of a pixel or more, when the extent is not known yet). Other values come from
+// a damaged or crafted file and would open the program with panes or columns hidden.
+bool InRange(int size, int extent) {
+    return size >= 1 && (extent <= 0 || size < extent);
+}
+
+// A column width of a pixel up to the main splitter's whole width (when it is known).
+bool WidthInRange(int width, int columnsWidth) {
+    return width >= 1 && (columnsWidth <= 0 || width <= columnsWidth);
+}
+
+// size when it is in range, else the preset that a missing key leaves.
+void SetSize(int& ideal, int size, int extent) {
+    if (InRange(size, extent)) ideal = size;
+}
+
+void ApplySetting(const SettingKey& k, const std::string& value, const MainSplitterExtent& extent,
+                  ViewSettings& settings) {
     switch (k.kind) {
     case SettingKind::ColumnWidth:
-        settings.ideal.columnWidth = SettingNumber(value);
+        SetSize(settings.ideal.columnWidth, SettingNumber(value), extent.columnsWidth);
         break;
     case SettingKind::RowIHeight:
-        settings.ideal.rowIHeight = SettingNumber(value);
+        SetSize(settings.ideal.rowIHeight, SettingNumber(value), extent.rowHeight);
         break;
     case SettingKind::RowIIHeight:
-        settings.ideal.rowIIHeight = SettingNumber(value);
+        SetSize(settings.ideal.rowIIHeight, SettingNumber(value), extent.rowHeight);
         break;
     case SettingKind::SubColumnWidth:
         if (settings.savedColumnWidths.size() < kSavedColumnWidthsSize) {
-            settings.savedColumnWidths.push_back(SettingNumber(value));
+            const int width = SettingNumber(value);
+            settings.savedColumnWidths.push_back(WidthInRange(width, extent.columnsWidth) ? width : 0);
         }
         break;
     case SettingKind::ColumnFlag:
@@ -118,7 +137,7 @@ ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent&
         ReadSettingsLine(file, key, value);
         const SettingKey* k = FindKey(key);
         if (!k) break;
-        ApplySetting(*k, value, settings);
+        ApplySetting(*k, value, extent, settings);
     }
     std::fclose(file);
     return settings;

@@ -44,12 +44,16 @@ struct ColumnFlagLine {
 struct ViewSettings {
     bool fromFile = false;
     SplitterSizes ideal;                 // the splitters' ideal sizes, minimum sizes 0
-    std::vector<int> savedColumnWidths;  // at most kSavedColumnWidthsSize, in column order
+    // At most kSavedColumnWidthsSize, in column order; 0 where the file's width was out of
+    // range, so that the column gets the width it has without a saved one.
+    std::vector<int> savedColumnWidths;
     std::vector<ColumnFlagLine> columnFlags;  // in file order
 };
 
 // Reads the file at path; without a file the ideal sizes are a quarter of the main splitter's
-// width for the left column and half its height for both upper rows.
+// width for the left column and half its height for both upper rows. A size below a pixel or
+// not less than the extent it divides, and a column width below a pixel or wider than the
+// main splitter, is out of range: a size keeps its preset, a width is not taken.
 ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent& extent);
 
 // Clears each flag read and sends the frame the message of each flag read as shown, in file

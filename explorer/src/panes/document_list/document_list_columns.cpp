@@ -41,11 +41,14 @@ void CRightView::BuildColumns() {
     fixedColumnCount = 1 + static_cast<int>(m_optionalTexts.size());
 
     // Every column gets the equal share, or its saved width; after the saved widths the last
-    // one stands.
-    int width = listWidth / (fixedColumnCount + elementColumnCount);
+    // one stands. A saved width of 0 was none.
+    const int share = listWidth / (fixedColumnCount + elementColumnCount);
+    int width = share;
     int column = 0;
     auto insert = [&](const std::string& caption) {
-        if (column < savedColumnWidthCount) width = savedColumnWidths[column];
+        if (column < savedColumnWidthCount) {
+            width = savedColumnWidths[column] > 0 ? savedColumnWidths[column] : share;
+        }
         m_list.InsertColumn(column, caption, LVCFMT_LEFT, width);
         ++column;
     };
