@@ -20,6 +20,7 @@
 #include "nuvcore/release_log.h"
 #include "frame/pane_pointers.h"
 #include "operations/path_length.h"
+#include "operations/project_open.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -49,6 +50,12 @@ protected:
             EXPECT_EQ(ended.exitCode, 0);
             return false;
         }
+    }
+
+    // The open's own steps on the working directory, without a window.
+    static bool OpenWithoutWindow() {
+        DummyDualCallback progress;
+        return ::OpenProject(WorkingDirectoryLocation(), progress);
     }
 
     // The working directory as the open names files in it.
@@ -99,9 +106,8 @@ TEST_F(ProjectOpenTest, MarkersSetTheRolesAndTheZipSwitch) {
         for (const char* marker : c.markers) Write(marker, "");
         QDir(QString::fromStdString(Path("doc"))).removeRecursively();
         platform::DeleteFile(Path("sys\\12.xml~"));
-        theApp.CloseAllDocuments(false);
         ForgetKernelSession();
-        ASSERT_TRUE(Open());
+        ASSERT_TRUE(OpenWithoutWindow());
         EXPECT_EQ(userRole, c.userRole);
         EXPECT_EQ(superAdministrator, c.superAdministrator);
         EXPECT_EQ(zipAllowed, c.zipAllowed);
@@ -116,7 +122,7 @@ TEST_F(ProjectOpenTest, AFolderIsNoMarker) {
         platform::CreateDirectories(Path(marker));
     }
     EXPECT_FALSE(theApp.TemplateEditorRequested());
-    ASSERT_TRUE(Open());
+    ASSERT_TRUE(OpenWithoutWindow());
     EXPECT_EQ(userRole, 2);
     EXPECT_EQ(superAdministrator, 2);
     EXPECT_FALSE(zipAllowed);

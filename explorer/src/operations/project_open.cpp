@@ -1,42 +1,23 @@
-// Opening the project: the document list's first initial update runs the whole open, from the
-// marker files and the role flags through the lock and the session backup to the reading of
-// the project and the first column build.
-#include <QImage>
-#include <QPixmap>
-#include <algorithm>
-#include <iterator>
+#include "operations/project_open.h"
 
-#include "framework/bitmap.h"
-#include "operations/browse_folder.h"
-#include "panes/button_panel.h"
-#include "framework/document.h"
-#include "panes/document_list/document_list.h"
-#include "panes/folder_tree/folder_tree.h"
-#include "frame/main_frame.h"
-#include "operations/marker_file.h"
 #include "app/nuv_app.h"
+#include "framework/process_control.h"
+#include "framework/prompts.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
-#include "frame/pane_pointers.h"
-#include "frame/pane_send.h"
+#include "operations/browse_folder.h"
+#include "operations/marker_file.h"
 #include "operations/path_length.h"
-#include "platform/file_system.h"
-#include "platform/path.h"
-#include "frame/private_messages.h"
-#include "framework/process_control.h"
 #include "operations/progress.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
-#include "framework/prompts.h"
-#include "res/resource.h"
 #include "operations/session_restore.h"
-#include "app/splash_screen.h"
-#include "frame/view_settings.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace {
 
-constexpr const char* kLockIconKey = ".@nuv_locked@";
 constexpr const char* kBusyText = "Loading...";
 
 // Repaints the progress window on every 15th element the kernel reads.
@@ -51,23 +32,8 @@ struct Pumper : ISimpleCallBack {
     int countdown = 15;
 };
 
-// The working directory as the system names it: without a separator at its end but for the
-// root.
-std::string WorkingDirectory() {
-    std::string folder = platform::CurrentDirectory();
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-}
-
 std::string WithBackslash(const std::string& path) {
     return !path.empty() && path.back() == '\\' ? path : path + "\\";
-}
-
-// The lock bitmap as an icon that is opaque everywhere.
-QIcon LockIcon() {
-    CBitmap bitmap;
-    if (!bitmap.LoadBitmap(IDB_LOCKED)) return QIcon();
-    return QIcon(QPixmap::fromImage(bitmap.Image().convertToFormat(QImage::Format_RGB32)));
 }
 
 void TestRoleMarkers(const std::string& folder) {
@@ -99,96 +65,66 @@ void CreateStoreFolders(const std::string& folder) {
     }
 }
 
-// Server mode: the user picks the project folder. False when the folder is handed to the
-// template editor instead; a cancelled dialog ends the process.
-bool PickServerProject(CWnd* list, std::string& projectFolder, std::string& projectPath) {
+// The folder the user picks, taken as the one last selected; a cancelled browser ends the
+// process.
+std::string PickServerProject() {
     fw::FolderBrowseRequest request = BrowseRequestWithCallback("Locate Client NUV application");
     const std::string chosen = fw::ShowBrowseFolder(request);
     if (chosen.empty()) fw::EndProcess(0);
-    // The folder chosen is the one last selected.
     BrowseFolderCallback(nullptr, BrowseEvent::SelectionChanged, chosen);
-    projectFolder = browsedFolder;
-    {
-        DualProgressCallback busy(list);
-        busy.ShowBusy(kBusyText);
-        const std::string systematics = projectFolder + "\\" + kSystematicsFile;
-        if (MarkerPresent(projectFolder + "\\SJABLOONBEHEERDER") && MarkerPresent(systematics)) {
-            SetTemplateEditorPath(systematics);
-            return false;
-        }
-    }
-    projectPath = browsedFolder;
+    return browsedFolder;
+}
+
+// The template editor takes a picked folder that holds its marker and a systematics.
+bool HandedToTemplateEditor(const std::string& folder) {
+    DualProgressCallback busy(nullptr);
+    busy.ShowBusy(kBusyText);
+    const std::string systematics = folder + "\\" + kSystematicsFile;
+    if (!MarkerPresent(folder + "\\SJABLOONBEHEERDER") || !MarkerPresent(systematics)) return false;
+    SetTemplateEditorPath(systematics);
     return true;
 }
 
 }  // namespace
 
-void CRightView::OnInitialUpdate() {
-    if (CDocument* document = GetDocument()) document->SetTitle("NUV verkenner");
-    const bool opened = columnsBuilt;
-    std::fill(std::begin(listDocuments), std::end(listDocuments), nullptr);
-    std::fill(std::begin(rowOrder), std::end(rowOrder), 0);
-    std::fill(std::begin(sortScratch), std::end(sortScratch), 0);
-    SplashHolder splash(pMainFrame);
-    LoadView(false);
-    // A later initial update (after each dropped file) finds rows on show: they are listed
-    // again, so that each row still names its document.
-    if (opened) FillList();
+ProjectLocation WorkingDirectoryLocation() {
+    std::string folder = platform::CurrentDirectory();
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return {folder, WithBackslash(folder)};
 }
 
-void CRightView::LoadView(bool reload) {
-    selectedDocuments[0] = nullptr;
-    selectedCount = 0;
-    saveFocus = 1;
-    if (reload) {
-        columnsBuilt = false;
-    } else if (columnsBuilt) {
-        return;
-    }
+std::optional<ProjectLocation> LocateProject() {
+    if (!MarkerPresent("SERVER")) return WorkingDirectoryLocation();
+    const std::string picked = PickServerProject();
+    if (HandedToTemplateEditor(picked)) return std::nullopt;
+    return ProjectLocation{picked, picked};
+}
 
-    shellList.Reset();
-    const QIcon lock = LockIcon();
-    lockIconIndex = shellList.AddIcon(lock, lock, std::string(), kLockIconKey);
-    m_list.SetImageList(&shellList.SmallImages());
-    m_list.ModifyStyle(0, LVS_REPORT | LVS_EDITLABELS);
-    MeasureListWidth();
-
-    std::string projectFolder = WorkingDirectory();
-    std::string projectPath = WithBackslash(projectFolder);
-    if (MarkerPresent("SERVER") && !PickServerProject(this, projectFolder, projectPath)) return;
-
-    DualProgressCallback progress(this);
-    progress.ShowBusy(kBusyText);
-
-    saveInfoPath = projectFolder + "\\saveinfo.xml";
-    settingsPath = projectFolder + "\\settings.ini";
-    ReadViewSettingsIntoPanes();
-    TestRoleMarkers(projectFolder);
+bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progress,
+                 const std::function<void()>& readViewSettings) {
+    const std::string& folder = location.folder;
+    saveInfoPath = folder + "\\saveinfo.xml";
+    settingsPath = folder + "\\settings.ini";
+    if (readViewSettings) readViewSettings();
+    TestRoleMarkers(folder);
     if (IsAdministrator()) {
-        if (!TemplateFilesPresent(projectFolder)) return;
-        CreateStoreFolders(projectFolder);
+        if (!TemplateFilesPresent(folder)) return false;
+        CreateStoreFolders(folder);
     }
     NUVKernel::ReleaseLog* log = NUVKernel::ReleaseLog::Instance();
     log->LogOn("errors");
     log->LogOn("utils");
 
-    OpenProjectFolder(projectPath);
+    OpenProjectFolder(location.path);
 
     Pumper pumper(&progress);
-    const std::string systematics = projectFolder + "\\" + kSystematicsFile;
-    const std::string store = projectFolder + "\\" + kStoreFile;
+    const std::string systematics = folder + "\\" + kSystematicsFile;
+    const std::string store = folder + "\\" + kStoreFile;
     ownSession = nuvSetFile(systematics.c_str(), store.c_str(), true, true, &pumper);
-
-    SendToPane(pMainFrame, ID_UPDATE_CONTENT);
-    SendToPane(pFolderTree, ID_UPDATE_CONTENT);
-    SendToPane(pButtonPanel, ID_UPDATE_CONTENT);
-
-    elementColumnCount = 0;
-    BuildColumns();
-    savedColumnWidthCount = 0;
+    return true;
 }
 
-bool CRightView::OpenProjectFolder(const std::string& projectPath) {
+bool OpenProjectFolder(const std::string& projectPath) {
     if (projectPath.empty()) return false;
     const std::string folder = WithBackslash(projectPath);
     if (!CheckPathLength(projectPath, "huidige", "openen", "stoppen")) fw::EndProcess(0);

@@ -16,11 +16,9 @@ class CRightView : public CListView {
 public:
     // Title, the list's tables cleared, the splash screen, and the project open.
     void OnInitialUpdate() override;
-    // The project open; once, unless reload asks for it again.
+    // The project open (OpenProject) with the list's icons, styles and first column build;
+    // once, unless reload asks for it again.
     void LoadView(bool reload);
-    // The path-length question, the lock check, the session backup with the conversions
-    // backups, or the restore question. True when a fresh session backup was made.
-    bool OpenProjectFolder(const std::string& projectPath);
 
     virtual void AddToSelection(int row);
     // selectedDocuments := the documents of the selected rows (the first 99); the tree, the
