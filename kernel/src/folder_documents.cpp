@@ -20,33 +20,64 @@ int GetDocumentsInSubIndex(void* folder, document** out, int max) {
 
 namespace {
 
-// Adds one to the count of every distinct folder a reference list points at: a document
-// counts once for each of its lists that refers to a folder.
-template <typename Reference>
-void CountTargets(const Reference* list, std::unordered_map<const void*, int>& counts) {
+// Whether doc counts among the documents of the folders it refers to: its type is switched
+// on, it is not superseded while history is off, and it passes the filter.
+bool Shown(const session* s, const document* doc) {
+    if (!doc->documentType || !doc->documentType->active) return false;
+    if (!s->history && doc->newer) return false;
+    return detail::PassesDocumentFilter(s, doc);
+}
+
+// Calls visit once for every distinct folder a reference list points at: a document counts
+// once for each of its lists that refers to a folder.
+template <typename Reference, typename Visit>
+void ForEachDistinctTarget(const Reference* list, Visit&& visit) {
     for (const Reference* r = list; r; r = r->next) {
         if (!r->target) continue;
         bool seen = false;
         for (const Reference* before = list; before != r && !seen; before = before->next) {
             seen = before->target == r->target;
         }
-        if (!seen) ++counts[r->target];
+        if (!seen) visit(static_cast<const void*>(r->target));
+    }
+}
+
+// Calls visit(doc, folder) for every shown document, from the head of the list, once for each
+// of its lists that refers to the folder: the order of the per-position functions.
+template <typename Visit>
+void ForEachShownPlacement(const session* s, Visit&& visit) {
+    for (document* doc = s->documents; doc; doc = doc->next) {
+        if (!Shown(s, doc)) continue;
+        ForEachDistinctTarget(doc->baseIndex, [&](const void* folder) { visit(doc, folder); });
+        ForEachDistinctTarget(doc->subIndices, [&](const void* folder) { visit(doc, folder); });
     }
 }
 
 }  // namespace
 
+void GetDocumentsInAllFolders(std::unordered_map<const void*, std::vector<document*>>& documents) {
+    documents.clear();
+    session* s = detail::CurrentSession();
+    if (!s) return;
+    ForEachShownPlacement(s, [&](document* doc, const void* folder) {
+        documents[folder].push_back(doc);
+    });
+}
+
+void GetFilteredDocuments(std::vector<document*>& out) {
+    out.clear();
+    session* s = detail::CurrentSession();
+    if (!s) return;
+    for (document* doc = s->documents; doc; doc = doc->next) {
+        if (detail::PassesDocumentFilter(s, doc)) out.push_back(doc);
+    }
+}
+
 void CountDocumentsInFolders(std::unordered_map<const void*, int>& counts) {
     counts.clear();
     session* s = detail::CurrentSession();
     if (!s) return;
-    for (const document* doc = s->documents; doc; doc = doc->next) {
-        if (!doc->documentType || !doc->documentType->active) continue;
-        if (!s->history && doc->newer) continue;
-        if (!detail::PassesDocumentFilter(s, doc)) continue;
-        CountTargets(doc->baseIndex, counts);
-        CountTargets(doc->subIndices, counts);
-    }
+    ForEachShownPlacement(s, [&](document*, const void* folder) { ++counts[folder]; });
 }
 
 }  // namespace NUVKernel

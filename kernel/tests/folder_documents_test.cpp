@@ -16,6 +16,32 @@ class FolderDocumentsTest : public DocumentsFixture {
         docs.resize(static_cast<std::size_t>(n));
         return docs;
     }
+
+    // Folders of both kinds (map, sub, leeg, dossier) holding documents of a switched-off type,
+    // two versions of one document, a document in a child folder and one list that names its
+    // folder twice.
+    std::vector<void*> BuildMixedFolders() {
+        document_type* shown = DocType("DT", "Rapport", {});
+        document_type* hidden = DocType("DT2", "Verborgen", {});
+        sub_index_type* dossiers = new sub_index_type();
+        base_index* folder = nuvInsertBaseIndex("map", nullptr);
+        base_index* child = nuvInsertBaseIndex("sub", folder);
+        base_index* empty = nuvInsertBaseIndex("leeg", nullptr);
+        sub_index* dossier = nuvInsertSubIndex("dossier", nullptr, dossiers);
+        std::vector<document*> docs = {
+            FileDoc(shown, "a", "pdf", "1"), FileDoc(shown, "b", "pdf"),
+            FileDoc(shown, "a", "pdf", "2"), FileDoc(hidden, "c", "txt")};
+        for (document* d : docs) {
+            nuvSetDocumentBaseIndex(d, folder);
+            nuvSetDocumentSubIndex(d, dossier);
+        }
+        nuvSetDocumentBaseIndex(FileDoc(shown, "ef", "pdf"), child);
+        // A second reference to the same folder in one list counts once.
+        auto* again = new sub_index_reference{docs[1]->subIndices, dossiers, nullptr, dossier};
+        docs[1]->subIndices = again;
+        nuvChangeDocumentTypeState(hidden);
+        return {folder, child, empty, dossier};
+    }
 };
 
 TEST_F(FolderDocumentsTest, GivesWhatThePositionsGiveUnderEverySetting) {
@@ -44,30 +70,13 @@ TEST_F(FolderDocumentsTest, GivesWhatThePositionsGiveUnderEverySetting) {
 
 // The one-walk counts of every folder equal the per-folder count, under every setting.
 TEST_F(FolderDocumentsTest, CountsOfAllFoldersAreThePerFolderCounts) {
-    document_type* shown = DocType("DT", "Rapport", {});
-    document_type* hidden = DocType("DT2", "Verborgen", {});
-    sub_index_type* dossiers = new sub_index_type();
-    base_index* folder = nuvInsertBaseIndex("map", nullptr);
-    base_index* child = nuvInsertBaseIndex("sub", folder);
-    base_index* empty = nuvInsertBaseIndex("leeg", nullptr);
-    sub_index* dossier = nuvInsertSubIndex("dossier", nullptr, dossiers);
-    std::vector<document*> docs = {FileDoc(shown, "a", "pdf", "1"), FileDoc(shown, "b", "pdf"),
-                                   FileDoc(shown, "a", "pdf", "2"), FileDoc(hidden, "c", "txt")};
-    for (document* d : docs) {
-        nuvSetDocumentBaseIndex(d, folder);
-        nuvSetDocumentSubIndex(d, dossier);
-    }
-    nuvSetDocumentBaseIndex(FileDoc(shown, "e", "pdf"), child);
-    // A second reference to the same folder in one list counts once.
-    auto* again = new sub_index_reference{docs[1]->subIndices, dossiers, nullptr, dossier};
-    docs[1]->subIndices = again;
-    nuvChangeDocumentTypeState(hidden);
+    const std::vector<void*> folders = BuildMixedFolders();
+    void* empty = folders[2];
 
     auto expectSame = [&](const char* setting) {
         std::unordered_map<const void*, int> counts = {{empty, 7}};
         NUVKernel::CountDocumentsInFolders(counts);
-        for (void* f : {static_cast<void*>(folder), static_cast<void*>(child),
-                        static_cast<void*>(empty), static_cast<void*>(dossier)}) {
+        for (void* f : folders) {
             auto at = counts.find(f);
             EXPECT_EQ(at == counts.end() ? 0 : at->second, nuvGetNoDocumentsInSubIndex(f))
                 << setting << ", folder " << nuvGetIndexListName(f);
@@ -78,6 +87,47 @@ TEST_F(FolderDocumentsTest, CountsOfAllFoldersAreThePerFolderCounts) {
     expectSame("history on");
     nuvSetDocumentFileNameFilter("a");
     expectSame("file-name filter");
+}
+
+// The one-walk lists of every folder equal the per-position lists, under every setting.
+TEST_F(FolderDocumentsTest, ListsOfAllFoldersAreThePerPositionLists) {
+    const std::vector<void*> folders = BuildMixedFolders();
+
+    auto expectSame = [&](const char* setting) {
+        std::unordered_map<const void*, std::vector<document*>> lists = {{folders[2], {nullptr}}};
+        NUVKernel::GetDocumentsInAllFolders(lists);
+        for (void* f : folders) {
+            auto at = lists.find(f);
+            EXPECT_EQ(at == lists.end() ? std::vector<document*>() : at->second, InFolder(f))
+                << setting << ", folder " << nuvGetIndexListName(f);
+        }
+    };
+    expectSame("history off");
+    nuvSetHistory(true);
+    expectSame("history on");
+    nuvSetDocumentFileNameFilter("a");
+    expectSame("file-name filter");
+}
+
+// The one walk over the session's documents gives what the positions give, filter or not.
+TEST_F(FolderDocumentsTest, FilteredDocumentsAreThePositions) {
+    BuildMixedFolders();
+    auto positions = [] {
+        std::vector<document*> docs;
+        for (int i = 0; i < nuvGetNoDocuments(); ++i) docs.push_back(nuvGetDocument(i));
+        return docs;
+    };
+    ASSERT_EQ(positions().size(), 5u);  // switched-off and superseded documents count here
+    std::vector<document*> walked = {nullptr};
+    for (const char* filter : {static_cast<const char*>(nullptr), "a", "*f", "geen"}) {
+        nuvSetDocumentFileNameFilter(filter);
+        NUVKernel::GetFilteredDocuments(walked);
+        EXPECT_EQ(walked, positions()) << (filter ? filter : "no filter");
+    }
+
+    NUVKernel::GlobalSession::Instance()->SetSession(nullptr, false);
+    NUVKernel::GetFilteredDocuments(walked);
+    EXPECT_TRUE(walked.empty());
 }
 
 TEST_F(FolderDocumentsTest, StopsAtTheLimitAndWithoutASession) {

@@ -14,6 +14,16 @@ namespace NUVKernel {
 // list from its head on every call; a list of a large folder takes them all at once here.
 NUVCORE_API int GetDocumentsInSubIndex(void* folder, document** out, int max);
 
+// Sets documents[f], for every folder f of either kind that holds visible documents, to what
+// nuvGetDocumentInSubIndex(f, 0), (f, 1), ... return; a folder missing from it holds none.
+// One walk of the session's documents serves a whole tree.
+NUVCORE_API void GetDocumentsInAllFolders(
+    std::unordered_map<const void*, std::vector<document*>>& documents);
+
+// Sets out to what nuvGetDocument(0), (1), ... return: every document that passes the
+// document filter, from the head of the list.
+NUVCORE_API void GetFilteredDocuments(std::vector<document*>& out);
+
 // Sets counts to what nuvGetNoDocumentsInSubIndex gives for every folder, of either kind, that
 // holds visible documents (a folder missing from it counts 0), from one walk of the session's
 // documents: labelling a whole tree then costs documents + folders, not their product.
