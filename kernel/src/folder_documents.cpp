@@ -42,14 +42,21 @@ void ForEachDistinctTarget(const Reference* list, Visit&& visit) {
     }
 }
 
-// Calls visit(doc, folder) for every shown document, from the head of the list, once for each
-// of its lists that refers to the folder: the order of the per-position functions.
+// Calls visit(folder) once for each list of doc that refers to the folder, when doc is shown:
+// the placements the per-position functions count.
+template <typename Visit>
+void ForEachPlacement(const session* s, const document* doc, Visit&& visit) {
+    if (!Shown(s, doc)) return;
+    ForEachDistinctTarget(doc->baseIndex, visit);
+    ForEachDistinctTarget(doc->subIndices, visit);
+}
+
+// Calls visit(doc, folder) for every placement of every document, from the head of the list:
+// the order of the per-position functions.
 template <typename Visit>
 void ForEachShownPlacement(const session* s, Visit&& visit) {
     for (document* doc = s->documents; doc; doc = doc->next) {
-        if (!Shown(s, doc)) continue;
-        ForEachDistinctTarget(doc->baseIndex, [&](const void* folder) { visit(doc, folder); });
-        ForEachDistinctTarget(doc->subIndices, [&](const void* folder) { visit(doc, folder); });
+        ForEachPlacement(s, doc, [&](const void* folder) { visit(doc, folder); });
     }
 }
 
@@ -62,6 +69,13 @@ void GetDocumentsInAllFolders(std::unordered_map<const void*, std::vector<docume
     ForEachShownPlacement(s, [&](document* doc, const void* folder) {
         documents[folder].push_back(doc);
     });
+}
+
+void GetFoldersHoldingDocument(const document* doc, std::vector<const void*>& folders) {
+    folders.clear();
+    const session* s = detail::CurrentSession();
+    if (!s || !doc) return;
+    ForEachPlacement(s, doc, [&](const void* folder) { folders.push_back(folder); });
 }
 
 void GetFilteredDocuments(std::vector<document*>& out) {

@@ -1,4 +1,5 @@
 // Fetching a folder's visible documents in one walk.
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +101,18 @@ TEST_F(FolderDocumentsTest, ListsOfAllFoldersAreThePerPositionLists) {
             auto at = lists.find(f);
             EXPECT_EQ(at == lists.end() ? std::vector<document*>() : at->second, InFolder(f))
                 << setting << ", folder " << nuvGetIndexListName(f);
+        }
+        // A document's folders are the lists that hold it, as often as they hold it.
+        std::vector<const void*> holding = {nullptr};
+        for (document* d = nuvGetFirstDocument(); d; d = nuvGetNextDocument(d)) {
+            NUVKernel::GetFoldersHoldingDocument(d, holding);
+            for (void* f : folders) {
+                const std::vector<document*> listed = InFolder(f);
+                EXPECT_EQ(std::count(holding.begin(), holding.end(), f),
+                          std::count(listed.begin(), listed.end(), d))
+                    << setting << ", document " << nuvGetDocumentFileName(d) << ", folder "
+                    << nuvGetIndexListName(f);
+            }
         }
     };
     expectSame("history off");

@@ -20,6 +20,12 @@ NUVCORE_API int GetDocumentsInSubIndex(void* folder, document** out, int max);
 NUVCORE_API void GetDocumentsInAllFolders(
     std::unordered_map<const void*, std::vector<document*>>& documents);
 
+// Sets folders to the folders whose lists, as nuvGetDocumentInSubIndex gives them, hold doc:
+// each folder once for every list of the document that refers to it, those of its base-index
+// list first; none when its type is switched off, when it is superseded while history is off
+// or when it fails the document filter.
+NUVCORE_API void GetFoldersHoldingDocument(const document* doc, std::vector<const void*>& folders);
+
 // Sets out to what nuvGetDocument(0), (1), ... return: every document that passes the
 // document filter, from the head of the list.
 NUVCORE_API void GetFilteredDocuments(std::vector<document*>& out);
