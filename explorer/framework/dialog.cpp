@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QFrame>
 
 #include "framework/application.h"
 #include "framework/controls.h"
@@ -68,6 +69,9 @@ bool CDialog::Build() {
     QWidget* owner = parent && parent->GetWidget() ? parent->GetWidget()->window() : nullptr;
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (resource->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // WS_CAPTION is WS_BORDER with the dialog frame: a thin border alone has no title bar.
+    const bool captionless = (resource->style & WS_CAPTION) != WS_CAPTION;
+    if (captionless) flags = Qt::Dialog | Qt::FramelessWindowHint;
     auto* dialog = new TemplateDialog(owner, flags);
     dialog->owner = this;
     dialog->setWindowTitle(fw::FromAnsi(resource->caption));
@@ -78,6 +82,16 @@ bool CDialog::Build() {
     m_baseY = base.height();
     dialog->setFixedSize(MapDialogRect(QRect(0, 0, resource->cx, resource->cy)).size());
     AttachWidget(dialog);
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return false;
+    }
+    if (captionless && (resource->style & WS_BORDER)) {
+        // Without a title bar the window system draws no frame; the thin border is our own.
+        auto* border = new QFrame(dialog);
+        border->setFrameStyle(QFrame::Box | QFrame::Plain);
+        border->setGeometry(QRect(QPoint(0, 0), dialog->size()));
+    }
     for (const DialogControl& control : resource->controls) {
         QRect rect = MapDialogRect(QRect(control.x, control.y, control.cx, control.cy));
         fw::CreateTemplateControl(control, rect, this);

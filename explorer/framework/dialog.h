@@ -1,5 +1,6 @@
 #pragma once
 // Dialogs laid out from templates in dialog units, converted with the dialog font's metrics.
+// OnCreate comes when the window is made, before its controls; OnInitDialog after them.
 // OK (id 1) and Cancel (id 2, also the Escape key and the close box) reach OnOK and OnCancel.
 #include <QFont>
 #include <QRect>

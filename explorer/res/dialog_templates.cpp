@@ -44,8 +44,15 @@ DialogTemplate ProgressWindow() {
             }};
 }
 
+DialogTemplate SaveProgressWindow() {
+    return {IDD_SAVE_PROGRESS, "", "MS Sans Serif", 8, WS_POPUP | WS_BORDER, 366, 24,
+            {
+                {ControlKind::Progress, IDC_SAVE_PROGRESS_BAR, "", 7, 5, 352, 14, WS_BORDER},
+            }};
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> DialogTemplates() {
-    return {AboutBox(), ButtonPanelForm(), ProgressWindow()};
+    return {AboutBox(), ButtonPanelForm(), SaveProgressWindow(), ProgressWindow()};
 }

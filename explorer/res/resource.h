@@ -9,7 +9,11 @@ constexpr UINT IDR_MAINFRAME = 128;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_BUTTON_PANEL = 163;  // the button panel's form, empty
+constexpr UINT IDD_SAVE_PROGRESS = 164;  // the one-bar window of a save job
 constexpr UINT IDD_PROGRESS = 170;      // the two-bar progress window
+
+// The bar of the save job's window.
+constexpr UINT IDC_SAVE_PROGRESS_BAR = 1054;
 
 // Controls of the progress window.
 constexpr UINT IDC_PROGRESS_TASK = 1060;

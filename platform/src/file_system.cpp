@@ -25,8 +25,7 @@ bool FileExists(std::string_view path) {
 }
 
 bool DirectoryExists(std::string_view path) {
-    struct stat st {};
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return NativeDirectoryExists(NativePath(path));
 }
 
 std::optional<FileInfo> Stat(std::string_view path) {
@@ -91,22 +90,15 @@ bool RenameFile(std::string_view from, std::string_view to) {
 }
 
 bool CreateDirectory(std::string_view path) {
-    return ::mkdir(NativePath(path).c_str(), 0777) == 0;
+    return CreateNativeDirectory(NativePath(path));
 }
 
 bool CreateDirectories(std::string_view path) {
-    std::string native = NativePath(path);
-    for (std::size_t at = 1; at <= native.size(); ++at) {
-        if (at == native.size() || native[at] == '/') {
-            std::string prefix = native.substr(0, at);
-            if (!prefix.empty() && !DirectoryExists(prefix)) ::mkdir(prefix.c_str(), 0777);
-        }
-    }
-    return DirectoryExists(native);
+    return CreateNativeDirectories(NativePath(path));
 }
 
 bool RemoveDirectory(std::string_view path) {
-    return ::rmdir(NativePath(path).c_str()) == 0;
+    return RemoveNativeDirectory(NativePath(path));
 }
 
 bool SetFileModeLike(std::string_view path, std::string_view like) {

@@ -93,6 +93,29 @@ bool DeleteNativeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool NativeDirectoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateNativeDirectory(const std::string& path) {
+    return ::mkdir(path.c_str(), 0777) == 0;
+}
+
+bool CreateNativeDirectories(const std::string& path) {
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at == path.size() || path[at] == '/') {
+            const std::string prefix = path.substr(0, at);
+            if (!NativeDirectoryExists(prefix)) ::mkdir(prefix.c_str(), 0777);
+        }
+    }
+    return NativeDirectoryExists(path);
+}
+
+bool RemoveNativeDirectory(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
+}
+
 bool RenameNativeFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

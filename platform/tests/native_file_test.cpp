@@ -70,6 +70,28 @@ TEST_F(NativeFileTest, BackslashInANameIsKeptByOpenStatExistsAndCopy) {
     EXPECT_FALSE(std::filesystem::exists(dir / "moved\\here"));
 }
 
+TEST_F(NativeFileTest, FoldersWithABackslashInTheirName) {
+    const std::string one = At("a\\b");
+    EXPECT_TRUE(platform::CreateNativeDirectory(one));
+    EXPECT_FALSE(platform::CreateNativeDirectory(one));  // it exists
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a\\b"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+    EXPECT_TRUE(platform::NativeDirectoryExists(one));
+    EXPECT_FALSE(platform::DirectoryExists(one));  // the model's call looks in "a/b"
+
+    const std::string deep = At("c\\d/e\\f/g");
+    EXPECT_TRUE(platform::CreateNativeDirectories(deep));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "c\\d" / "e\\f" / "g"));
+    EXPECT_TRUE(platform::CreateNativeDirectories(deep));  // all there already
+
+    EXPECT_FALSE(platform::RemoveNativeDirectory(At("c\\d")));  // not empty
+    EXPECT_TRUE(platform::RemoveNativeDirectory(one));
+    EXPECT_FALSE(platform::NativeDirectoryExists(one));
+    Put(At("file"), "x");
+    EXPECT_FALSE(platform::NativeDirectoryExists(At("file")));
+    EXPECT_FALSE(platform::CreateNativeDirectories(At("file/below")));
+}
+
 TEST_F(NativeFileTest, ModelCallsStillMapBackslashes) {
     std::filesystem::create_directories(dir / "doc");
     ASSERT_TRUE(platform::WriteBinaryFile(At("doc\\a.nuv"), "x"));

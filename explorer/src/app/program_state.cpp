@@ -6,6 +6,7 @@
 #include "frame/view_state.h"
 #include "operations/add_file.h"
 #include "operations/project_state.h"
+#include "operations/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
@@ -20,4 +21,5 @@ void ResetProgramState() {
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();
+    ResetSaveJobState();
 }

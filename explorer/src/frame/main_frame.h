@@ -61,6 +61,8 @@ private:
     void ExitAtOnce();
     // Folders added and deleted as a chosen text file lists them.
     void ImportFolders();
+    // "Export NUV": a new project folder with the documents that pass the filters.
+    void ExportProject();
 
     CSplitterWnd m_wndSplitter;
     CSplitterWnd m_wndLeftSplitter;

@@ -78,6 +78,7 @@ void CMainFrame::MapCommands() {
     MapCommand(ID_EXIT_AT_ONCE, [this] { ExitAtOnce(); });
     MapCommand(ID_UPDATE_STATUS_COUNT, [this] { UpdateStatusCount(); });
     MapCommand(ID_SAVE_DOCUMENTS, [] { pDocumentList->SendMessage(ID_SAVE_DOCUMENTS_AS); });
+    MapCommand(ID_EXPORT_PROJECT, [this] { ExportProject(); });
     MapCommand(ID_EXPAND_ALL_FOLDERS, [] { pFolderTree->SendMessage(ID_EXPAND_ALL); });
     MapCommand(ID_COLLAPSE_ALL_FOLDERS, [] { pFolderTree->SendMessage(ID_COLLAPSE_ALL); });
     MapCommand(ID_NEW_FOLDER, [] {
@@ -130,7 +131,7 @@ void CMainFrame::MapCommands() {
 
     // The commands whose dialogs and operations are built with their own panes and files.
     for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
-                         ID_CHANGE_INDEX, ID_CHANGE_TYPE, ID_EXPORT_PROJECT}) {
+                         ID_CHANGE_INDEX, ID_CHANGE_TYPE}) {
         MapCommand(command, [] {});
     }
 }

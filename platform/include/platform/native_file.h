@@ -21,6 +21,14 @@ bool NativeFileExists(const std::string& path);
 bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists);
 
 bool DeleteNativeFile(const std::string& path);
+// True for a folder.
+bool NativeDirectoryExists(const std::string& path);
+// Creates one folder; fails when it exists or its parent is missing.
+bool CreateNativeDirectory(const std::string& path);
+// Creates a folder with every missing folder above it; true when it exists afterwards.
+bool CreateNativeDirectories(const std::string& path);
+// Removes an empty folder.
+bool RemoveNativeDirectory(const std::string& path);
 bool RenameNativeFile(const std::string& from, const std::string& to);  // replaces the target
 // Gives path the permission bits of like, or, when like does not exist, those of a newly
 // created file (0666 less the process's umask).

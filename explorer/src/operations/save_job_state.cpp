@@ -1,0 +1,15 @@
+#include "operations/save_job_state.h"
+
+char saveMode = 0;
+std::string exportPath;
+std::string selectionTargetFolder;
+bool jobPending = false;
+int saveJobState = 0;
+
+void ResetSaveJobState() {
+    saveMode = 0;
+    exportPath.clear();
+    selectionTargetFolder.clear();
+    jobPending = false;
+    saveJobState = 0;
+}

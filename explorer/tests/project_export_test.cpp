@@ -1,0 +1,204 @@
+#include "operations/project_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "nuvcore/global_session.h"
+#include "res/resource.h"
+#include "saving_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectExportTest : public SavingTest {
+protected:
+    void SetUp() override {
+        SavingTest::SetUp();
+        projecten = Folder("Projecten");
+        archief = Folder("Archief", projecten);
+        a = Doc("a", "pdf", archief, "bytes of a");
+        b = Doc("b", "txt", projecten, "bytes of b");
+        target = Path("uit");
+    }
+
+    std::string Exported(const std::string& relative) const { return ReadNative(target + "/" + relative); }
+    // The stored file's path below the project folder, "doc\00\00\00\00000001.nuv".
+    static std::string StoredName(document* d) {
+        const std::string path = nuvGetDocumentPath(d);
+        return path.substr(path.rfind("doc\\"));
+    }
+    // The exported project in folder read as a project; answers its documents' file names, and
+    // its number of folders, and makes the open project current again.
+    std::vector<std::string> ExportedDocuments(int* folders = nullptr, std::string folder = {}) {
+        if (folder.empty()) folder = target;
+        session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
+        session* exported = nuvSetFile((folder + "/template/_7.xml").c_str(),
+                                       (folder + "/sys/12.xml").c_str(), false, false, nullptr);
+        std::vector<std::string> names;
+        for (int i = 0; i < nuvGetNoDocuments(); ++i) names.push_back(nuvGetDocumentFileName(nuvGetDocument(i)));
+        if (folders) {
+            *folders = 0;
+            for (base_index* f = exported->baseIndices; f; f = f->next) ++*folders;
+        }
+        nuvSetSession(own, false);
+        return names;
+    }
+    std::vector<std::string> Entries(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    base_index* projecten = nullptr;
+    base_index* archief = nullptr;
+    document* a = nullptr;
+    document* b = nullptr;
+    std::string target;
+};
+
+TEST_F(ProjectExportTest, WithoutAFilterEveryDocumentAndNothingButTheProjectFiles) {
+    Write("nuv", "program");
+    fs::permissions(Path("nuv"), fs::perms(0750));
+    Write("libnuvcore.so", "library");
+    Write("BEHEERDER", "");
+    Write("settings.ini", "[x]");
+    Write("saveinfo.xml", "log");
+
+    const ExportOutcome outcome = ExportProjectTo(target);
+    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_TRUE(outcome.missing.empty());
+    EXPECT_EQ(Entries(target), (std::vector<std::string>{"doc", "libnuvcore.so", "nuv", "sys", "template"}));
+    EXPECT_EQ(Exported("nuv"), "program");
+    EXPECT_EQ(fs::status(target + "/nuv").permissions(), fs::perms(0750));
+    EXPECT_EQ(Exported("template/_7.xml"), Read("template\\_7.xml"));
+    EXPECT_EQ(Exported("template/_3.xsd"), "schema 3");
+    EXPECT_EQ(Exported("template/10.xsd"), "schema 10");
+    EXPECT_EQ(Exported(platform::NativePath(StoredName(a))), "bytes of a");
+    EXPECT_EQ(Exported(platform::NativePath(StoredName(b))), "bytes of b");
+    ASSERT_FALSE(Exported("sys/12.xml").empty());
+    EXPECT_EQ(Exported("sys/12.cpy"), Exported("sys/12.xml"));
+    int folders = 0;
+    EXPECT_EQ(ExportedDocuments(&folders), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(folders, 2);
+    // The open project is left as it was.
+    EXPECT_EQ(Read("sys\\12.xml"), paneproject::EmptyStore());
+}
+
+TEST_F(ProjectExportTest, AFileNameFilterKeepsItsDocumentsAndEveryFolder) {
+    nuvSetDocumentFileNameFilter("a");
+    ASSERT_TRUE(ExportProjectTo(target).failed.empty());
+    int folders = 0;
+    EXPECT_EQ(ExportedDocuments(&folders), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(folders, 2);
+    EXPECT_EQ(Exported(platform::NativePath(StoredName(a))), "bytes of a");
+    EXPECT_FALSE(platform::NativeFileExists(target + "/" + platform::NativePath(StoredName(b))));
+}
+
+TEST_F(ProjectExportTest, AnExistingFolderIsLeftAloneAndNamed) {
+    fs::create_directory(target);
+    WriteNative(target + "/eigen.txt", "van de gebruiker");
+    const ExportOutcome outcome = ExportProjectTo(target);
+    EXPECT_TRUE(outcome.folderExisted);
+    EXPECT_EQ(Entries(target), (std::vector<std::string>{"eigen.txt"}));
+    ReportExport(outcome);
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{"De map " + target + " bestaat al. Kies voor de export een nieuwe naam."}));
+}
+
+TEST_F(ProjectExportTest, AnExistingFileMakesWayForAnExportThatStands) {
+    WriteNative(target, "oud bestand");
+    ASSERT_TRUE(ExportProjectTo(target).failed.empty());
+    EXPECT_TRUE(platform::NativeDirectoryExists(target));
+    for (const std::string& name : Entries(Path(""))) EXPECT_EQ(name.find(".nuv-export-"), std::string::npos) << name;
+}
+
+TEST_F(ProjectExportTest, AFailedExportTakesItselfBackAndPutsTheFileBack) {
+    platform::DeleteFile(Path("template\\_3.xsd"));
+    for (bool fileThere : {true, false}) {
+        if (fileThere) WriteNative(target, "oud bestand");
+        const ExportOutcome outcome = ExportProjectTo(target);
+        EXPECT_EQ(outcome.failed, target + "/template/_3.xsd");
+        if (fileThere) {
+            EXPECT_EQ(ReadNative(target), "oud bestand");
+            EXPECT_EQ(outcome.keptFile, target);
+        } else {
+            EXPECT_FALSE(platform::StatNative(target));
+            EXPECT_TRUE(outcome.keptFile.empty());
+        }
+        ReportExport(outcome);
+        platform::DeleteNativeFile(target);
+    }
+    EXPECT_EQ(Entries(Path("")), (std::vector<std::string>{"doc", "sys", "template"}));
+    const std::string failed = "Het exporteren is mislukt: " + target +
+                               "/template/_3.xsd kon niet worden geschreven.\nWat de export al had "
+                               "gemaakt, is verwijderd.";
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{failed + "\nHet bestand " + target + " staat weer op zijn plaats.", failed}));
+}
+
+TEST_F(ProjectExportTest, DocumentsWithoutTheirStoredFileAreNamedAndExported) {
+    Doc("zonder", "doc", archief, nullptr);
+    document* outside = Doc("buiten", "pdf", archief);
+    static char leavingDoc[] = "doc\\..\\..\\";
+    outside->path = leavingDoc;
+    document* slot = Doc("", "", archief, nullptr);
+    ASSERT_NE(slot, nullptr);
+
+    const ExportOutcome outcome = ExportProjectTo(target);
+    ASSERT_TRUE(outcome.failed.empty());
+    EXPECT_EQ(outcome.missing, (std::vector<std::string>{"buiten.pdf (ID-buiten)", "zonder.doc (ID-zonder)"}));
+    EXPECT_EQ(ExportedDocuments().size(), 5u);
+    ReportExport(outcome);
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{"De export is gemaakt, maar van de volgende documenten is het opgeslagen "
+                                        "bestand niet gevonden; zij staan zonder bestand in de export:\n"
+                                        "buiten.pdf (ID-buiten)\nzonder.doc (ID-zonder)"}));
+}
+
+TEST_F(ProjectExportTest, SpreadFoldersOfNumberingMode701AreMadeInTheExport) {
+    Write("NEW", "");
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    ReadProject();
+    NUVKernel::GlobalSession::Instance()->GetGlobalSession()->documentCounter = 10203;
+    document* spread = Doc("verspreid", "pdf", static_cast<base_index*>(nuvGetIndexByName(nullptr, "Projecten")),
+                           "spread bytes");
+    ASSERT_EQ(StoredName(spread).substr(0, 13), "doc\\00\\01\\02\\");
+    ASSERT_TRUE(ExportProjectTo(target).failed.empty());
+    EXPECT_EQ(Exported(platform::NativePath(StoredName(spread))), "spread bytes");
+}
+
+TEST_F(ProjectExportTest, ATargetWhoseNameHoldsABackslashIsWrittenAsItStands) {
+    target = Path("") + "uit\\nuv";
+    ASSERT_TRUE(ExportProjectTo(target).failed.empty());
+    EXPECT_TRUE(platform::NativeDirectoryExists(target));
+    EXPECT_FALSE(fs::exists(Path("uit")));
+    EXPECT_FALSE(Exported("sys/12.xml").empty());
+    EXPECT_EQ(Exported("sys/12.cpy"), Exported("sys/12.xml"));
+    // The kernel reads model paths: the export is read where its name holds no backslash.
+    fs::rename(target, Path("gelezen"));
+    EXPECT_EQ(ExportedDocuments(nullptr, Path("gelezen")).size(), 2u);
+}
+
+TEST_F(ProjectExportTest, TheCommandAsksUntilThePathIsAcceptedOrCancelled) {
+    CreateMainFrame();
+    const std::string longPath = Path(std::string(120, 'x'));
+    prompts.AnswerPaths(fw::PromptKind::SaveFile, {longPath});
+    prompts.AnswerMessage(IDNO);
+    prompts.AnswerPaths(fw::PromptKind::SaveFile, {target});
+    pMainFrame->SendMessage(WM_COMMAND, ID_EXPORT_PROJECT);
+    EXPECT_FALSE(prompts.Unscripted());
+    EXPECT_FALSE(fs::exists(longPath));
+    EXPECT_TRUE(platform::NativeFileExists(target + "/sys/12.xml"));
+
+    prompts.AnswerPaths(fw::PromptKind::SaveFile, {});
+    pMainFrame->SendMessage(WM_COMMAND, ID_EXPORT_PROJECT);
+    EXPECT_FALSE(prompts.Unscripted());
+}
+
+}  // namespace
