@@ -87,7 +87,7 @@ TEST_F(ProjectExportTest, WithoutAFilterEveryDocumentAndNothingButTheProjectFile
     EXPECT_EQ(ExportedDocuments(&folders), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(folders, 2);
     // The open project is left as it was.
-    EXPECT_EQ(Read("sys\\12.xml"), paneproject::EmptyStore());
+    EXPECT_EQ(Read("sys\\12.xml"), projectfiles::EmptyStore());
 }
 
 TEST_F(ProjectExportTest, AFileNameFilterKeepsItsDocumentsAndEveryFolder) {
@@ -106,6 +106,7 @@ TEST_F(ProjectExportTest, AnExistingFolderIsLeftAloneAndNamed) {
     const ExportOutcome outcome = ExportProjectTo(target);
     EXPECT_TRUE(outcome.folderExisted);
     EXPECT_EQ(Entries(target), (std::vector<std::string>{"eigen.txt"}));
+    prompts.AllowPlainMessages();
     ReportExport(outcome);
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"De map " + target + " bestaat al. Kies voor de export een nieuwe naam."}));
@@ -131,7 +132,8 @@ TEST_F(ProjectExportTest, AFailedExportTakesItselfBackAndPutsTheFileBack) {
             EXPECT_FALSE(platform::StatNative(target));
             EXPECT_TRUE(outcome.keptFile.empty());
         }
-        ReportExport(outcome);
+        prompts.AllowPlainMessages();
+    ReportExport(outcome);
         platform::DeleteNativeFile(target);
     }
     EXPECT_EQ(Entries(Path("")), (std::vector<std::string>{"doc", "sys", "template"}));
@@ -154,6 +156,7 @@ TEST_F(ProjectExportTest, DocumentsWithoutTheirStoredFileAreNamedAndExported) {
     ASSERT_TRUE(outcome.failed.empty());
     EXPECT_EQ(outcome.missing, (std::vector<std::string>{"buiten.pdf (ID-buiten)", "zonder.doc (ID-zonder)"}));
     EXPECT_EQ(ExportedDocuments().size(), 5u);
+    prompts.AllowPlainMessages();
     ReportExport(outcome);
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"De export is gemaakt, maar van de volgende documenten is het opgeslagen "
@@ -192,13 +195,13 @@ TEST_F(ProjectExportTest, TheCommandAsksUntilThePathIsAcceptedOrCancelled) {
     prompts.AnswerMessage(IDNO);
     prompts.AnswerPaths(fw::PromptKind::SaveFile, {target});
     pMainFrame->SendMessage(WM_COMMAND, ID_EXPORT_PROJECT);
-    EXPECT_FALSE(prompts.Unscripted());
+    prompts.ExpectAllAnswered();
     EXPECT_FALSE(fs::exists(longPath));
     EXPECT_TRUE(platform::NativeFileExists(target + "/sys/12.xml"));
 
     prompts.AnswerPaths(fw::PromptKind::SaveFile, {});
     pMainFrame->SendMessage(WM_COMMAND, ID_EXPORT_PROJECT);
-    EXPECT_FALSE(prompts.Unscripted());
+    prompts.ExpectAllAnswered();
 }
 
 }  // namespace

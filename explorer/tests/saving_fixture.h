@@ -8,7 +8,7 @@
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
-#include "pane_projects.h"
+#include "project_files.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
@@ -17,10 +17,10 @@ class SavingTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        Write("template\\_7.xml", paneproject::Systematics());
+        Write("template\\_7.xml", projectfiles::Systematics());
         Write("template\\_3.xsd", "schema 3");
         Write("template\\10.xsd", "schema 10");
-        Write("sys\\12.xml", paneproject::EmptyStore());
+        Write("sys\\12.xml", projectfiles::EmptyStore());
         ReadProject();
         saveInfoPath = Path("saveinfo.xml");
     }
