@@ -13,4 +13,5 @@ void RegisterBitmaps() {
     fw::AddBitmap(IDB_FOLDER_OPEN, QStringLiteral(":/res/folder_open_152.bmp"));
     fw::AddBitmap(IDB_FOLDER_OPEN_RED, QStringLiteral(":/res/folder_open_red_153.bmp"));
     fw::AddBitmap(IDB_FOLDER_OPEN_GREEN, QStringLiteral(":/res/folder_open_green_166.bmp"));
+    fw::AddBitmap(IDR_TREE_TOOLBAR, QStringLiteral(":/res/toolbar_154.bmp"));
 }

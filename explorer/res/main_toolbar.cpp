@@ -1,6 +1,11 @@
 #include "res/resource.h"
 #include "res/resource_tables.h"
 
+// The metadata form's toolbar over its folder tree.
+ToolbarResource TreeToolbar() {
+    return {IDR_TREE_TOOLBAR, 16, 15, {ID_TREE_EXPAND, ID_TREE_COLLAPSE}};
+}
+
 ToolbarResource MainToolbar() {
     return {IDR_MAINFRAME, 16, 15,
             {

@@ -8,6 +8,7 @@ void RegisterNuvResources() {
     fw::AddMenu(MainMenu());
     fw::AddAccelerators(MainAccelerators());
     fw::AddToolbar(MainToolbar());
+    fw::AddToolbar(TreeToolbar());
     fw::AddStrings(StringTable());
     for (DialogTemplate& dialog : DialogTemplates()) fw::AddDialog(std::move(dialog));
     RegisterBitmaps();

@@ -73,6 +73,45 @@ constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_UNDO = 57643;
 
+// The metadata form "Documenten", its tree's toolbar and their controls.
+constexpr UINT IDD_ADD_ITEM = 131;
+constexpr UINT IDR_TREE_TOOLBAR = 154;
+constexpr UINT ID_TREE_EXPAND = 32845;    // every folder of the form's tree opened
+constexpr UINT ID_TREE_COLLAPSE = 32877;  // every folder of the form's tree closed
+constexpr UINT IDC_FORM_TREE = 1001;
+constexpr UINT IDC_FORM_INDEX_TYPE = 1083;
+constexpr UINT IDC_FORM_DOCUMENT_TYPE = 1084;
+constexpr UINT IDC_FORM_TYPE_DESCRIPTION = 1049;
+constexpr UINT IDC_FORM_GENERAL = 1035;
+constexpr UINT IDC_FORM_UNIQUE_ID_LABEL = 1031;
+constexpr UINT IDC_FORM_UNIQUE_ID = 1033;
+constexpr UINT IDC_FORM_VERSION_LABEL = 1032;
+constexpr UINT IDC_FORM_VERSION = 1034;
+constexpr UINT IDC_FORM_FILE_NAME_LABEL = 1007;
+constexpr UINT IDC_FORM_FILE_NAME = 1026;
+constexpr UINT IDC_FORM_FILE_TYPE_LABEL = 1022;
+constexpr UINT IDC_FORM_FILE_TYPE = 1028;
+constexpr UINT IDC_FORM_FILE_SIZE_LABEL = 1023;
+constexpr UINT IDC_FORM_FILE_SIZE = 1027;
+constexpr UINT IDC_FORM_CREATED_LABEL = 1024;
+constexpr UINT IDC_FORM_CREATED = 1029;
+constexpr UINT IDC_FORM_MODIFIED_LABEL = 1025;
+constexpr UINT IDC_FORM_MODIFIED = 1030;
+// The form's element lines, from the top: a label, an edit and a check box each.
+constexpr int kFormElementLines = 12;
+constexpr UINT IDC_FORM_LINE_LABELS[kFormElementLines] = {1002, 1008, 1009, 1010, 1011, 1012,
+                                                          1013, 1014, 1040, 1041, 1043, 1044};
+constexpr UINT IDC_FORM_LINE_EDITS[kFormElementLines] = {1003, 1016, 1015, 1018, 1017, 1019,
+                                                         1020, 1021, 1036, 1037, 1038, 1039};
+constexpr UINT IDC_FORM_LINE_CHECKS[kFormElementLines] = {1065, 1066, 1067, 1068, 1071, 1072,
+                                                          1073, 1074, 1075, 1076, 1077, 1078};
+// The form's buttons; "OK for ALL" has the cancel id, so Escape and the close box give it.
+constexpr UINT IDC_FORM_OPEN = 1052;
+constexpr UINT IDC_FORM_OK_FOR_ALL = 2;
+constexpr UINT IDC_FORM_OK_FOR_ALL_ZIP = 6;
+constexpr UINT IDC_FORM_LINK_FILE = 1042;
+constexpr UINT IDC_FORM_CANCEL = 1085;
+
 // Strings whose ids carry the one-character tooltips of the index levels and document types.
 constexpr UINT ID_INDEX_LEVEL_TIPS[] = {32784, 32785, 32786, 32787, 32794, 32795, 32796, 32797, 32798};
 constexpr UINT ID_DOCUMENT_TYPE_TIPS[] = {32790, 32791, 32792, 32793, 32815, 32816, 32817, 32818, 32819};

@@ -9,6 +9,7 @@
 MenuResource MainMenu();
 AccelResource MainAccelerators();
 ToolbarResource MainToolbar();
+ToolbarResource TreeToolbar();
 std::vector<std::pair<UINT, std::string>> StringTable();
 std::vector<DialogTemplate> DialogTemplates();
 void RegisterBitmaps();

@@ -22,6 +22,8 @@ std::vector<std::pair<UINT, std::string>> StringTable() {
         {ID_APP_EXIT, "Sluit het NUV en stopt de applicatie"},
         {ID_EXPAND_ALL_FOLDERS, "Klapt alle mappen uit\nAlle folders uitklappen"},
         {ID_COLLAPSE_ALL_FOLDERS, "Sluit alle mappen\nAlle folders sluiten"},
+        {ID_TREE_EXPAND, "Boom uitklappen\nBoom uitklappen"},
+        {ID_TREE_COLLAPSE, "Boom dichtklappen\nBoom dichtklappen"},
         {ID_NEW_FOLDER, "Voegt een nieuwe map in\nNieuwe map"},
         {ID_NEW_SUBFOLDER, "Voegt een nieuwe submap in onder de gekozen map\nNieuwe submap"},
         {ID_IMPORT_CSV_FOLDERS, "Voegt mappen toe of verwijdert ze volgens een CSV-bestand"},

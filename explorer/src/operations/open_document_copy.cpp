@@ -1,5 +1,7 @@
 // An ordinary user's way to look at a document: a copy of its stored file in the copy-out
-// folder, opened with the desktop's default application.
+// folder, opened with the desktop's default application. The metadata form's "Open" shows a
+// file being added the same way.
+#include <functional>
 #include <string>
 
 #include "framework/process_control.h"
@@ -7,6 +9,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/document_copy.h"
 #include "panes/document_list/document_actions.h"
+#include "platform/native_file.h"
 
 namespace {
 
@@ -16,16 +19,28 @@ void ReportNoCopy(const std::string& target) {
                        MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Makes doc's copy in the copy-out folder with copy and opens it. Only a copy made just now is
+// opened, never one left from before.
+void OpenCopy(document* doc, const std::function<bool(const std::string& target)>& copy) {
+    if (!doc) return;
+    const std::string target = CopyOutFolder() + "/" + CopyOutName(doc);
+    if (!copy(target)) {
+        ReportNoCopy(target);
+        return;
+    }
+    fw::OpenWithDefaultApplication(target);
+}
+
 }  // namespace
 
 void OpenDocumentCopy(document* doc) {
-    if (!doc) return;
-    const std::string folder = CopyOutFolder();
-    const std::string copy = folder + "/" + CopyOutName(doc);
-    // Only a copy made just now is opened, never one left from before.
-    if (!CopyDocumentFile(nuvGetDocumentPath(doc), copy, doc)) {
-        ReportNoCopy(copy);
-        return;
-    }
-    fw::OpenWithDefaultApplication(copy);
+    OpenCopy(doc, [doc](const std::string& target) {
+        return CopyDocumentFile(nuvGetDocumentPath(doc), target, doc);
+    });
+}
+
+void OpenAddedFileCopy(document* doc, const std::string& path) {
+    OpenCopy(doc, [&path](const std::string& target) {
+        return !path.empty() && platform::CopyNativeFile(path, target, false);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Project files for the explorer tests: a systematics of a chosen shape and a store of folders
 // and documents.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Shape {
     // The description of every index and document type is its kind's word and its number,
     // unless this is set: then it is the description of the first sub-index type.
     std::string firstSubIndexDescription;
+    // One more document type, "Documenttype lang" (id "TypeLong"), of 14 element lines: the
+    // groups "Kenmerk", "Adres" and "Details" (fields "veld1" to "veld8").
+    bool longDocumentType = false;
 };
 
 // Fields "onderwerp" (group "Kenmerk") and "straat", "plaats" (group "Adres"). The index types
@@ -46,7 +50,11 @@ inline std::string Systematics(const Shape& shape = {}) {
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
         "xsi:schemaLocation=\"http://www.nuvverkenner.nl/schemas/20051212 c:\\_3.xsd\">\n";
     text += Record("UserDefinedType", "Tekst", "Tekst", "    <baseType>STRING</baseType>\n");
-    for (const char* field : {"onderwerp", "straat", "plaats"}) {
+    std::vector<const char*> fields = {"onderwerp", "straat", "plaats"};
+    const std::initializer_list<const char*> details = {"veld1", "veld2", "veld3", "veld4",
+                                                        "veld5", "veld6", "veld7", "veld8"};
+    if (shape.longDocumentType) fields.insert(fields.end(), details);
+    for (const char* field : fields) {
         text += Record("SimpleElementType", field, field,
                        References("userDefinedType", "UserDefinedTypeRef", {"Tekst"}));
     }
@@ -54,6 +62,10 @@ inline std::string Systematics(const Shape& shape = {}) {
                    References("simpleElements", "SimpleElementTypeRef", {"onderwerp"}));
     text += Record("ComplexElementType", "Adres", "Adres",
                    References("simpleElements", "SimpleElementTypeRef", {"straat", "plaats"}));
+    if (shape.longDocumentType) {
+        text += Record("ComplexElementType", "Details", "Details",
+                       References("simpleElements", "SimpleElementTypeRef", details));
+    }
     const std::string indexGroups = References("complexElements", "ComplexElementTypeRef", {"Kenmerk"});
     if (shape.baseIndexType) text += Record("BaseIndexType", "Project", "Projectmappen", indexGroups);
     for (int i = 0; i < shape.subIndexTypes; ++i) {
@@ -68,6 +80,11 @@ inline std::string Systematics(const Shape& shape = {}) {
                        i == 0 ? indexGroups
                               : References("complexElements", "ComplexElementTypeRef",
                                            {"Kenmerk", "Adres"}));
+    }
+    if (shape.longDocumentType) {
+        text += Record("DocumentType", "TypeLong", "Documenttype lang",
+                       References("complexElements", "ComplexElementTypeRef",
+                                  {"Kenmerk", "Adres", "Details"}));
     }
     return text + "</nuvXML_NUV_Systematics>";
 }

@@ -1,0 +1,96 @@
+#include "operations/added_file_document.h"
+
+#include <cstdio>
+#include <string>
+
+#include "framework/prompts.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/add_session.h"
+#include "operations/provisional_document.h"
+
+namespace {
+
+constexpr char kErrorCaption[] = "Fout opgetreden";
+
+void ShowError(const std::string& text) {
+    fw::ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, kErrorCaption);
+}
+
+// The project can hold a new document.
+bool ProjectTakesDocuments() {
+    if (!nuvGetFirstBaseIndex()) {
+        ShowError("Er is geen Basis Index aanwezig!");
+        return false;
+    }
+    // A document without a type would be left out of the store, and its file with it.
+    if (nuvGetNoDocumentTypes() == 0) {
+        ShowError("Er is geen Document Type aanwezig!");
+        return false;
+    }
+    return true;
+}
+
+bool StoredFilePathFits(document* doc) {
+    const std::string path = nuvGetDocumentPath(doc);
+    if (path.size() <= static_cast<std::size_t>(kLongestStoredFilePath)) return true;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "Het bestandspad is te lang. Het NUV project staat te diep in de folder structuur "
+                  "waardoor het opgegeven bestandspad %d karakters lang is. Maximaal %d karakters "
+                  "zijn toegestaan.",
+                  static_cast<int>(path.size()), kLongestStoredFilePath);
+    ShowError(text);
+    return false;
+}
+
+// The found document has the version of the file being added. A missing version is no match:
+// the file then becomes a new document, and the found one is left as it is until the user
+// confirms.
+bool SameVersion(document* found, const FileFacts& facts) {
+    const std::string version = nuvGetDocumentVersion(found);
+    return !version.empty() && !facts.version.empty() && version == facts.version;
+}
+
+void SetIfKnown(document* doc, void (*set)(document*, const char*), const std::string& fact) {
+    if (!fact.empty()) set(doc, fact.c_str());
+}
+
+void TakeFileFacts(document* doc, const FileFacts& facts) {
+    SetIfKnown(doc, nuvSetDocumentFileSize, facts.size);
+    SetIfKnown(doc, nuvSetDocumentCreationDate, facts.creationTime);
+    SetIfKnown(doc, nuvSetDocumentModifyingDate, facts.modificationTime);
+    SetIfKnown(doc, nuvSetDocumentChecksum, facts.checksum);
+    SetIfKnown(doc, nuvSetDocumentVersion, facts.version);
+}
+
+}  // namespace
+
+bool ChooseDocumentForFile() {
+    if (!ProjectTakesDocuments()) return false;
+    const FileFacts& facts = addSession.fileFacts;
+    document* found = nuvGetDocumentExisting(facts.name.c_str(), facts.extension.c_str());
+    document* doc = found;
+    const bool provisional = !found || !SameVersion(found, facts);
+    if (!found) {
+        doc = CreateProvisionalDocument("no name", true);
+    } else if (provisional) {
+        doc = CreateProvisionalDocument("new version", true);
+        CopyDocumentMetadata(doc, found);
+        SetIfKnown(doc, nuvSetDocumentVersion, facts.version);
+    }
+    if (!doc) return false;
+    if (provisional && !StoredFilePathFits(doc)) {
+        nuvRemoveDocument(doc);
+        return false;
+    }
+    TakeFileFacts(doc, facts);
+    if (addSession.okForAll) {
+        // The metadata of the batch's document before this one, but the version chosen for
+        // this file.
+        CopyDocumentMetadata(doc, addSession.currentDocument);
+        SetIfKnown(doc, nuvSetDocumentVersion, facts.version);
+    }
+    addSession.currentDocument = doc;
+    addSession.provisional = provisional;
+    return true;
+}

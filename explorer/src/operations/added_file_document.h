@@ -1,0 +1,14 @@
+#pragma once
+// The document that a file being added (the add session's fileFacts) goes into.
+
+// Chooses the document: the current document of the same name and extension when it has the
+// file's version, else a new one (a new version takes the metadata of the document it
+// follows). It takes the file's facts, and under "OK for ALL" the metadata of the batch's
+// document before it, and becomes the add session's currentDocument, provisional when it is
+// new. False, with nothing made and the session as it was, after telling the user why the
+// project cannot take the file: no base-index folder, no document type, or a stored-file path
+// that is too long.
+bool ChooseDocumentForFile();
+
+// The longest path of a stored file that a new document may have.
+constexpr int kLongestStoredFilePath = 256;
