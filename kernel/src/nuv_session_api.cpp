@@ -66,7 +66,7 @@ extern "C" {
 
 session* nuvSetFile(const char* systematicsPath, const char* storePath, bool makeCopy,
                     bool deleteOld, ISimpleCallBack* callback) {
-    GlobalSession::Initialise(new session(), deleteOld);
+    GlobalSession::Initialise(nullptr, deleteOld);
     session* s = Current();
     if (!s) return nullptr;
     SetNumberingFromMarker();

@@ -50,6 +50,7 @@ Session::~Session() {
     for (document* d : ownedDocuments) delete d;
     ownedDocuments.clear();
     DestroyCaches();
+    delete schema7File;
 }
 
 ::session* Session::GetSession() const { return session; }

@@ -18,8 +18,8 @@ protected:
 
     // Makes a new empty session current.
     void FreshSession() {
-        s = new session();
-        NUVKernel::GlobalSession::Initialise(s, true);
+        NUVKernel::GlobalSession::Initialise(nullptr, true);
+        s = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
     }
 
     static char* Text(const std::string& text) { return NUVKernel::Utils::CloneString(text); }

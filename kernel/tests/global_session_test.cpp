@@ -142,7 +142,8 @@ TEST_F(GlobalSessionTest, SetSessionKeepsOrDeletesTheOldWrapper) {
     LinkAtHead(s->documents, d);
     EXPECT_EQ(first->GetDocumentCount(), 1u);
 
-    session* other = new session();
+    session otherSession;
+    session* other = &otherSession;
     g->SetSession(other, false);
     EXPECT_EQ(g->GetGlobalSession(), other);
     g->SetSession(s, false);

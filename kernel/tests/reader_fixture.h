@@ -45,8 +45,8 @@ void ForEachDamagedVariant(const std::string& valid, std::size_t cutStep, unsign
 class ReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = new session();
-        NUVKernel::GlobalSession::Initialise(s, true);
+        NUVKernel::GlobalSession::Initialise(nullptr, true);
+        s = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
         Messages().clear();
         NUVKernel::SetMessageHook(&Capture);
     }

@@ -46,8 +46,8 @@ private:
 class CurrentSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = new session();
-        NUVKernel::GlobalSession::Initialise(s, true);
+        NUVKernel::GlobalSession::Initialise(nullptr, true);
+        s = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
     }
     static NUVKernel::Session* Wrapper() {
         return NUVKernel::GlobalSession::Instance()->GetSessionWrapper();
