@@ -12,6 +12,7 @@
 
 #include "framework/application.h"
 #include "framework/document.h"
+#include "framework/hidden_layout.h"
 #include "framework/keys.h"
 #include "framework/resources.h"
 #include "framework/status_bar.h"
@@ -57,7 +58,16 @@ private:
     QWidget* m_window;
 };
 
+QSize& DefaultFrameSize() {
+    static QSize size;
+    return size;
+}
+
 }  // namespace
+
+void CFrameWnd::SetDefaultFrameSize(QSize size) {
+    DefaultFrameSize() = size;
+}
 
 CFrameWnd::CFrameWnd() {
     MapCommand(ID_VIEW_TOOLBAR, [this] {
@@ -88,7 +98,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
     m_strTitle = fw::SubString(fw::LoadString(resourceId), 0);
     auto* window = new QMainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (DefaultFrameSize().isValid()) {
+        window->resize(DefaultFrameSize());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
         window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     }
@@ -198,6 +210,9 @@ CDocument* CFrameWnd::GetActiveDocument() const {
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, bool makeVisible) {
+    // The views measure their panes in their initial update: the frame has its own size by
+    // then, though it is not shown yet.
+    fw::LayOutHiddenWindow(GetWidget());
     for (CView* view : Views()) view->SendMessage(WM_INITIALUPDATE);
     if (!IsWindow()) return;
     OnUpdateFrameTitle();

@@ -3,6 +3,7 @@
 // control bars, and a client area of views. Commands from the menu, the toolbar and the
 // shortcut keys reach the frame first, then the application.
 #include <QPointer>
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // shortcut table of resourceId, then OnCreate. On failure the frame deletes itself.
     virtual BOOL LoadFrame(UINT resourceId, CCreateContext* context = nullptr);
     QMainWindow* MainWindow() const;
+    // Frames are made three quarters as wide and as high as the screen's work area, or at the
+    // size given here (an empty size brings the rule back).
+    static void SetDefaultFrameSize(QSize size);
 
     CMenu* GetMenu() { return &m_menu; }
     void DrawMenuBar() {}

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QSplitter>
 
+#include "framework/hidden_layout.h"
 #include "framework/view.h"
 
 QSplitter* CSplitterWnd::Splitter() const {
@@ -99,10 +100,11 @@ void CSplitterWnd::GetRowInfo(int row, int& current, int& minimum) const {
     if (m_cols == 1 && row >= 0 && row < m_rows) GetInfo(row, current, minimum);
 }
 
+// A splitter whose size is not known yet (it has not been laid out, shown or not) waits for it.
 void CSplitterWnd::RecalcLayout() {
     QSplitter* splitter = Splitter();
     if (!splitter) return;
-    if (splitter->isVisible() && !splitter->testAttribute(Qt::WA_PendingResizeEvent)) {
+    if (!splitter->testAttribute(Qt::WA_PendingResizeEvent)) {
         ApplySizes();
     } else {
         m_layoutPending = true;
@@ -127,4 +129,6 @@ void CSplitterWnd::ApplySizes() {
     sizes.append(std::max(0, free));
     splitter->setSizes(sizes);
     m_layoutPending = false;
+    // Panes of a hidden window hear of their sizes now, as they would when shown.
+    if (!splitter->isVisible()) fw::DeliverPendingSizes(splitter);
 }

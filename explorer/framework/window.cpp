@@ -108,10 +108,13 @@ public:
             return false;  // the control's own key handling follows
         }
         case QEvent::Resize: {
+            // The widget takes its new size first (a scrolled view places its viewport), so
+            // that the window is measured at its new size when the message arrives.
+            watched->event(event);
             QSize size = static_cast<QResizeEvent*>(event)->size();
             m_owner->SendMessage(WM_SIZE, SIZE_RESTORED,
                                  static_cast<LPARAM>((size.height() << 16) | (size.width() & 0xFFFF)));
-            return false;
+            return true;
         }
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:

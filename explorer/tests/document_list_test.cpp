@@ -379,7 +379,9 @@ TEST_F(DocumentListTest, ResizingTellsTheMetadataPanelOnceThereAreColumns) {
     TakeSent();
     list->GetWidget()->resize(500, 120);
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{pMetadataPanel, ID_CHANGE_SIZE, 0}}));
-    EXPECT_EQ(listWidth, 500);
+    // The width the columns can fill, inside the list's frame.
+    EXPECT_EQ(listWidth, static_cast<QTreeView*>(list->GetWidget())->viewport()->width());
+    EXPECT_GT(listWidth, 490);
 }
 
 TEST_F(DocumentListTest, IndexLevelSwitchEmptiesTheRowsOnly) {

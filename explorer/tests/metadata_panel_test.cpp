@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
@@ -13,6 +15,7 @@
 #include "frame/pane_pointers.h"
 #include "project_files.h"
 #include "frame/private_messages.h"
+#include "framework/hidden_layout.h"
 #include "framework/text_codec.h"
 
 namespace {
@@ -28,6 +31,7 @@ protected:
         Write("sys\\12.xml", projectfiles::EmptyStore());
         OpenProject();
         pMetadataPanel->GetWidget()->resize(600, 200);
+        fw::DeliverPendingSizes(pMetadataPanel->GetWidget());
     }
 
     // values: pairs of a field id and its value.
@@ -69,6 +73,11 @@ protected:
             headings.push_back(fw::ToAnsi(List()->headerItem()->text(c)));
         }
         return headings;
+    }
+
+    // n equal shares of the width inside the panel.
+    std::vector<int> Shares(int n) const {
+        return std::vector<int>(static_cast<std::size_t>(n), List()->viewport()->width() / n);
     }
 
     std::vector<int> Widths() const {
@@ -116,7 +125,7 @@ TEST_F(MetadataPanelTest, OneDocumentShowsItsFactsAndItsElementLines) {
     Select({AddDocument(1, "00000007", {{"straat", "Dorpsstraat 1"}, {"plaats", "Zwolle"}, {"onderwerp", "aanvraag"}})});
     pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
     EXPECT_EQ(Headings(), (std::vector<std::string>{"Description", "Waarde"}));
-    EXPECT_EQ(Widths(), (std::vector<int>{300, 300}));
+    EXPECT_EQ(Widths(), Shares(2));
     EXPECT_EQ(panelColumnCount, 2);
     // The lines in the kernel's order: each group's header, then its fields.
     EXPECT_EQ(Rows(), (std::vector<std::string>{
@@ -143,7 +152,7 @@ TEST_F(MetadataPanelTest, ThreeDocumentsStandSideBySide) {
     Select({first, second, third});
     pMetadataPanel->SendMessage(ID_SELECTION_CHANGED);
     EXPECT_EQ(Headings(), (std::vector<std::string>{"Description", "Waarde", "Waarde", "Waarde"}));
-    EXPECT_EQ(Widths(), (std::vector<int>{150, 150, 150, 150}));
+    EXPECT_EQ(Widths(), Shares(4));
     EXPECT_EQ(panelColumnCount, 4);
     std::vector<std::string> rows = Rows();
     ASSERT_GE(rows.size(), 8u);
@@ -164,11 +173,33 @@ TEST_F(MetadataPanelTest, ThreeDocumentsStandSideBySide) {
 TEST_F(MetadataPanelTest, SizeMessageSpreadsTheColumnsEvenly) {
     Select({AddDocument(0, "00000001", {}), AddDocument(0, "00000002", {})});
     pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
-    EXPECT_EQ(Widths(), (std::vector<int>{200, 200, 200}));
+    EXPECT_EQ(Widths(), Shares(3));
     List()->setColumnWidth(0, 50);
-    pMetadataPanel->GetWidget()->resize(700, 200);
     pMetadataPanel->SendMessage(ID_CHANGE_SIZE);
-    EXPECT_EQ(Widths(), (std::vector<int>{233, 233, 233}));
+    EXPECT_EQ(Widths(), Shares(3));
+}
+
+// The list's size message comes before the panel has its new size; the panel's columns then
+// follow its own width, and fill it without a horizontal scroll bar.
+TEST_F(MetadataPanelTest, ColumnsFillThePanelAsTheWindowGrows) {
+    std::vector<document*> documents;
+    for (const char* id : {"00000001", "00000002"}) documents.push_back(AddDocument(1, id, {}));
+    Select(documents);
+    pMainFrame->GetWidget()->resize(800, 400);
+    pMainFrame->ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
+    QApplication::processEvents();
+    ASSERT_TRUE(List()->verticalScrollBar()->isVisible());  // more rows than the panel shows
+    EXPECT_EQ(Widths(), Shares(3));
+    EXPECT_FALSE(List()->horizontalScrollBar()->isVisible());
+
+    const int before = List()->viewport()->width();
+    pMainFrame->GetWidget()->resize(1100, 400);
+    QApplication::processEvents();
+    ASSERT_GT(List()->viewport()->width(), before);
+    EXPECT_EQ(Widths(), Shares(3));
+    EXPECT_FALSE(List()->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

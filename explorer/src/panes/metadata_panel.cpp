@@ -1,5 +1,6 @@
 #include "panes/metadata_panel.h"
 
+#include <QEvent>
 #include <QTreeWidget>
 
 #include "panes/document_list/document_list_state.h"
@@ -49,7 +50,30 @@ constexpr GeneralRow kGeneralRows[] = {
     {"   Datum laatste aanpassing", nuvGetDocumentModifyingDate},
 };
 
+// Shares the columns out again whenever the width inside the panel changes: the list's size
+// message reaches the panel before the panel has its own new size, and the vertical scroll
+// bar comes and goes with the rows after a rebuild.
+class InsideWidthWatch : public QObject {
+public:
+    InsideWidthWatch(CRightBView* panel, QWidget* viewport) : QObject(viewport), m_panel(panel) {
+        viewport->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_panel->SpreadColumns();
+        return false;
+    }
+
+private:
+    CRightBView* m_panel;
+};
+
 }  // namespace
+
+QWidget* CRightBView::CreateViewWidget(QWidget* parent) {
+    QWidget* widget = CListView::CreateViewWidget(parent);
+    new InsideWidthWatch(this, static_cast<QTreeWidget*>(widget)->viewport());
+    return widget;
+}
 
 void CRightBView::OnInitialUpdate() {
     CListView::OnInitialUpdate();
@@ -70,7 +94,8 @@ LRESULT CRightBView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CRightBView::PanelWidth() const {
-    return GetWindowRect().width();
+    QTreeWidget* list = GetListCtrl();
+    return list ? list->viewport()->width() : 0;
 }
 
 void CRightBView::RemoveAll() {

@@ -25,9 +25,11 @@ public:
     void SpreadColumns();
 
 protected:
+    QWidget* CreateViewWidget(QWidget* parent) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
 
 private:
+    // The width inside the panel's frame and beside its vertical scroll bar.
     int PanelWidth() const;
     void RemoveAll();
     void AddColumn(const char* heading, int width);

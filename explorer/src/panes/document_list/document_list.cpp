@@ -49,8 +49,10 @@ LRESULT CRightView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CListView::WindowProc(message, wParam, lParam);
 }
 
+// The width that the columns can fill: inside the list's frame and beside its vertical scroll
+// bar.
 void CRightView::MeasureListWidth() {
-    if (IsWindow()) listWidth = GetWindowRect().width();
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(GetWidget())) listWidth = list->viewport()->width();
 }
 
 void CRightView::OnKeyDown(UINT key, UINT, UINT) {
