@@ -45,7 +45,9 @@ void CSplitterWnd::PlacePane(int slot, CWnd* pane) {
     QSplitter* splitter = Splitter();
     QWidget* old = splitter->replaceWidget(slot, pane->GetWidget());
     delete old;
-    pane->GetWidget()->setMinimumSize(0, 0);
+    // A pane takes any size the splitter gives it, also below what its contents would like:
+    // Qt's splitter keeps a pane no smaller than its size hint unless a minimum is set.
+    pane->GetWidget()->setMinimumSize(1, 1);
     splitter->setStretchFactor(slot, slot == static_cast<int>(m_panes.size()) - 1 ? 1 : 0);
     m_panes[static_cast<std::size_t>(slot)].pane = pane;
 }
