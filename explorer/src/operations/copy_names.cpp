@@ -2,15 +2,12 @@
 
 #include "nuvcore/nuvcore.h"
 #include "platform/native_file.h"
+#include "operations/kernel_text.h"
 
 namespace {
 
 // Messages list at most this many documents.
 constexpr std::size_t kLabelsShown = 20;
-
-std::string TextOf(const char* text) {
-    return text ? text : "";
-}
 
 }  // namespace
 
@@ -24,18 +21,18 @@ std::string FileSystemName(const std::string& name) {
 }
 
 bool IsSlot(document* doc) {
-    return TextOf(nuvGetDocumentFileName(doc)).empty();
+    return Text(nuvGetDocumentFileName(doc)).empty();
 }
 
 std::string CopyName(document* doc) {
-    std::string name = TextOf(nuvGetDocumentFileName(doc));
-    const std::string extension = TextOf(nuvGetDocumentFileExtension(doc));
+    std::string name = Text(nuvGetDocumentFileName(doc));
+    const std::string extension = Text(nuvGetDocumentFileExtension(doc));
     if (!extension.empty()) name += "." + extension;
     return name;
 }
 
 std::string DocumentLabel(document* doc) {
-    return CopyName(doc) + " (" + TextOf(nuvGetDocumentUniqueId(doc)) + ")";
+    return CopyName(doc) + " (" + Text(nuvGetDocumentUniqueId(doc)) + ")";
 }
 
 std::string LabelLines(const std::vector<std::string>& labels) {

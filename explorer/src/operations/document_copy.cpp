@@ -3,15 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <algorithm>
 #include <cstdio>
 
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/copy_names.h"
 #include "operations/file_copy.h"
 #include "operations/file_facts.h"
 #include "operations/frame_progress.h"
+#include "operations/kernel_text.h"
 #include "operations/progress.h"
 #include "platform/file_system.h"
 
@@ -35,9 +36,10 @@ std::string DocumentsFolder() {
     return temp;
 }
 
-}  // namespace
-
-bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc) {
+// Opens both files, then lets withProgress(size, copy) give the copy its progress.
+template <typename WithProgress>
+bool CopyOut(const std::string& source, const std::string& destination, document* doc,
+             WithProgress&& withProgress) {
     if (destination.empty() || !doc) return false;
     std::FILE* in = platform::OpenFile(source, "rb");
     if (!in) return false;
@@ -47,15 +49,30 @@ bool CopyDocumentFile(const std::string& source, const std::string& destination,
         return false;
     }
     const std::uint64_t size = ByteCountFromText(nuvGetDocumentFileSize(doc));
-    bool copied = false;
-    {
+    const bool copied = withProgress(size, [&](IDualProgressCallBack& progress) {
+        return CopyIntoReplacement(in, target, progress, {.limit = size});
+    });
+    std::fclose(in);
+    return copied;
+}
+
+}  // namespace
+
+bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc) {
+    return CopyOut(source, destination, doc, [](std::uint64_t size, auto&& copy) {
         DualProgressCallback progress(pMainFrame);
         RunningProgressScope running(&progress);
         PrepareCopyProgress(progress, size);
-        copied = CopyIntoReplacement(in, target, progress, {.limit = size});
-    }
-    std::fclose(in);
-    return copied;
+        return copy(progress);
+    });
+}
+
+bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc,
+                      IDualProgressCallBack& progress) {
+    return CopyOut(source, destination, doc, [&progress](std::uint64_t size, auto&& copy) {
+        progress.SetSize(size);
+        return copy(progress);
+    });
 }
 
 std::string CopyOutFolder() {
@@ -67,7 +84,5 @@ std::string CopyOutFolder() {
 }
 
 std::string CopyOutName(document* doc) {
-    std::string name = std::string(nuvGetDocumentFileName(doc)) + "." + nuvGetDocumentFileExtension(doc);
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\\' || c == '/'; }, '_');
-    return name;
+    return FileSystemName(Text(nuvGetDocumentFileName(doc)) + "." + Text(nuvGetDocumentFileExtension(doc)));
 }

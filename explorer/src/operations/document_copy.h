@@ -4,18 +4,23 @@
 #include <string>
 
 struct document;
+class IDualProgressCallBack;
 
 // Copies at most doc's recorded size from the stored file source (a model path) to
 // destination (a path as the user gave it; its folder must exist), under a progress window of
 // its own; whatever progress ran before runs again afterwards. destination is replaced only
 // by a whole copy. True when the copy was made.
 bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc);
+// The same copy reporting to progress, which gets the size; no window of its own (the copies
+// of a save job report to the job's bar).
+bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc,
+                      IDualProgressCallBack& progress);
 
 // The folder "NUV" in the user's documents folder (the temporary folder when there is none),
 // made with the folder above it when missing.
 std::string CopyOutFolder();
-// The name of doc's copy: its file name, '.', its extension, with every '\' and '/' made '_'
-// so that the copy stays in the copy-out folder.
+// The name of doc's copy: its file name, '.', its extension, as a file-system name
+// (FileSystemName), so that the copy stays in the copy-out folder.
 std::string CopyOutName(document* doc);
 
 // The file being added at path (a path as the user gave it), which has no stored file yet,

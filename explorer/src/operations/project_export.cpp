@@ -10,6 +10,7 @@
 #include "operations/copy_names.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
+#include "operations/kernel_text.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ using NUVKernel::GlobalSession;
 constexpr const char* kProgramFiles[] = {"nuv", "libnuvcore.so", "lenvic"};
 constexpr const char* kTemplateFiles[] = {"_7.xml", "_3.xsd", "10.xsd"};
 constexpr const char* kFolders[] = {"sys", "template", "doc", "doc/00", "doc/00/00", "doc/00/00/00"};
-
-std::string TextOf(const char* text) {
-    return text ? text : "";
-}
 
 std::string ProjectRoot() {
     const session* current = GlobalSession::Instance()->GetGlobalSession();
@@ -131,7 +128,7 @@ void CopyStoredFiles(ExportFolder& folder, const std::string& root, ExportOutcom
     NUVKernel::GetFilteredDocuments(documents);
     for (document* doc : documents) {
         if (IsSlot(doc)) continue;
-        const std::string stored = TextOf(nuvGetDocumentPath(doc));
+        const std::string stored = Text(nuvGetDocumentPath(doc));
         if (stored.empty() || !platform::FileExists(stored)) {
             outcome.missing.push_back(DocumentLabel(doc));
             continue;

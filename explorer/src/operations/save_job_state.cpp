@@ -1,5 +1,7 @@
 #include "operations/save_job_state.h"
 
+#include "operations/saved_files_log.h"
+
 char saveMode = 0;
 std::string exportPath;
 std::string selectionTargetFolder;
@@ -12,4 +14,5 @@ void ResetSaveJobState() {
     selectionTargetFolder.clear();
     jobPending = false;
     saveJobState = 0;
+    SetSaveClock(nullptr);
 }

@@ -14,5 +14,5 @@ extern bool jobPending;
 // 0 idle, 1 running, 2 done.
 extern int saveJobState;
 
-// Everything above as at the start of the program.
+// Everything above as at the start of the program, with the system clock for the logs.
 void ResetSaveJobState();

@@ -2,6 +2,37 @@
 // whichever the user acted on last.
 #include "panes/document_list/document_list.h"
 
+#include <vector>
+
+#include "dialogs/save_progress_dlg.h"
+#include "operations/document_copy.h"
+#include "operations/save_copies.h"
+#include "operations/save_job_state.h"
+#include "operations/save_targets.h"
+
+namespace {
+
+bool CopyForJob(const std::string& storedFile, const std::string& target, document* doc,
+                IDualProgressCallBack& progress) {
+    return CopyDocumentFile(storedFile, target, doc, progress);
+}
+
+// The job in the save window, then the one message about copies that failed.
+void RunSaveJob(CWnd* owner, const std::function<void(SaveJob&)>& work) {
+    std::vector<std::string> notSaved;
+    CProgress window(
+        [&](SaveJobBar& bar) {
+            SaveJob job(bar, CopyForJob);
+            work(job);
+            notSaved = job.NotSaved();
+        },
+        owner);
+    window.DoModal();
+    ReportDocumentsNotSaved(notSaved);
+}
+
+}  // namespace
+
 void CRightView::OnSaveDocuments() {
     const bool folder = currentFolder != nullptr;
     const bool selection = selectedDocuments[0] != nullptr;
@@ -20,6 +51,24 @@ void CRightView::OnSaveDocuments() {
     }
 }
 
-// Asking for a target and saving the copies come with the saving of copies.
-void CRightView::SaveCurrentIndex() {}
-void CRightView::SaveSelectedDocuments() {}
+void CRightView::SaveCurrentIndex() {
+    const std::string target = AskFolderTarget(currentFolder);
+    if (target.empty()) return;
+    saveMode = 'e';
+    exportPath = target;
+    void* folder = currentFolder;
+    RunSaveJob(this, [folder, target](SaveJob& job) { job.SaveFolder(folder, target); });
+}
+
+void CRightView::SaveSelectedDocuments() {
+    std::vector<document*> docs;
+    GetSelectedDocuments(docs);
+    // Rows taken down while the tree switches index level leave the selection as it was.
+    if (docs.empty()) docs.assign(selectedDocuments, selectedDocuments + selectedCount);
+    const std::string chosen = AskSelectionTarget(docs);
+    if (chosen.empty()) return;
+    saveMode = 'f';
+    exportPath = chosen;
+    selectionTargetFolder = NativeFolderOf(chosen);
+    RunSaveJob(this, [&docs, chosen](SaveJob& job) { job.SaveSelection(docs, chosen); });
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Saving copies of stored files out of the archive: the documents of a folder with every
+// folder below it, rebuilt as a tree of ordinary folders, or a selection of documents into one
+// folder. Each copy made whole is recorded in the saved-files logs; the documents whose copy
+// failed are named at the end.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "operations/copy_names.h"
+#include "operations/index_paths.h"
+#include "operations/save_job_progress.h"
+#include "operations/saved_files_log.h"
+
+struct document;
+
+// Copies a stored file to target; true when the copy was made whole.
+using StoredFileCopy = std::function<bool(const std::string& storedFile, const std::string& target,
+                                          document* doc, IDualProgressCallBack& progress)>;
+
+class SaveJob {
+public:
+    SaveJob(SaveJobBar& bar, StoredFileCopy copy);
+
+    // saveMode 'e': the folder's documents into target (a folder, made when missing), and every
+    // folder below it as a sub-folder of the same name, to any depth. The local log lies beside
+    // target.
+    void SaveFolder(void* folder, const std::string& target);
+    // saveMode 'f': the documents into the folder of chosenPath under their own names; the
+    // file chosenPath names may be replaced, no other. Two or more get a local log there.
+    void SaveSelection(const std::vector<document*>& docs, const std::string& chosenPath);
+
+    // The documents whose copy failed, as DocumentLabel gives them, in the order they came.
+    const std::vector<std::string>& NotSaved() const { return m_notSaved; }
+
+private:
+    // The document's copy into folder (ending in '/') and its log entries. Documents without
+    // a stored file are passed over.
+    void ExportDocument(document* doc, const std::string& folder);
+    // The folder's documents into targetFolder, then each child folder as a sub-folder.
+    void ExportIndexSubtree(void* folder, const std::string& targetFolder);
+    // The number of documents that ExportIndexSubtree copies for folder.
+    int CountDocumentsInSubtree(void* folder) const;
+
+    SaveJobProgress m_progress;
+    StoredFileCopy m_copy;
+    IndexPaths::Children m_children;
+    IndexPaths m_paths;
+    SavedFilesLogs m_logs;
+    TargetNames m_names;
+    std::unordered_map<const void*, std::vector<document*>> m_folderDocuments;
+    std::vector<std::string> m_notSaved;
+};
+
+// The folder of a path in the system's own form: up to and including its last '/'.
+std::string NativeFolderOf(const std::string& path);
+
+// The one message after a job whose copies did not all succeed; nothing when all did.
+void ReportDocumentsNotSaved(const std::vector<std::string>& labels);
