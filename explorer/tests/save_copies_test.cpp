@@ -162,4 +162,126 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
     EXPECT_EQ(Read("saveinfo.xml"), running + "</savedFiles>\r\n");
 }
 
+TEST_F(SaveCopiesTest, OneDocumentWritesTheProjectLogsButNoLocalLog) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Path("keuze"));
+    SaveRows(archief, Path("keuze") + "/andere naam.pdf");
+    EXPECT_EQ(ReadNative(Path("keuze") + "/brief.pdf"), "inhoud");
+    EXPECT_FALSE(fs::exists(Path("keuze") + "/andere naam.pdf"));
+    EXPECT_FALSE(fs::exists(Path("keuze") + "/saveinfo_local.xml"));
+    EXPECT_NE(Read("saveinfo.bin").find("<documentName>brief.pdf</documentName>"), std::string::npos);
+    EXPECT_NE(Read("saveinfo.xml").find("<documentName>brief.pdf</documentName>"), std::string::npos);
+}
+
+TEST_F(SaveCopiesTest, AFolderSaveRebuildsTheTreeBesideItsLocalLog) {
+    Doc("top", "txt", archief, "top");
+    base_index* b = Folder("B", archief);
+    base_index* c = Folder("C", archief);
+    Doc("in b", "txt", b, "b");
+    Doc("in c", "txt", Folder("D", c), "d");
+    fs::create_directories(Path("uit"));
+    // A name ending in a dot gives the folder without it.
+    SaveFolder(archief, Path("uit") + "/kopie.");
+    const std::string export_ = Path("uit") + "/kopie/";
+    EXPECT_EQ(ReadNative(export_ + "top.txt"), "top");
+    EXPECT_EQ(ReadNative(export_ + "B/in b.txt"), "b");
+    EXPECT_EQ(ReadNative(export_ + "C/D/in c.txt"), "d");
+    EXPECT_FALSE(fs::exists(Path("uit") + "/kopie."));
+    const std::string local = ReadNative(Path("uit") + "/saveinfo_local.xml");
+    EXPECT_NE(local.find("<savedDirectory>" + export_ + "C/D/</savedDirectory>"), std::string::npos);
+    EXPECT_NE(local.find("<pathInBaseIndex>Projecten\\Archief\\C\\D</pathInBaseIndex>"), std::string::npos);
+}
+
+TEST_F(SaveCopiesTest, ALongFolderTargetIsAskedAboutAndChosenAgain) {
+    Doc("brief", "pdf", archief);
+    const std::string longTarget = Path(std::string(110, 'l'));
+    Show(archief);
+    saveFocus = 1;
+    prompts.AnswerPaths(fw::PromptKind::SaveFile, {longTarget});
+    prompts.AnswerMessage(IDNO);
+    prompts.AnswerPaths(fw::PromptKind::SaveFile, {});
+    list->OnSaveDocuments();
+    prompts.ExpectAllAnswered();
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    EXPECT_NE(prompts.MessageTexts()[0].find("voor de gekozen locatie"), std::string::npos);
+    EXPECT_NE(prompts.MessageTexts()[0].find("toch opslaan druk op <JA>, wilt u opnieuw kiezen druk"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(longTarget));
+    EXPECT_FALSE(Exists("saveinfo.bin"));
+}
+
+TEST_F(SaveCopiesTest, AFailedCopyGetsNoEntryAndIsNamedAtTheEnd) {
+    Doc("goed", "pdf", archief);
+    Doc("zoek", "pdf", archief, nullptr);  // its stored file is missing
+    Doc("", "", archief, nullptr);        // a slot: passed over without a word
+    fs::create_directories(Path("keuze"));
+    prompts.AllowPlainMessages();
+    SaveRows(archief, Path("keuze") + "/goed.pdf");
+    prompts.ExpectAllAnswered();
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\nzoek.pdf (ID-zoek)"}));
+    EXPECT_FALSE(fs::exists(Path("keuze") + "/zoek.pdf"));
+    const std::string local = ReadNative(Path("keuze") + "/saveinfo_local.xml");
+    EXPECT_NE(local.find("ID-goed"), std::string::npos);
+    EXPECT_EQ(local.find("ID-zoek"), std::string::npos);
+    EXPECT_EQ(Read("saveinfo.bin").find("ID-zoek"), std::string::npos);
+}
+
+TEST_F(SaveCopiesTest, ATakenNameIsReplacedOnlyWhenTheDialogConfirmedIt) {
+    fs::create_directories(Path("keuze"));
+    const std::string keuze = Path("keuze") + "/";
+    WriteNative(keuze + "brief.pdf", "van de gebruiker");
+    WriteNative(keuze + "nota.pdf", "ook van de gebruiker");
+    Doc("brief", "pdf", archief, "nieuwe brief");
+    Doc("nota", "pdf", archief, "nieuwe nota");
+    SaveRows(archief, keuze + "brief.pdf");  // confirmed: brief.pdf, not nota.pdf
+    EXPECT_EQ(ReadNative(keuze + "brief.pdf"), "nieuwe brief");
+    EXPECT_EQ(ReadNative(keuze + "nota.pdf"), "ook van de gebruiker");
+    EXPECT_EQ(ReadNative(keuze + "_nota.pdf"), "nieuwe nota");
+    const std::string local = ReadNative(keuze + "saveinfo_local.xml");
+    EXPECT_NE(local.find("<documentName>_nota.pdf</documentName>"), std::string::npos);
+}
+
+TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
+    // Two versions shown with history on, and two sibling folders of one name.
+    Doc("rapport", "pdf", archief, "versie 1");
+    Doc("rapport", "pdf", archief, "versie 2");
+    nuvSetHistory(true);
+    Doc("los", "txt", Folder("Zelfde", archief), "eerste");
+    Doc("los", "txt", Folder("Zelfde", archief), "tweede");
+    fs::create_directories(Path("uit"));
+    SaveFolder(archief, Path("uit") + "/kopie");
+    const std::string export_ = Path("uit") + "/kopie/";
+    EXPECT_EQ(ReadNative(export_ + "rapport.pdf"), "versie 2");  // the newest comes first
+    EXPECT_EQ(ReadNative(export_ + "_rapport.pdf"), "versie 1");
+    EXPECT_EQ(ReadNative(export_ + "Zelfde/los.txt") + ReadNative(export_ + "_Zelfde/los.txt"), "eerstetweede");
+    const std::string local = ReadNative(Path("uit") + "/saveinfo_local.xml");
+    EXPECT_NE(local.find("<documentName>_rapport.pdf</documentName>"), std::string::npos);
+    EXPECT_NE(local.find("<savedDirectory>" + export_ + "_Zelfde/</savedDirectory>"), std::string::npos);
+}
+
+TEST_F(SaveCopiesTest, FolderAndFileNamesStayInsideTheTarget) {
+    Doc("..", "", Folder("..", archief), "punt punt");
+    Doc("a\\b", "pdf", Folder("c/d", archief), "schuin");
+    fs::create_directories(Path("uit"));
+    SaveFolder(archief, Path("uit") + "/kopie");
+    const std::string export_ = Path("uit") + "/kopie/";
+    EXPECT_EQ(ReadNative(export_ + "_../_.."), "punt punt");
+    EXPECT_EQ(ReadNative(export_ + "c_d/a_b.pdf"), "schuin");
+    std::vector<std::string> top;
+    for (const auto& entry : fs::directory_iterator(Path("uit"))) top.push_back(entry.path().filename().string());
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"kopie", "saveinfo_local.xml"}));
+}
+
+TEST_F(SaveCopiesTest, EverySelectedRowIsSavedBeyondTheNinetyNine) {
+    for (int i = 0; i < 150; ++i) Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x");
+    fs::create_directories(Path("keuze"));
+    SaveRows(archief, Path("keuze") + "/d0.txt");
+    ASSERT_EQ(selectedCount, 99);
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(Path("keuze"))) copies += entry.path().extension() == ".txt";
+    EXPECT_EQ(copies, 150);
+}
+
 }  // namespace
