@@ -8,8 +8,10 @@ constexpr UINT IDR_MAINFRAME = 128;
 
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_PROJECT_INFO = 151;  // the project's information and systematics
 constexpr UINT IDD_BUTTON_PANEL = 163;  // the button panel's form, empty
 constexpr UINT IDD_SAVE_PROGRESS = 164;  // the one-bar window of a save job
+constexpr UINT IDD_FILTER = 165;        // "Filter / Zoeken"
 constexpr UINT IDD_PROGRESS = 170;      // the two-bar progress window
 
 // The bar of the save job's window.
@@ -21,6 +23,24 @@ constexpr UINT IDC_PROGRESS_STEP_LABEL = 1061;
 constexpr UINT IDC_PROGRESS_STEP = 1062;
 constexpr UINT IDC_PROGRESS_TOTAL_LABEL = 1063;
 constexpr UINT IDC_PROGRESS_TOTAL = 1059;
+
+// Controls of the filter dialog.
+constexpr UINT IDC_FILTER_FOLDERS = 1094;          // "Filter op directories"
+constexpr UINT IDC_FILTER_SLOT_FOLDERS = 1059;     // "Toon alleen directories met slots"
+constexpr UINT IDC_FILTER_DOCUMENT_FOLDERS = 1058; // "Toon alleen directories met bestanden/slots"
+constexpr UINT IDC_FILTER_FILE_NAME_ON = 1047;     // "Bestandsnaam"
+constexpr UINT IDC_FILTER_FILE_NAME = 1057;
+constexpr UINT IDC_FILTER_METADATA_ON = 1048;      // "Meta data"
+constexpr UINT IDC_FILTER_METADATA_VALUE = 1045;
+constexpr UINT IDC_FILTER_METADATA_FIELD = 1056;
+constexpr UINT IDC_FILTER_GREEN_FOLDERS = 1049;
+constexpr UINT IDC_FILTER_CLEAR_ALL = 1055;
+
+// Controls of the project info dialog.
+constexpr UINT IDC_INFO_PROJECT_NAME = 1050;
+constexpr UINT IDC_INFO_PROJECT_CODE = 1051;
+constexpr UINT IDC_INFO_DEPARTMENT = 1052;
+constexpr UINT IDC_INFO_SYSTEMATICS = 1006;
 
 // Bitmaps.
 constexpr UINT IDB_SPLASH = 172;  // the splash screen's banner, 500 by 87

@@ -75,4 +75,13 @@ std::string ShownUtf8(std::string_view bytes) {
     return shown;
 }
 
+std::string_view CutToWholeCharacters(std::string_view bytes, std::size_t maxBytes) {
+    if (bytes.size() <= maxBytes) return bytes;
+    std::size_t end = maxBytes;
+    if (IsUtf8(bytes)) {
+        while (end > 0 && Continuation(static_cast<unsigned char>(bytes[end]))) --end;
+    }
+    return bytes.substr(0, end);
+}
+
 }  // namespace platform

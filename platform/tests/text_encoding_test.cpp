@@ -28,4 +28,24 @@ TEST(TextEncoding, WellFormedUtf8IsKeptAndEverythingElseIsReadAsWindows1252) {
     }
 }
 
+TEST(TextEncoding, CutsKeepCharactersWhole) {
+    struct Case {
+        std::string bytes;
+        std::size_t maxBytes;
+        std::string kept;
+    } cases[] = {
+        {"Projecten", 9, "Projecten"},
+        {"Projecten", 4, "Proj"},
+        {"", 0, ""},
+        {"Caf\xC3\xA9", 4, "Caf"},              // the two bytes of e-acute stay together
+        {"Caf\xC3\xA9", 5, "Caf\xC3\xA9"},
+        {"\xF0\x9F\x93\x81x", 3, ""},
+        {"\xF0\x9F\x93\x81x", 4, "\xF0\x9F\x93\x81"},
+        {"Caf\xE9\xE9", 4, "Caf\xE9"},          // Windows-1252: one byte, one character
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::CutToWholeCharacters(c.bytes, c.maxBytes), c.kept) << c.bytes << " " << c.maxBytes;
+    }
+}
+
 }  // namespace

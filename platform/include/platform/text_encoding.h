@@ -11,5 +11,9 @@ namespace platform {
 bool IsUtf8(std::string_view bytes);
 // The bytes as shown, in UTF-8: unchanged when they are UTF-8, else read as Windows-1252.
 std::string ShownUtf8(std::string_view bytes);
+// The longest start of bytes of at most maxBytes bytes that ends between two characters: in
+// well-formed UTF-8 no sequence is split, in Windows-1252 every byte is a character. A text that
+// fits comes back whole.
+std::string_view CutToWholeCharacters(std::string_view bytes, std::size_t maxBytes);
 
 }  // namespace platform
