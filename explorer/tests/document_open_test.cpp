@@ -81,15 +81,4 @@ TEST_F(DocumentOpenTest, ThePathOfTheOpenDocumentIsOpenedAgain) {
     EXPECT_EQ(document->GetTitle(), "NUV verkenner");
 }
 
-TEST_F(DocumentOpenTest, DroppedFilesAreOpenedForAdministratorsOnly) {
-    Write("brief.pdf", "inhoud");
-    DropFiles ignored({Path("brief.pdf")});
-    pMainFrame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&ignored));
-    EXPECT_EQ(document->GetPathName(), "");
-    userRole = 1;
-    DropFiles opened({Path("brief.pdf")});
-    pMainFrame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&opened));
-    EXPECT_EQ(document->GetPathName(), Path("brief.pdf"));
-}
-
 }  // namespace

@@ -1,8 +1,13 @@
 #include "frame/main_frame.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <cstdio>
 
+#include "frame/add_batch.h"
+#include "frame/pane_send.h"
+#include "framework/application.h"
+#include "framework/document.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -230,11 +235,27 @@ void CMainFrame::ShowPinState() {
 }
 
 void CMainFrame::OnDropFiles(DropFiles* drop) {
-    if (!IsAdministrator()) {
+    // Queued while a modal dialog ran, a drop would start a batch inside the one in course.
+    if (!IsAdministrator() || QApplication::activeModalWidget()) {
         drop->Finish();
         return;
     }
-    CFrameWnd::OnDropFiles(drop);
+    CWinApp* app = AfxGetApp();
+    {
+        AddBatch batch(this, static_cast<int>(drop->Count()));
+        ActivateFrame();
+        for (UINT i = 0; app && i < drop->Count(); ++i) {
+            if (batch.Cancelled()) break;
+            // The recent-file list gets the name "nofile", never the path of a dropped file.
+            if (CDocument* opened = app->OpenDocumentFile(drop->Path(i).c_str(), false)) {
+                opened->SetPathName("nofile");
+            }
+        }
+        batch.Finish();
+        drop->Finish();
+    }
+    SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+    UpdateStatusCount();
 }
 
 BOOL CMainFrame::OnToolTipText(UINT id, std::string& text) {

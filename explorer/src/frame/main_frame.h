@@ -44,7 +44,8 @@ public:
 protected:
     int OnCreate(CCreateContext* context) override;
     BOOL OnCreateClient(CCreateContext* context) override;
-    // Dropped files are opened, and so added, for administrators only.
+    // Dropped files are opened, and so added, one batch per drop, for administrators only and
+    // never while a modal dialog runs.
     void OnDropFiles(DropFiles* drop) override;
     // The administrator's store write, then the backup and the lock go; then the frame.
     void PostNcDestroy() override;
@@ -53,6 +54,10 @@ private:
     // The commands of the menu, the toolbar and the shortcut keys.
     void MapCommands();
     void TrimCommandsByRole();
+    // Files chosen in a file dialog added one by one; the panes refreshed even when none was.
+    void AddDocuments();
+    // A document without a file, made in the metadata form.
+    void AddSlot();
     void ToggleInsertButtons();
     void RunFilter();
     void ToggleColumn(UINT command);

@@ -2,8 +2,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "panes/document_list/document_list.h"
 #include "dialogs/filter_dialog.h"
+#include "frame/add_batch.h"
+#include "frame/pane_send.h"
+#include "operations/add_file.h"
+#include "operations/add_file_steps.h"
+#include "operations/add_session.h"
+#include "operations/same_file_flags.h"
+#include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "operations/kernel_calls.h"
 #include "nuvcore/nuvcore.h"
@@ -48,6 +54,15 @@ bool OneDocumentType(const std::vector<document*>& documents) {
     return std::all_of(documents.begin(), documents.end(), [&](document* doc) {
         return nuvGetDocumentDocumentType(doc) == nuvGetDocumentDocumentType(documents.front());
     });
+}
+
+// The metadata form over the selected documents, for the change that start begins; the form
+// refreshes the panes itself.
+void ChangeSelection(void (*start)(const std::vector<document*>&)) {
+    const std::vector<document*> documents = ListSelection();
+    if (documents.empty()) return;
+    start(documents);
+    RunMetadataForm();
 }
 
 // The session backup is kept at the close, so that the next start offers to put the store back
@@ -127,13 +142,49 @@ void CMainFrame::MapCommands() {
     });
     MapUpdate(ID_CHANGE_TYPE, [](CCmdUI* ui) { ui->Enable(!ListSelection().empty()); });
 
+    MapCommand(ID_CHANGE_INDEX, [] { ChangeSelection(StartChangeIndex); });
+    MapCommand(ID_CHANGE_TYPE, [] { ChangeSelection(StartChangeType); });
+    MapCommand(ID_ADD_DOCUMENTS, [this] { AddDocuments(); });
+    MapCommand(ID_ADD_SLOT, [this] { AddSlot(); });
     MapCommand(ID_UNDO_ADDITIONS, [] { UndoAdditions(); });
 
     // The commands whose dialogs and operations are built with their own panes and files.
-    for (UINT command : {ID_ADD_DOCUMENTS, ID_ADD_SLOT, ID_PROJECT_INFO,
-                         ID_CHANGE_INDEX, ID_CHANGE_TYPE}) {
+    for (UINT command : {ID_PROJECT_INFO}) {
         MapCommand(command, [] {});
     }
+}
+
+void CMainFrame::AddDocuments() {
+    if (!IsAdministrator()) return;
+    ResetSameFileFlags();
+    fw::FileDialogRequest request;
+    request.title = "Open File(s)";
+    request.filter = "All Files (*.*)|*.*||";
+    request.defaultExtension = "*.*";
+    request.multiple = true;
+    request.owner = this;
+    const std::vector<std::string> files = fw::ShowOpenFilesDialog(request);
+    if (!files.empty()) {
+        AddBatch batch(this, static_cast<int>(files.size()));
+        for (const std::string& path : files) {
+            if (batch.Cancelled() || batchAborted) break;
+            AddFileToProject(path);
+        }
+        batch.Finish();
+    }
+    SendToPane(pMetadataPanel, ID_UPDATE_CONTENT);
+    SendToPane(pDocumentList, ID_UPDATE_CONTENT);
+    SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+    UpdateStatusCount();
+}
+
+void CMainFrame::AddSlot() {
+    if (!IsAdministrator()) return;
+    ResetSameFileFlags();
+    StartNewSlot();
+    RunMetadataForm();
+    SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+    UpdateStatusCount();
 }
 
 void CMainFrame::ToggleInsertButtons() {

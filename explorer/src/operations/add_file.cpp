@@ -69,14 +69,6 @@ std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* fou
     return Naming{parts.name, NextVersionText(nuvGetDocumentVersion(found))};
 }
 
-void RunForm() {
-    if (Form()) {
-        Form()();
-    } else {
-        RunAddItemForm();
-    }
-}
-
 void WriteStoreForAdministrator() {
     if (userRole == 1 && nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
 }
@@ -114,7 +106,7 @@ void AddFileToProject(const std::string& path) {
     }
     addSession.fileFacts = {naming.name,  path,           parts.extension,          facts->size,
                             naming.version, facts->creationTime, facts->modificationTime, checksum};
-    RunForm();
+    RunMetadataForm();
     WriteStoreForAdministrator();
 }
 
@@ -125,6 +117,14 @@ bool CopyAddedFileIntoStore(document* doc) {
     const bool stored = CopyFileIntoStore(facts.path, nuvGetDocumentPath(doc), progress);
     if (!stored) NoteFileNotStored(facts.path);
     return stored;
+}
+
+void RunMetadataForm() {
+    if (Form()) {
+        Form()();
+    } else {
+        RunAddItemForm();
+    }
 }
 
 void SetSameFileQuestion(SameFileQuestion question) { Question() = std::move(question); }

@@ -18,6 +18,9 @@ void BuildZipBundle();
 void AskSameFile(document* found, int outcome);
 // The metadata form for the file in fileFacts, shown modally over the main window.
 void RunAddItemForm();
+// The metadata form for the operation the add session holds: the form a test put in its
+// place, else RunAddItemForm. The add pipeline and the frame's commands run it.
+void RunMetadataForm();
 
 // Tests put their own question and form in place of the dialogs; an empty function brings the
 // dialogs back.
