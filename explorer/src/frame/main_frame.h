@@ -68,6 +68,8 @@ private:
     void ImportFolders();
     // "Export NUV": a new project folder with the documents that pass the filters.
     void ExportProject();
+    // The documents of a chosen project folder copied into this project.
+    void MergeProject();
 
     CSplitterWnd m_wndSplitter;
     CSplitterWnd m_wndLeftSplitter;

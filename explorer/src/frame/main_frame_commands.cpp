@@ -124,6 +124,7 @@ void CMainFrame::MapCommands() {
     MapCommand(ID_MOVE_FOLDER_DOWN, [] { pFolderTree->MoveFolderDown(); });
 
     MapCommand(ID_IMPORT_CSV_FOLDERS, [this] { ImportFolders(); });
+    MapCommand(ID_MERGE_PROJECT, [this] { MergeProject(); });
 
     MapCommand(ID_DELETE_DOCUMENTS, [] {
         if (pDocumentList) pDocumentList->OnDeleteDocuments();

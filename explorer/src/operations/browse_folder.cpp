@@ -25,3 +25,11 @@ fw::FolderBrowseRequest BrowseRequestWithCallback(const std::string& title) {
     };
     return request;
 }
+
+std::string ChooseFolder(const std::string& title) {
+    const std::string chosen = fw::ShowBrowseFolder(BrowseRequestWithCallback(title));
+    if (chosen.empty()) return chosen;
+    // The folder chosen is the one last selected.
+    BrowseFolderCallback(nullptr, BrowseEvent::SelectionChanged, chosen);
+    return browsedFolder;
+}

@@ -15,3 +15,6 @@ int BrowseFolderCallback(fw::FolderBrowseRequest* dialog, BrowseEvent event,
 
 // A folder browser with the title whose selections reach BrowseFolderCallback.
 fw::FolderBrowseRequest BrowseRequestWithCallback(const std::string& title);
+// Shows that folder browser; the folder chosen, which is then also browsedFolder, or empty
+// when the user cancels.
+std::string ChooseFolder(const std::string& title);

@@ -68,11 +68,9 @@ void CreateStoreFolders(const std::string& folder) {
 // The folder the user picks, taken as the one last selected; a cancelled browser ends the
 // process.
 std::string PickServerProject() {
-    fw::FolderBrowseRequest request = BrowseRequestWithCallback("Locate Client NUV application");
-    const std::string chosen = fw::ShowBrowseFolder(request);
+    const std::string chosen = ChooseFolder("Locate Client NUV application");
     if (chosen.empty()) fw::EndProcess(0);
-    BrowseFolderCallback(nullptr, BrowseEvent::SelectionChanged, chosen);
-    return browsedFolder;
+    return chosen;
 }
 
 // The template editor takes a picked folder that holds its marker and a systematics.
@@ -118,6 +116,7 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
     OpenProjectFolder(location.path);
 
     Pumper pumper(&progress);
+    startDirectory = platform::CurrentDirectory();
     const std::string systematics = folder + "\\" + kSystematicsFile;
     const std::string store = folder + "\\" + kStoreFile;
     ownSession = nuvSetFile(systematics.c_str(), store.c_str(), true, true, &pumper);

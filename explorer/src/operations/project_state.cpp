@@ -7,6 +7,7 @@ std::string saveInfoPath;
 std::string browsedFolder;
 bool zipAllowed = false;
 session* ownSession = nullptr;
+std::string startDirectory;
 bool columnsBuilt = false;
 
 void ResetProjectState() {
@@ -17,6 +18,7 @@ void ResetProjectState() {
     browsedFolder.clear();
     zipAllowed = false;
     ownSession = nullptr;
+    startDirectory.clear();
     columnsBuilt = false;
 }
 

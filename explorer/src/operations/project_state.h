@@ -18,6 +18,9 @@ extern std::string browsedFolder;
 extern bool zipAllowed;
 // The session of this run's project, as the project open read it.
 extern session* ownSession;
+// The working directory when the project open read the project: the marker NEW there chose
+// the numbering of new documents, and a later read of another project must find the same.
+extern std::string startDirectory;
 // Set each time the document list builds its columns; the project open runs while it is
 // clear.
 extern bool columnsBuilt;

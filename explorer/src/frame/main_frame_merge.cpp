@@ -1,0 +1,30 @@
+// Merging another project into the open one: the folder chosen, the two trees compared, the
+// documents copied under a progress display, and the frame and the tree told.
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/pane_send.h"
+#include "frame/private_messages.h"
+#include "operations/administrator_only.h"
+#include "operations/browse_folder.h"
+#include "operations/frame_progress.h"
+#include "operations/progress.h"
+#include "operations/project_merge.h"
+#include "operations/project_state.h"
+#include "panes/folder_tree/folder_tree.h"
+
+void CMainFrame::MergeProject() {
+    if (!AdministratorOnly() || !ownSession) return;
+    const std::string folder = ChooseFolder("Locatie NUV welke gemerged moet worden");
+    if (folder.empty()) return;
+    ProjectMerge merge(folder);
+    if (!merge.Open() || !merge.Fits()) return;
+    {
+        DualProgressCallback progress(this);
+        progress.SetDivisor(5);
+        progress.SetStepFormat("%d%% gedaan", 0, 100);
+        RunningProgressScope running(&progress);
+        merge.CopyDocuments(FrameProgress());
+    }
+    SendMessage(ID_UPDATE_CONTENT);
+    SendToPane(pFolderTree, ID_UPDATE_CONTENT);
+}

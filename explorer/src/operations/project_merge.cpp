@@ -1,0 +1,336 @@
+#include "operations/project_merge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "framework/prompts.h"
+#include "nuvcore/folder_documents.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/folder_use.h"
+#include "operations/progress_callback.h"
+#include "operations/project_files.h"
+#include "operations/project_state.h"
+#include "operations/store_copy.h"
+#include "platform/path.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr char kMismatchCaption[] = "Samen te voegen NUV niet compatible";
+constexpr char kProblemCaption[] = "Samen te voegen NUV intern probleem";
+constexpr char kCannotOpen[] = "Kan geselecteerde NUV niet openen";
+constexpr char kNamesDiffer[] = "Element namen verschillend";
+// The copy phase repaints its window after this many documents.
+constexpr int kDocumentsPerRepaint = 256;
+
+void MakeCurrent(session* s) { nuvSetSession(s, false); }
+
+session* CurrentSession() {
+    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
+    return global ? global->GetGlobalSession() : nullptr;
+}
+
+// Makes ownSession current when it ends, whatever way the merge takes out.
+struct OwnSessionAtEnd {
+    OwnSessionAtEnd() = default;
+    OwnSessionAtEnd(const OwnSessionAtEnd&) = delete;
+    OwnSessionAtEnd& operator=(const OwnSessionAtEnd&) = delete;
+    ~OwnSessionAtEnd() { MakeCurrent(ownSession); }
+};
+
+// Every difference ends the merge: ownSession current, then the message.
+bool Refuse(const char* text) {
+    MakeCurrent(ownSession);
+    fw::ShowMessageBox(text, MB_OK, kMismatchCaption);
+    return false;
+}
+
+bool SameName(void* a, void* b) {
+    const char* x = nuvGetIndexListName(a);
+    const char* y = nuvGetIndexListName(b);
+    return std::strcmp(x ? x : "", y ? y : "") == 0;
+}
+
+// The roots of a folder list of the current session in position order, the oldest first:
+// those of the base index, or those of the sub-index type.
+template <typename Folder, typename Type>
+std::vector<void*> RootsOf(Folder* head, const Type* type) {
+    std::vector<void*> roots;
+    Folder* tail = head;
+    while (tail && tail->next) tail = tail->next;
+    for (Folder* f = tail; f; f = f->prev) {
+        if (!nuvGetIndexParent(f) && (!type || f->type == type)) roots.push_back(f);
+    }
+    return roots;
+}
+
+std::vector<void*> BaseRoots() {
+    session* s = CurrentSession();
+    return s ? RootsOf(s->baseIndices, static_cast<base_index_type*>(nullptr)) : std::vector<void*>();
+}
+
+std::vector<void*> SubRoots(sub_index_type* type) {
+    session* s = CurrentSession();
+    return s && type ? RootsOf(s->subIndices, type) : std::vector<void*>();
+}
+
+const std::vector<void*>& ChildrenOf(const std::unordered_map<const void*, std::vector<void*>>& all,
+                                     const void* folder) {
+    static const std::vector<void*> none;
+    auto found = all.find(folder);
+    return found == all.end() ? none : found->second;
+}
+
+// The element lines of a document of the type, each as its kind and its text: a group
+// heading, or a field.
+std::vector<std::string> LineLayout(document_type* type) {
+    std::vector<std::string> lines;
+    for (auto* group = nuvGetDocumentTypeComplexElementType(type); group;
+         group = nuvGetComplexElementTypeNext(group)) {
+        const char* heading = nuvGetComplexElementTypeDescription(group);
+        lines.push_back(std::string("G") + (heading ? heading : ""));
+        for (auto* field = nuvGetComplexElementTypeSimpleElementType(group); field;
+             field = nuvGetSimpleElementTypeNext(field)) {
+            const char* name = nuvGetSimpleElementTypeDescription(field);
+            lines.push_back(std::string("F") + (name ? name : ""));
+        }
+    }
+    return lines;
+}
+
+std::string DescriptionOf(document_type* type) {
+    const char* description = type ? nuvGetDocumentTypeDescription(type) : nullptr;
+    return description ? description : "";
+}
+
+// The document types of the current session by description; of equal ones the type nearest
+// the head of the list, which the kernel takes for a copy.
+std::unordered_map<std::string, std::vector<std::string>> LayoutsByDescription() {
+    std::unordered_map<std::string, std::vector<std::string>> layouts;
+    for (int i = nuvGetNoDocumentTypes() - 1; i >= 0; --i) {
+        document_type* type = nuvGetDocumentType(i);
+        layouts.try_emplace(DescriptionOf(type), LineLayout(type));
+    }
+    return layouts;
+}
+
+// A reference of the document to a folder that the copy does not get: no folder, or one
+// without counterpart.
+bool FolderLeftOut(const document* doc) {
+    for (const base_index_reference* r = doc->baseIndex; r; r = r->next) {
+        if (!r->target || !r->target->externalSession) return true;
+    }
+    for (const sub_index_reference* r = doc->subIndices; r; r = r->next) {
+        if (!r->target || !r->target->externalSession) return true;
+    }
+    return false;
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+// A document as the user knows it: its file name and extension, or for a slot its number.
+std::string ShownName(document* doc) {
+    std::string name = Text(nuvGetDocumentFileName(doc));
+    const std::string extension = Text(nuvGetDocumentFileExtension(doc));
+    if (!extension.empty()) name += "." + extension;
+    return platform::ShownUtf8(name.empty() ? Text(doc->number) : name);
+}
+
+bool IsSlot(document* doc) { return Text(nuvGetDocumentFileName(doc)).empty(); }
+
+// The size text read as a decimal number: its leading digits.
+std::uint64_t SizeOf(document* doc) {
+    std::uint64_t size = 0;
+    for (const char* c = nuvGetDocumentFileSize(doc); c && *c >= '0' && *c <= '9'; ++c) {
+        size = size * 10 + static_cast<std::uint64_t>(*c - '0');
+    }
+    return size;
+}
+
+void ShowSkipped() {
+    fw::ShowMessageBox("Document kon niet gekopieerd worden van ene NUV naar andere NUV, het "
+                       "document wordt overgeslagen",
+                       MB_OK, kProblemCaption);
+}
+
+void AppendList(std::string& text, const char* heading, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    text += std::string("\n") + heading + "\n";
+    for (const std::string& name : names) text += "    " + name + "\n";
+}
+
+void ReportIncomplete(const std::vector<std::string>& notStored, const std::vector<std::string>& notFiled) {
+    if (notStored.empty() && notFiled.empty()) return;
+    std::string text = "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig "
+                       "overgenomen.\n";
+    AppendList(text, "Het bestand van deze documenten kon niet gekopieerd worden:", notStored);
+    AppendList(text, "Deze documenten konden niet in al hun mappen geplaatst worden:", notFiled);
+    fw::ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, kProblemCaption);
+}
+
+}  // namespace
+
+struct ProjectMerge::Copy {
+    document* source;
+    document* copy;
+    std::string sourcePath;  // model form; empty: the kernel names no stored file for it
+    bool folderLeftOut;
+};
+
+ProjectMerge::ProjectMerge(std::string folder) : m_folder(std::move(folder)) {}
+
+bool ProjectMerge::Open() {
+    OwnSessionAtEnd own;
+    // The read sets the numbering of new documents from the working directory: the one the
+    // project was read in, not wherever a file dialog left it since.
+    const std::string here = platform::CurrentDirectory();
+    if (!startDirectory.empty()) platform::SetCurrentDirectory(startDirectory);
+    const std::string systematics = m_folder + "\\" + kSystematicsFile;
+    const std::string store = m_folder + "\\" + kStoreFile;
+    otherSession = nuvSetFile(systematics.c_str(), store.c_str(), true, false, nullptr);
+    platform::SetCurrentDirectory(here);
+    if (otherSession && otherSession->loaded) return true;
+    MakeCurrent(ownSession);
+    fw::ShowMessageBox(kCannotOpen, MB_OK, kCannotOpen);
+    return false;
+}
+
+bool ProjectMerge::Fits() {
+    OwnSessionAtEnd own;
+    MakeCurrent(ownSession);
+    bool fits = false;
+    {
+        AllChildFolders everyChild;
+        NUVKernel::GetAllIndexListChildren(m_ownChildren);
+        MakeCurrent(otherSession);
+        NUVKernel::GetAllIndexListChildren(m_otherChildren);
+        fits = TreesFit();
+        MakeCurrent(ownSession);
+    }
+    return fits;
+}
+
+bool ProjectMerge::TreesFit() {
+    MakeCurrent(ownSession);
+    const std::vector<void*> ownRoots = BaseRoots();
+    const int ownTypes = nuvGetSubIndexTypeCount();
+    MakeCurrent(otherSession);
+    if (!RootsFit(ownRoots, BaseRoots(), "Aantal elementen in main index root niet gelijk")) {
+        return false;
+    }
+    if (nuvGetSubIndexTypeCount() != ownTypes) return Refuse("Aantal sub indexen niet gelijk");
+    for (int t = 0; t < ownTypes; ++t) {
+        MakeCurrent(ownSession);
+        const std::vector<void*> own = SubRoots(nuvGetSubIndexType(t));
+        MakeCurrent(otherSession);
+        if (!RootsFit(own, SubRoots(nuvGetSubIndexType(t)),
+                      "Aantal elementen in sub index root niet gelijk")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ProjectMerge::RootsFit(const std::vector<void*>& own, const std::vector<void*>& other,
+                            const char* countMessage) {
+    if (own.size() != other.size()) return Refuse(countMessage);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (!SameName(own[i], other[i])) return Refuse(kNamesDiffer);
+        if (CompareIndexSubtrees(own[i], other[i])) return false;
+    }
+    return true;
+}
+
+bool ProjectMerge::CompareIndexSubtrees(void* own, void* other) {
+    // Depth first, as a recursion would go, on a stack of its own: a deep tree cannot run
+    // out of the program's stack.
+    struct Level {
+        const std::vector<void*>& own;
+        const std::vector<void*>& other;
+        std::size_t next = 0;
+    };
+    std::vector<Level> pending;
+    auto enter = [&](void* a, void* b) {
+        nuvSetIndexExternalSession(b, a);
+        const std::vector<void*>& ownChildren = ChildrenOf(m_ownChildren, a);
+        const std::vector<void*>& otherChildren = ChildrenOf(m_otherChildren, b);
+        if (ownChildren.size() != otherChildren.size()) {
+            return Refuse("Aantal elementen in index directorie niet gelijk");
+        }
+        pending.push_back({ownChildren, otherChildren});
+        return true;
+    };
+    if (!enter(own, other)) return true;
+    while (!pending.empty()) {
+        Level& level = pending.back();
+        if (level.next == level.own.size()) {
+            pending.pop_back();
+            continue;
+        }
+        const std::size_t j = level.next++;
+        void* a = level.own[j];
+        void* b = level.other[j];
+        if (!SameName(a, b)) {
+            Refuse(kNamesDiffer);
+            return true;
+        }
+        if (!enter(a, b)) return true;
+    }
+    return false;
+}
+
+bool ProjectMerge::TypeFits(document* doc) {
+    document_type* type = nuvGetDocumentDocumentType(doc);
+    auto [known, added] = m_typeFits.try_emplace(type, false);
+    if (!added) return known->second;
+    auto own = m_ownLayouts.find(DescriptionOf(type));
+    if (own == m_ownLayouts.end()) return false;
+    const std::vector<std::string> lines = LineLayout(type);
+    known->second = lines.size() <= own->second.size() &&
+                    std::equal(lines.begin(), lines.end(), own->second.begin());
+    return known->second;
+}
+
+void ProjectMerge::CopyDocuments(IDualProgressCallBack& progress) {
+    OwnSessionAtEnd own;
+    MakeCurrent(ownSession);
+    m_ownLayouts = LayoutsByDescription();
+
+    // The documents, through the kernel; the merge input stays current.
+    MakeCurrent(otherSession);
+    std::vector<Copy> copies;
+    int walked = 0;
+    for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
+        if (++walked % kDocumentsPerRepaint == 0) progress.Pump();
+        Copy copy{doc, nullptr, Text(nuvGetDocumentPath(doc)), FolderLeftOut(doc)};
+        copy.copy = TypeFits(doc) ? nuvCopyDocument(ownSession, doc) : nullptr;
+        if (copy.copy) {
+            copies.push_back(std::move(copy));
+        } else {
+            ShowSkipped();
+        }
+    }
+
+    // Their stored files, into the open project's store.
+    MakeCurrent(ownSession);
+    progress.SetTotalFormat("Totaal (%d/%d):", 0, static_cast<int>(copies.size()));
+    std::vector<std::string> notStored;
+    std::vector<std::string> notFiled;
+    walked = 0;
+    for (const Copy& copy : copies) {
+        if (++walked % kDocumentsPerRepaint == 0) progress.Pump();
+        if (copy.folderLeftOut) notFiled.push_back(ShownName(copy.copy));
+        if (!IsSlot(copy.copy)) {
+            const std::string target = Text(nuvGetDocumentPath(copy.copy));
+            progress.SetSize(SizeOf(copy.source));
+            const bool stored = !copy.sourcePath.empty() && !target.empty() &&
+                                CopyFileIntoStore(platform::NativePath(copy.sourcePath), target, progress);
+            if (!stored) notStored.push_back(ShownName(copy.copy));
+        }
+        progress.StepTotal();
+    }
+    ReportIncomplete(notStored, notFiled);
+}

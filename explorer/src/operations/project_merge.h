@@ -1,0 +1,55 @@
+#pragma once
+// Merging another project folder, the merge input, into the open project (ownSession). The
+// two folder trees must have the same shape and names; then every document is copied through
+// the kernel, which files each copy in the matching folders, and its stored file is copied
+// into the open project's store. The store file is not written: the copies stay in memory
+// until the next store write. The merge input gains its read copy and nothing else.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class IDualProgressCallBack;
+struct document;
+struct session;
+
+class ProjectMerge {
+public:
+    // folder: the merge input's project folder, as the folder browser gave it.
+    explicit ProjectMerge(std::string folder);
+
+    // Reads the merge input into otherSession. False, with the message, when no project could
+    // be read whole from the folder.
+    bool Open();
+    // Whether the two folder trees fit together, compared by position with every child folder
+    // counted; each folder of the merge input compared gets its counterpart. False after the
+    // message of the first difference.
+    bool Fits();
+    // Copies every document of the merge input with its stored file. A document whose type
+    // the open project lacks, or defines otherwise, is skipped with a message; the documents
+    // that lost their file or a folder are named in one message at the end.
+    void CopyDocuments(IDualProgressCallBack& progress);
+
+    // True when the subtrees of own (of ownSession) and other (of otherSession) differ, after
+    // the message that tells how.
+    bool CompareIndexSubtrees(void* own, void* other);
+
+    session* otherSession = nullptr;
+
+private:
+    using Children = std::unordered_map<const void*, std::vector<void*>>;
+    struct Copy;
+
+    bool TreesFit();
+    bool RootsFit(const std::vector<void*>& own, const std::vector<void*>& other,
+                  const char* countMessage);
+    // Whether the open project has a type for a copy of doc whose element lines begin with
+    // those of doc's own type, so that every value travels by its line number to its field.
+    bool TypeFits(document* doc);
+
+    std::string m_folder;
+    Children m_ownChildren;
+    Children m_otherChildren;
+    // The line layout of the open project's document types by description.
+    std::unordered_map<std::string, std::vector<std::string>> m_ownLayouts;
+    std::unordered_map<const void*, bool> m_typeFits;
+};

@@ -1,0 +1,390 @@
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/project_open.h"
+#include "operations/project_state.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/text_mode.h"
+#include "project_files.h"
+#include "res/resource.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr char kMismatch[] = "Samen te voegen NUV niet compatible";
+constexpr char kProblem[] = "Samen te voegen NUV intern probleem";
+constexpr char kSkipped[] =
+    "Document kon niet gekopieerd worden van ene NUV naar andere NUV, het document wordt overgeslagen";
+
+// A folder by its level (0 the base index, k the sub-index type k - 1) and path ("Archief/2014").
+struct FolderSpec {
+    int level;
+    std::string path;
+};
+
+struct DocumentSpec {
+    int type;  // position of the document type
+    std::string fileName;  // empty: a slot
+    std::string base;      // path of its base-index folder
+    std::string sub;       // path of its folder of sub-index type 0, or empty
+    std::string subject;   // the value of "onderwerp"
+    std::string bytes;     // of its stored file; not written when empty
+};
+
+struct ProjectSpec {
+    std::string systematics = projectfiles::Systematics();
+    std::vector<FolderSpec> folders = {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers"},
+                                       {1, "Zaken/A"}, {1, "Zaken/B"}, {2, "Jaren"}};
+    std::vector<DocumentSpec> documents = {{0, "brief", "Archief/2014", "Zaken/A", "Offerte", "brief-inhoud"},
+                                           {1, "nota", "Dossiers", "", "Intern", "nota-inhoud"}};
+};
+
+// Every folder of the path, made where missing, below the roots of the level.
+void* MakeFolder(int level, const std::string& path) {
+    void* folder = nullptr;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        void* found = nuvGetIndexByName(folder, name.c_str());
+        if (!found) {
+            found = level == 0 ? static_cast<void*>(nuvInsertBaseIndex(name.c_str(), static_cast<base_index*>(folder)))
+                               : static_cast<void*>(nuvInsertSubIndex(name.c_str(), static_cast<sub_index*>(folder),
+                                                                      nuvGetSubIndexType(level - 1)));
+        }
+        folder = found;
+        start = end + 1;
+    }
+    return folder;
+}
+
+// The documents of the current session, the oldest first.
+std::vector<document*> Documents() {
+    std::vector<document*> documents;
+    for (document* d = nuvGetFirstDocument(); d; d = nuvGetNextDocument(d)) documents.insert(documents.begin(), d);
+    return documents;
+}
+
+std::string Subject(document* doc) {
+    simple_element_type* field = nullptr;
+    char* text = nullptr;
+    char* value = nullptr;
+    bool isValue = false;
+    nuvGetDocumentElementLine(doc, &field, 1, &text, &isValue, &value);
+    return isValue && value ? value : "";
+}
+
+session* Current() { return NUVKernel::GlobalSession::Instance()->GetGlobalSession(); }
+
+// Calls its hook as each message box comes.
+class ProgressAtMessage : public ScriptedPrompts {
+public:
+    explicit ProgressAtMessage(std::function<void()> hook) : m_hook(std::move(hook)) {}
+    int Message(const std::string& text, const std::string& caption, UINT type) override {
+        m_hook();
+        return ScriptedPrompts::Message(text, caption, type);
+    }
+
+private:
+    std::function<void()> m_hook;
+};
+
+class ProjectMergeTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        userRole = 1;
+    }
+
+    // Writes the project into the folder (relative to the test's own; "" for the open
+    // project) as the kernel writes it, with the stored files of its documents.
+    void BuildProject(const std::string& folder, const ProjectSpec& spec) {
+        const std::string at = folder.empty() ? "" : folder + "\\";
+        Write(at + "template\\_7.xml", spec.systematics);
+        Write(at + "sys\\12.xml", projectfiles::EmptyStore());
+        nuvSetFile(Path(at + "template\\_7.xml").c_str(), Path(at + "sys\\12.xml").c_str(), false, true, nullptr);
+        for (const FolderSpec& f : spec.folders) MakeFolder(f.level, f.path);
+        for (const DocumentSpec& d : spec.documents) {
+            document* doc = nuvInsertDocument(nuvGetDocumentType(d.type));
+            nuvSetDocumentFileName(doc, d.fileName.c_str());
+            if (!d.fileName.empty()) nuvSetDocumentFileExtension(doc, "pdf");
+            nuvSetDocumentFileSize(doc, std::to_string(d.bytes.size()).c_str());
+            nuvSetDocumentUniqueId(doc, ("U" + d.fileName).c_str());
+            nuvSetDocumentBaseIndex(doc, static_cast<base_index*>(MakeFolder(0, d.base)));
+            if (!d.sub.empty()) nuvSetDocumentSubIndex(doc, static_cast<sub_index*>(MakeFolder(1, d.sub)));
+            nuvSetDocumentElementLine(doc, 1, d.subject.c_str());
+            if (d.bytes.empty()) continue;
+            const std::string stored = nuvGetDocumentPath(doc);
+            platform::CreateDirectories(platform::FolderOf(stored));
+            platform::WriteBinaryFile(stored, d.bytes);
+        }
+        ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    }
+
+    // The open project of the run, read as the project open reads it.
+    void OpenOwnProject() {
+        ownSession = nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), true, true, nullptr);
+        startDirectory = platform::CurrentDirectory();
+    }
+
+    // The open project of the spec and a merge input in "invoer", by default a copy of it.
+    void BuildBoth(const ProjectSpec& own = {}) {
+        BuildProject("", own);
+        std::filesystem::create_directories(Path("invoer"));
+        for (const char* part : {"template", "sys", "doc"}) {
+            std::filesystem::copy(Path(part), Path("invoer") + "/" + part, std::filesystem::copy_options::recursive);
+        }
+        OpenOwnProject();
+    }
+
+    // The merge command with the folder chosen; every message box is answered OK.
+    void Merge(const std::string& folder, int messages = 0) {
+        if (!pMainFrame) CreateMainFrame();
+        prompts.AnswerPaths(fw::PromptKind::BrowseFolder, {Path(folder)});
+        for (int i = 0; i < messages; ++i) prompts.AnswerMessage(IDOK);
+        pMainFrame->SendMessage(WM_COMMAND, ID_MERGE_PROJECT);
+    }
+};
+
+TEST_F(ProjectMergeTest, IntoACopyOfItselfEveryDocumentComesOnceMoreWithItsFileAndFolders) {
+    BuildBoth();
+    const std::string store = Read("sys\\12.xml");
+    const std::string input = Read("invoer\\sys\\12.xml");
+    TakeSent();
+    Merge("invoer");
+    std::vector<Sent> updates;
+    for (const Sent& sent : TakeSent()) {
+        if (sent.message == ID_UPDATE_CONTENT && (sent.target == pMainFrame || sent.target == pFolderTree)) {
+            updates.push_back(sent);
+        }
+    }
+    EXPECT_EQ(updates, (std::vector<Sent>{{pMainFrame, ID_UPDATE_CONTENT, 0}, {pFolderTree, ID_UPDATE_CONTENT, 0}}));
+
+    ASSERT_EQ(Current(), ownSession);
+    const std::vector<document*> documents = Documents();
+    ASSERT_EQ(documents.size(), 4u);
+    // The merge input is walked from its newest document, so the copy of nota comes first.
+    struct Expected {
+        document* original;
+        const char* name;
+        const char* uniqueId;
+        const char* subject;
+        const char* bytes;
+    } expected[] = {{documents[1], "_nota", "_Unota", "Intern", "nota-inhoud"},
+                    {documents[0], "_brief", "_Ubrief", "Offerte", "brief-inhoud"}};
+    for (int i = 0; i < 2; ++i) {
+        document* copy = documents[2 + i];
+        EXPECT_STREQ(nuvGetDocumentFileName(copy), expected[i].name);
+        EXPECT_STREQ(nuvGetDocumentUniqueId(copy), expected[i].uniqueId);
+        EXPECT_EQ(nuvGetDocumentBaseIndex(copy), nuvGetDocumentBaseIndex(expected[i].original));
+        EXPECT_EQ(Subject(copy), expected[i].subject);
+        std::string bytes;
+        EXPECT_TRUE(platform::ReadBinaryFile(nuvGetDocumentPath(copy), bytes));
+        EXPECT_EQ(bytes, expected[i].bytes);
+    }
+    void* zaakA = nuvGetIndexByName(nuvGetIndexByName(nullptr, "Zaken"), "A");
+    EXPECT_TRUE(nuvCheckDocumentSubIndex(documents[3], static_cast<sub_index*>(zaakA)));
+    const std::string record = Read("doc\\conversions.bin");
+    EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[2]))), std::string::npos);
+    EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[3]))), std::string::npos);
+
+    EXPECT_EQ(Read("sys\\12.xml"), store);  // the store waits for its next write
+    EXPECT_EQ(Read("invoer\\sys\\12.xml"), input);
+    EXPECT_EQ(Read("invoer\\sys\\12.rcp"), input);
+}
+
+struct MismatchCase {
+    std::vector<FolderSpec> own;
+    std::vector<FolderSpec> input;
+    int inputSubIndexTypes;
+    const char* message;
+};
+
+TEST_F(ProjectMergeTest, TreesThatDifferStopAtTheFirstDifferenceWithNothingCopied) {
+    const std::vector<FolderSpec> tree = {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers/X"},
+                                          {0, "Dossiers/Y"}, {1, "Zaken/A"}, {2, "Jaren"}};
+    auto without = [&](std::size_t i) {
+        std::vector<FolderSpec> t = tree;
+        t.erase(t.begin() + static_cast<long>(i));
+        return t;
+    };
+    auto with = [&](FolderSpec extra) {
+        std::vector<FolderSpec> t = tree;
+        t.push_back(extra);
+        return t;
+    };
+    const MismatchCase cases[] = {
+        {tree, with({0, "Extra"}), 2, "Aantal elementen in main index root niet gelijk"},
+        {tree, {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Zaken/X"}, {0, "Zaken/Y"}, {1, "Zaken/A"}, {2, "Jaren"}},
+         2, "Element namen verschillend"},
+        {tree, with({0, "Archief/2016"}), 2, "Aantal elementen in index directorie niet gelijk"},
+        {tree, with({0, "Archief/2014/Q1"}), 2, "Aantal elementen in index directorie niet gelijk"},
+        {tree, {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers/Y"}, {0, "Dossiers/X"}, {1, "Zaken/A"}, {2, "Jaren"}},
+         2, "Element namen verschillend"},
+        {tree, without(5), 1, "Aantal sub indexen niet gelijk"},
+        {tree, with({1, "Zaken2"}), 2, "Aantal elementen in sub index root niet gelijk"},
+        {tree, {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers/X"}, {0, "Dossiers/Y"}, {1, "Zaken/B"}, {2, "Jaren"}},
+         2, "Element namen verschillend"},
+    };
+    int n = 0;
+    for (const MismatchCase& c : cases) {
+        ProjectSpec own;
+        own.folders = c.own;
+        own.documents = {{0, "brief", "Archief/2014", "", "Offerte", "brief-inhoud"}};
+        ProjectSpec input = own;
+        input.folders = c.input;
+        projectfiles::Shape shape;
+        shape.subIndexTypes = c.inputSubIndexTypes;
+        input.systematics = projectfiles::Systematics(shape);
+        const std::string folder = "invoer" + std::to_string(n++);
+        BuildProject(folder, input);
+        BuildProject("", own);
+        OpenOwnProject();
+        Merge(folder, 1);
+        ASSERT_FALSE(prompts.Shown().empty());
+        EXPECT_EQ(prompts.Shown().back().text, c.message) << folder;
+        EXPECT_EQ(prompts.Shown().back().caption, kMismatch);
+        EXPECT_EQ(Current(), ownSession);
+        EXPECT_EQ(Documents().size(), 1u) << folder;
+        EXPECT_FALSE(Exists("doc\\conversions.bin"));
+    }
+}
+
+TEST_F(ProjectMergeTest, ADocumentWithoutAMatchingTypeIsSkippedAndTheOthersAreCopied) {
+    std::string swapped = projectfiles::Systematics();
+    const std::string groups = projectfiles::References("complexElements", "ComplexElementTypeRef", {"Kenmerk", "Adres"});
+    swapped.replace(swapped.find(groups), groups.size(),
+                    projectfiles::References("complexElements", "ComplexElementTypeRef", {"Adres", "Kenmerk"}));
+    projectfiles::Shape oneType;
+    oneType.documentTypes = 1;
+    // No type of that description; one whose fields come in another order, so that values
+    // travelling by line number would land in other fields.
+    for (const std::string& systematics : {projectfiles::Systematics(oneType), swapped}) {
+        BuildProject("invoer", {});
+        ProjectSpec own;
+        own.systematics = systematics;
+        own.documents = {};
+        BuildProject("", own);
+        OpenOwnProject();
+        Merge("invoer", 1);
+        EXPECT_EQ(prompts.MessageTexts().back(), kSkipped);
+        EXPECT_EQ(prompts.Shown().back().caption, kProblem);
+        const std::vector<document*> documents = Documents();
+        ASSERT_EQ(documents.size(), 1u);
+        EXPECT_STREQ(nuvGetDocumentFileName(documents[0]), "brief");
+        EXPECT_EQ(Subject(documents[0]), "Offerte");
+        std::filesystem::remove_all(Path("invoer"));
+        std::filesystem::remove_all(Path("doc"));
+    }
+}
+
+TEST_F(ProjectMergeTest, NothingHappensWithoutAReadableProjectChosen) {
+    BuildBoth();
+    Write("leeg\\template\\_7.xml", projectfiles::Systematics());
+    const std::string input = Read("invoer\\sys\\12.xml");
+    Write("half\\template\\_7.xml", projectfiles::Systematics());
+    Write("half\\sys\\12.xml", input.substr(0, input.size() / 2));
+    CreateMainFrame();
+    prompts.AnswerPaths(fw::PromptKind::BrowseFolder, {});
+    pMainFrame->SendMessage(WM_COMMAND, ID_MERGE_PROJECT);
+    for (const char* folder : {"leeg", "half"}) Merge(folder, 1);
+    EXPECT_EQ(prompts.MessageTexts(), (Texts{"Kan geselecteerde NUV niet openen", "Kan geselecteerde NUV niet openen"}));
+    EXPECT_EQ(prompts.Shown().back().caption, "Kan geselecteerde NUV niet openen");
+    EXPECT_EQ(Current(), ownSession);
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_FALSE(Exists("invoer\\sys\\12.rcp"));
+    EXPECT_FALSE(Exists("doc\\conversions.bin"));
+}
+
+TEST_F(ProjectMergeTest, TheFolderFilterOfTheOpenProjectTakesNoPartAndStays) {
+    BuildBoth();
+    nuvSetFilter(2);  // only folders with slots shown: none here
+    Merge("invoer");
+    EXPECT_EQ(Documents().size(), 4u);
+    EXPECT_EQ(ownSession->filterKind, 302);
+}
+
+TEST_F(ProjectMergeTest, NewDocumentsKeepTheNumberingTheProjectWasOpenedWith) {
+    BuildBoth();
+    Write("NEW", "");  // in the working directory: the longer ids
+    Write("BEHEERDER", "");
+    Write("template\\_3.xsd", "");
+    Write("template\\10.xsd", "");
+    DummyDualCallback quiet;
+    ASSERT_TRUE(::OpenProject(WorkingDirectoryLocation(), quiet, {}));
+    const std::string before = nuvInsertDocument(nuvGetDocumentType(0))->id;
+    CreateMainFrame();
+    prompts.AnswerPaths(fw::PromptKind::SaveFile, {Path("elders\\kopie.pdf")});
+    platform::CreateDirectories(Path("elders"));
+    fw::ShowSaveFileDialog({});  // leaves the working directory in "elders"
+    Merge("invoer");
+    EXPECT_EQ(std::string(Documents().back()->id).size(), before.size());
+    EXPECT_EQ(std::string(nuvInsertDocument(nuvGetDocumentType(0))->id).size(), before.size());
+    EXPECT_EQ(platform::CurrentDirectory(), Path("elders") + "/");
+}
+
+TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
+    BuildProject("", {});
+    ProjectSpec input;
+    input.folders.push_back({0, "Los"});
+    input.documents.push_back({0, "", "Archief/2015", "", "Plaats", ""});
+    input.documents.push_back({0, "los", "Los", "", "Los", "los-inhoud"});
+    BuildProject("invoer", input);
+    // Los unlinked: the store keeps it no more, and the document's reference finds nothing.
+    nuvDeleteSubIndex(nuvGetIndexByName(nullptr, "Los"));
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    std::string store = Read("invoer\\sys\\12.xml");
+    const std::string flat = "<path>doc\\00\\00\\00\\</path>";
+    store.replace(store.find(flat), flat.size(), "<path>..\\..\\</path>");  // brief's: out of doc
+    Write("invoer\\sys\\12.xml", store);
+    platform::DeleteFile(Path("invoer\\doc\\00\\00\\00\\00000002.nuv"));  // nota's
+    OpenOwnProject();
+
+    // The copies report to a progress display of their own, which is gone afterwards.
+    CreateMainFrame();
+    bool progressRunning = false;
+    ProgressAtMessage watching([&] { progressRunning = pMainFrame->RunningProgress() != nullptr; });
+    fw::SetPrompts(&watching);
+    watching.AnswerPaths(fw::PromptKind::BrowseFolder, {Path("invoer")});
+    watching.AnswerMessage(IDOK);
+    pMainFrame->SendMessage(WM_COMMAND, ID_MERGE_PROJECT);
+    fw::SetPrompts(&prompts);
+    EXPECT_TRUE(progressRunning);
+    EXPECT_EQ(pMainFrame->RunningProgress(), nullptr);
+    EXPECT_EQ(watching.MessageTexts().back(),
+              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
+              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n    _nota.pdf\n    _brief.pdf\n"
+              "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
+    EXPECT_EQ(watching.Shown().back().caption, kProblem);
+    EXPECT_EQ(Documents().size(), 6u);
+}
+
+TEST_F(ProjectMergeTest, OnlyAnAdministratorMergesOrImports) {
+    BuildBoth();
+    userRole = 2;
+    CreateMainFrame();
+    for (UINT command : {ID_MERGE_PROJECT, ID_IMPORT_CSV_FOLDERS}) {
+        prompts.AnswerMessage(IDOK);
+        pMainFrame->SendMessage(WM_COMMAND, command);
+    }
+    EXPECT_EQ(prompts.MessageTexts(),
+              Texts(2, "Alleen een BEHEERDER kan een NUV samenvoegen of mappen importeren: de wijzigingen "
+                       "worden alleen in het NUV van een BEHEERDER bewaard."));
+    EXPECT_EQ(prompts.Shown().size(), 2u);
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_FALSE(Exists("invoer\\sys\\12.rcp"));
+}
+
+}  // namespace
