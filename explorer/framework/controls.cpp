@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "framework/control_support.h"
 #include "framework/text_codec.h"
 
 namespace {
@@ -28,12 +29,6 @@ CWnd* MakeOwned(const Args&... args) {
     return nullptr;
 }
 
-QWidget* Place(QWidget* widget, const QRect& rect, UINT style) {
-    widget->setGeometry(rect);
-    widget->setVisible((style & WS_VISIBLE) != 0);
-    return widget;
-}
-
 // A label shows "&" as a mnemonic mark unless the style says otherwise.
 QString LabelText(const std::string& text, UINT style) {
     QString shown = fw::FromAnsi(text);
@@ -45,6 +40,14 @@ QString LabelText(const std::string& text, UINT style) {
     return shown;
 }
 
+Qt::Alignment LabelAlignment(UINT style) {
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
+    case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
 }  // namespace
 
 BOOL CStatic::Create(const std::string& text, UINT style, const QRect& rect, CWnd* parent,
@@ -53,23 +56,24 @@ BOOL CStatic::Create(const std::string& text, UINT style, const QRect& rect, CWn
     auto* label = new QLabel(parent->ClientWidget());
     label->setFont(QApplication::font());
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setProperty("textStyle", style);
+    label->setAlignment(LabelAlignment(style));
+    if (style & SS_SUNKEN) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    } else if (style & WS_BORDER) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+    m_style = style;
+    m_text = text;
     label->setText(LabelText(text, style));
-    Place(label, rect, style);
+    fw::PlaceControl(label, rect, style);
     SetDlgCtrlID(id);
     AttachWidget(label);
     return TRUE;
 }
 
-std::string CStatic::GetWindowText() const {
-    auto* label = static_cast<QLabel*>(GetWidget());
-    return label ? fw::ToAnsi(label->text()) : std::string();
-}
-
 void CStatic::SetWindowText(const std::string& text) {
-    auto* label = static_cast<QLabel*>(GetWidget());
-    if (label) label->setText(LabelText(text, label->property("textStyle").toUInt()));
+    m_text = text;
+    if (auto* label = static_cast<QLabel*>(GetWidget())) label->setText(LabelText(text, m_style));
 }
 
 BOOL CButton::Create(const std::string& text, UINT style, const QRect& rect, CWnd* parent,
@@ -86,7 +90,7 @@ BOOL CButton::Create(const std::string& text, UINT style, const QRect& rect, CWn
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
         button = new QRadioButton(holder);
-        button->setAutoExclusive((style & BS_TYPEMASK) == BS_AUTORADIOBUTTON);
+        button->setAutoExclusive(false);  // the group decides, see OnClicked
         break;
     default: {
         auto* push = new QPushButton(holder);
@@ -97,23 +101,38 @@ BOOL CButton::Create(const std::string& text, UINT style, const QRect& rect, CWn
     }
     }
     button->setFont(QApplication::font());
+    m_text = text;
     button->setText(fw::FromAnsi(text));
-    Place(button, rect, style);
+    fw::PlaceControl(button, rect, style);
     SetDlgCtrlID(id);
     AttachWidget(button);
-    QObject::connect(button, &QAbstractButton::clicked, button, [this, button](bool) {
-        UINT kind = m_style & BS_TYPEMASK;
-        if (kind == BS_CHECKBOX || kind == BS_RADIOBUTTON) {
-            // The plain styles leave the mark to the program: undo Qt's own toggle.
-            QSignalBlocker block(button);
-            button->setChecked(!button->isChecked());
-        }
-        if (CWnd* owner = CWnd::FromWidgetOrAncestor(button->parentWidget())) {
-            owner->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
-                               reinterpret_cast<LPARAM>(this));
-        }
-    });
+    QObject::connect(button, &QAbstractButton::clicked, button, [this](bool) { OnClicked(); });
     return TRUE;
+}
+
+void CButton::OnClicked() {
+    auto* button = static_cast<QAbstractButton*>(GetWidget());
+    switch (m_style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_RADIOBUTTON: {
+        // The plain styles leave the mark to the program: undo Qt's own toggle.
+        QSignalBlocker block(button);
+        button->setChecked(!button->isChecked());
+        break;
+    }
+    case BS_AUTORADIOBUTTON:
+        SetCheck(BST_CHECKED);
+        for (QWidget* member : fw::ControlGroup(button)) {
+            auto* other = dynamic_cast<CButton*>(CWnd::FromWidget(member));
+            if (other && other != this && other->GetButtonStyle() == BS_AUTORADIOBUTTON) {
+                other->SetCheck(BST_UNCHECKED);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    fw::NotifyParent(this, BN_CLICKED);
 }
 
 int CButton::GetCheck() const {
@@ -128,13 +147,21 @@ void CButton::SetCheck(int check) {
     button->setChecked(check == BST_CHECKED);
 }
 
-std::string CButton::GetWindowText() const {
-    auto* button = static_cast<QAbstractButton*>(GetWidget());
-    return button ? fw::ToAnsi(button->text()) : std::string();
+void CButton::SetWindowText(const std::string& text) {
+    m_text = text;
+    if (auto* button = static_cast<QAbstractButton*>(GetWidget())) button->setText(fw::FromAnsi(text));
 }
 
-void CButton::SetWindowText(const std::string& text) {
-    if (auto* button = static_cast<QAbstractButton*>(GetWidget())) button->setText(fw::FromAnsi(text));
+LRESULT CButton::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case BM_GETCHECK:
+        return GetCheck();
+    case BM_SETCHECK:
+        SetCheck(static_cast<int>(wParam));
+        return 0;
+    default:
+        return CWnd::OnWndMsg(message, wParam, lParam);
+    }
 }
 
 BOOL CProgressCtrl::Create(UINT style, const QRect& rect, CWnd* parent, UINT id) {
@@ -143,7 +170,7 @@ BOOL CProgressCtrl::Create(UINT style, const QRect& rect, CWnd* parent, UINT id)
     bar->setTextVisible(false);
     bar->setRange(m_low, m_high);
     bar->setValue(m_low);
-    Place(bar, rect, style);
+    fw::PlaceControl(bar, rect, style);
     SetDlgCtrlID(id);
     AttachWidget(bar);
     return TRUE;
@@ -203,10 +230,25 @@ CWnd* CreateTemplateControl(const DialogControl& control, const QRect& rect, CWn
     case ControlKind::Progress:
         made = MakeOwned<CProgressCtrl>(style, rect, parent, control.id);
         break;
-    default:
+    case ControlKind::Edit:
+        made = MakeOwned<CEdit>(style, rect, parent, control.id);
+        break;
+    case ControlKind::ComboBox:
+        made = MakeOwned<CComboBox>(style, rect, parent, control.id);
+        break;
+    case ControlKind::ListBox:
+        made = MakeOwned<CListBox>(style, rect, parent, control.id);
+        break;
+    case ControlKind::TreeView:
+        made = MakeOwned<CTreeCtrl>(style, rect, parent, control.id);
+        break;
+    case ControlKind::ListView:
         return nullptr;
     }
-    if (made) made->GetWidget()->setFont(parent->ClientWidget()->font());
+    if (!made) return nullptr;
+    made->GetWidget()->setFont(parent->ClientWidget()->font());
+    if (control.kind == ControlKind::Edit && !control.text.empty()) made->SetWindowText(control.text);
+    if (auto* combo = dynamic_cast<CComboBox*>(made)) combo->FitToFont();
     return made;
 }
 

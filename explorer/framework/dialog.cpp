@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <functional>
 
 #include "framework/application.h"
 #include "framework/controls.h"
@@ -12,14 +16,41 @@
 
 namespace {
 
-// Escape and the close box go to OnCancel through IDCANCEL, as every other button does.
+// The dialog's widget: Escape and the close box give the command IDCANCEL, the Enter key
+// without a default button IDOK; the window paints through its owner.
 class TemplateDialog : public QDialog {
 public:
     using QDialog::QDialog;
     CWnd* owner = nullptr;
+    std::function<void(QPainter&)> paint;
 
-    void reject() override {
-        if (owner) owner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    void reject() override { Command(IDCANCEL); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !HasDefaultButton()) {
+            Command(IDOK);
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QDialog::paintEvent(event);
+        QPainter painter(this);
+        if (paint) paint(painter);
+    }
+
+private:
+    void Command(int id) {
+        if (owner) owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
+    bool HasDefaultButton() const {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible()) return true;
+        }
+        return false;
     }
 };
 
@@ -67,13 +98,17 @@ bool CDialog::Build() {
     CWnd* parent = m_parentWnd;
     if (!parent && AfxGetApp()) parent = AfxGetApp()->m_pMainWnd;
     QWidget* owner = parent && parent->GetWidget() ? parent->GetWidget()->window() : nullptr;
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (resource->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    // WS_CAPTION is WS_BORDER with the dialog frame: a thin border alone has no title bar.
-    const bool captionless = (resource->style & WS_CAPTION) != WS_CAPTION;
-    if (captionless) flags = Qt::Dialog | Qt::FramelessWindowHint;
+    const bool caption = (resource->style & WS_CAPTION) == WS_CAPTION;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (caption) {
+        flags |= Qt::WindowTitleHint;
+        if (resource->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
     auto* dialog = new TemplateDialog(owner, flags);
     dialog->owner = this;
+    dialog->paint = [this](QPainter& painter) { OnPaint(painter); };
     dialog->setWindowTitle(fw::FromAnsi(resource->caption));
     QFont font = fw::DialogFont(resource->fontName, resource->pointSize);
     dialog->setFont(font);
@@ -86,7 +121,7 @@ bool CDialog::Build() {
         DestroyWindow();
         return false;
     }
-    if (captionless && (resource->style & WS_BORDER)) {
+    if (!caption && (resource->style & WS_BORDER)) {
         // Without a title bar the window system draws no frame; the thin border is our own.
         auto* border = new QFrame(dialog);
         border->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -100,13 +135,19 @@ bool CDialog::Build() {
 }
 
 int CDialog::DoModal() {
-    if (!Build()) return -1;
     m_modal = true;
+    m_ended = false;
     m_result = IDCANCEL;
+    if (!Build()) {
+        m_modal = false;
+        return -1;
+    }
     OnInitDialog();
-    QDialog* dialog = Dialog();
-    dialog->setModal(true);
-    dialog->exec();
+    if (!m_ended) {
+        QDialog* dialog = Dialog();
+        dialog->setModal(true);
+        dialog->exec();
+    }
     int result = m_result;
     m_modal = false;
     DestroyWindow();
@@ -125,6 +166,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 
 void CDialog::EndDialog(int result) {
     m_result = result;
+    m_ended = true;
     QDialog* dialog = Dialog();
     if (!dialog) return;
     if (m_modal) {
@@ -134,15 +176,18 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case IDOK:
-        OnOK();
-        return TRUE;
-    case IDCANCEL:
-        OnCancel();
-        return TRUE;
-    default:
-        return CWnd::OnCommand(wParam, lParam);
+// The dialog's own handlers come first; OK and Cancel fall back on OnOK and OnCancel.
+bool CDialog::OnCmdMsg(UINT id, CmdKind kind, CCmdUI* ui) {
+    if (CWnd::OnCmdMsg(id, kind, ui)) return true;
+    if (kind == CmdKind::Update || (id != static_cast<UINT>(IDOK) && id != static_cast<UINT>(IDCANCEL))) {
+        return false;
     }
+    if (kind == CmdKind::Run) {
+        if (id == static_cast<UINT>(IDOK)) {
+            OnOK();
+        } else {
+            OnCancel();
+        }
+    }
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QRgb>
 #include <QSize>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/win_types.h"
@@ -27,12 +29,16 @@ public:
     QIcon ExtractIcon(int index) const;
     // The image at index for drawing; null when there is none.
     const QIcon& Icon(int index) const;
+    // One icon of two images, as a tree item shows them: the first while the item is not
+    // selected, the second while it is; null when either is missing.
+    QIcon IconPair(int image, int selectedImage) const;
 
     void SetBkColor(QRgb colour) { m_background = colour; }
     QRgb GetBkColor() const { return m_background; }
 
 private:
     std::vector<QIcon> m_icons;
+    mutable std::map<std::pair<int, int>, QIcon> m_pairs;
     QSize m_size;
     UINT m_flags = 0;
     QRgb m_background = 0;

@@ -24,4 +24,9 @@ std::string ToAnsi(const QString& text) {
     return text.toStdString();
 }
 
+std::string ToAnsi(const QString& text, std::string_view original) {
+    if (text == FromAnsi(original)) return std::string(original);
+    return ToAnsi(text);
+}
+
 }  // namespace fw

@@ -11,5 +11,8 @@ namespace fw {
 QString FromAnsi(std::string_view bytes);
 QString FromAnsi(const char* bytes);  // null gives an empty text
 std::string ToAnsi(const QString& text);
+// The bytes of a text that began as original: original itself while the text is still what
+// original shows as, so a text the user left alone comes back as its own bytes.
+std::string ToAnsi(const QString& text, std::string_view original);
 
 }  // namespace fw

@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "framework/frame_window.h"
+#include "framework/resources.h"
 #include "framework/text_codec.h"
 
 namespace {
@@ -72,17 +73,18 @@ QToolBar* CToolBar::ToolBar() const {
     return static_cast<QToolBar*>(GetWidget());
 }
 
-BOOL CToolBar::CreateEx(CWnd* frame, UINT id) {
-    auto* window = frame ? qobject_cast<QMainWindow*>(frame->GetWidget()) : nullptr;
-    if (!window) return FALSE;
-    auto* bar = new QToolBar(window);
+BOOL CToolBar::CreateEx(CWnd* parent, UINT id) {
+    QWidget* holder = parent ? parent->ClientWidget() : nullptr;
+    if (!holder) return FALSE;
+    auto* window = qobject_cast<QMainWindow*>(parent->GetWidget());
+    auto* bar = new QToolBar(window ? window : holder);
     bar->setObjectName(QStringLiteral("toolbar%1").arg(id));
-    bar->setMovable(true);
+    bar->setMovable(window != nullptr);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SetDlgCtrlID(id);
     AttachWidget(bar);
-    if (auto* owner = dynamic_cast<CFrameWnd*>(frame)) {
+    if (auto* owner = dynamic_cast<CFrameWnd*>(parent)) {
         m_callbacks.command = [owner](UINT command) { owner->PostMessage(WM_COMMAND, command); };
         m_callbacks.hover = [owner](UINT command) { owner->ShowCommandPrompt(command); };
         m_callbacks.toolTip = [owner](UINT command) {
@@ -90,6 +92,11 @@ BOOL CToolBar::CreateEx(CWnd* frame, UINT id) {
             owner->OnToolTipText(command, text);
             return text;
         };
+    } else {
+        m_callbacks.command = [parent](UINT command) { parent->PostMessage(WM_COMMAND, command); };
+        m_callbacks.toolTip = [](UINT command) { return fw::SubString(fw::LoadString(command), 1); };
+        bar->setGeometry(0, 0, holder->width(), bar->sizeHint().height());
+        bar->show();
     }
     return TRUE;
 }
@@ -119,6 +126,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
     }
     CBitmap images;
     if (images.LoadBitmap(resourceId)) ApplyImages(images.ButtonPixmap());
+    if (!qobject_cast<QMainWindow*>(bar->parentWidget())) bar->resize(bar->width(), bar->sizeHint().height());
     return TRUE;
 }
 

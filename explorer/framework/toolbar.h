@@ -19,8 +19,10 @@ public:
         std::function<std::string(UINT id)> toolTip;  // empty: no tooltip
     };
 
-    // A flat toolbar in the frame window, with a gripper.
-    BOOL CreateEx(CWnd* frame, UINT id = AFX_IDW_TOOLBAR);
+    // A flat toolbar. In a frame window it docks and has a gripper; in any other window (a
+    // dialog) it lies along the top of the client area (RepositionBars places it) and sends
+    // that window its commands, with tooltips from the string table.
+    BOOL CreateEx(CWnd* parent, UINT id = AFX_IDW_TOOLBAR);
     void SetCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     BOOL LoadToolBar(UINT resourceId);
     // Replaces the button images; the bitmap holds one image per button in button order.

@@ -8,6 +8,7 @@ using BOOL = int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;  // item data of list, combo and tree controls
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -22,6 +23,9 @@ constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_COMMAND = 0x0111;
@@ -35,8 +39,29 @@ constexpr UINT WA_ACTIVE = 1;
 // WM_SIZE kinds.
 constexpr UINT SIZE_RESTORED = 0;
 
-// Control notification codes (high word of WM_COMMAND's wParam).
+// Control notification codes (high word of WM_COMMAND's wParam). They report what the user
+// did; the program's own changes (setting a text, a selection, a check) are not reported.
 constexpr UINT BN_CLICKED = 0;
+constexpr UINT EN_CHANGE = 0x0300;
+constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT LBN_SELCHANGE = 1;
+
+class CWnd;
+
+// The header of every WM_NOTIFY message; lParam points at it, wParam is idFrom.
+struct NMHDR {
+    CWnd* hwndFrom = nullptr;
+    UINT idFrom = 0;
+    UINT code = 0;
+};
+
+// WM_NOTIFY codes.
+constexpr UINT NM_CLICK = 0U - 2U;
+constexpr UINT TVN_SELCHANGED = 0U - 400U - 2U;
+
+// Answers of list and combo boxes for a missing item or a failed call.
+constexpr int LB_ERR = -1;
+constexpr int CB_ERR = -1;
 
 // Message box types, icons and answers.
 constexpr UINT MB_OK = 0x0000;
@@ -121,6 +146,9 @@ constexpr UINT WS_CAPTION = 0x00C00000;
 constexpr UINT WS_SYSMENU = 0x00080000;
 constexpr UINT WS_TABSTOP = 0x00010000;
 constexpr UINT WS_GROUP = 0x00020000;
+constexpr UINT WS_DISABLED = 0x08000000;
+constexpr UINT WS_VSCROLL = 0x00200000;
+constexpr UINT WS_HSCROLL = 0x00100000;
 constexpr UINT DS_MODALFRAME = 0x0080;
 
 constexpr UINT BS_PUSHBUTTON = 0x0000;
@@ -132,7 +160,41 @@ constexpr UINT BS_AUTORADIOBUTTON = 0x0009;
 constexpr UINT BS_TYPEMASK = 0x000F;
 
 constexpr UINT SS_LEFT = 0x0000;
+constexpr UINT SS_CENTER = 0x0001;
+constexpr UINT SS_RIGHT = 0x0002;
+constexpr UINT SS_TYPEMASK = 0x001F;
 constexpr UINT SS_NOPREFIX = 0x0080;
+constexpr UINT SS_SUNKEN = 0x1000;
+
+constexpr UINT ES_LEFT = 0x0000;
+constexpr UINT ES_CENTER = 0x0001;
+constexpr UINT ES_RIGHT = 0x0002;
+constexpr UINT ES_MULTILINE = 0x0004;
+constexpr UINT ES_AUTOVSCROLL = 0x0040;
+constexpr UINT ES_AUTOHSCROLL = 0x0080;
+constexpr UINT ES_READONLY = 0x0800;
+constexpr UINT ES_WANTRETURN = 0x1000;
+
+constexpr UINT CBS_SIMPLE = 0x0001;
+constexpr UINT CBS_DROPDOWN = 0x0002;
+constexpr UINT CBS_DROPDOWNLIST = 0x0003;
+constexpr UINT CBS_TYPEMASK = 0x0003;
+constexpr UINT CBS_AUTOHSCROLL = 0x0040;
+constexpr UINT CBS_SORT = 0x0100;
+
+constexpr UINT LBS_NOTIFY = 0x0001;
+constexpr UINT LBS_SORT = 0x0002;
+constexpr UINT LBS_MULTIPLESEL = 0x0008;
+constexpr UINT LBS_USETABSTOPS = 0x0080;
+constexpr UINT LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr UINT LBS_EXTENDEDSEL = 0x0800;
+constexpr UINT LBS_NOSEL = 0x4000;
+
+constexpr UINT TVS_HASBUTTONS = 0x0001;
+constexpr UINT TVS_HASLINES = 0x0002;
+constexpr UINT TVS_LINESATROOT = 0x0004;
+constexpr UINT TVS_SHOWSELALWAYS = 0x0020;
+constexpr UINT TVS_INFOTIP = 0x0800;
 
 // Check states of buttons and command states.
 constexpr int BST_UNCHECKED = 0;

@@ -55,6 +55,12 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
     return paths;
 }
 
+// While a modal dialog is up, the windows it blocks take no drop, as they take no input.
+bool BlockedByModalDialog(const QWidget* widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != widget->window();
+}
+
 // A repeat count of 1 and the scan code, as key messages carry them.
 LPARAM KeyParam(const QKeyEvent* key) {
     return 1 | (static_cast<LPARAM>(key->nativeScanCode() & 0xFF) << 16);
@@ -132,11 +138,19 @@ public:
             return true;
         case QEvent::DragEnter: {
             auto* drag = static_cast<QDragEnterEvent*>(event);
-            if (!LocalFiles(drag->mimeData()).empty()) drag->acceptProposedAction();
+            if (BlockedByModalDialog(m_owner->m_widget)) {
+                drag->ignore();
+            } else if (!LocalFiles(drag->mimeData()).empty()) {
+                drag->acceptProposedAction();
+            }
             return true;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
+            if (BlockedByModalDialog(m_owner->m_widget)) {
+                drop->ignore();
+                return true;
+            }
             std::vector<std::string> paths = LocalFiles(drop->mimeData());
             if (paths.empty()) return true;
             drop->acceptProposedAction();
@@ -214,6 +228,11 @@ LRESULT CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         return OnCommand(wParam, lParam);
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        OnNotify(wParam, lParam, &result);
+        return result;
+    }
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
                   static_cast<UINT>(lParam >> 16));
@@ -249,8 +268,32 @@ bool IsCommandEnabled(CCmdTarget* target, UINT id) {
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
+    UINT code = HIWORD(wParam);
+    if (lParam != 0 && code != BN_CLICKED) {
+        auto handler = m_controlNotifications.find({code, id});
+        if (handler == m_controlNotifications.end()) return FALSE;
+        handler->second();
+        return TRUE;
+    }
     if (lParam == 0 && !IsCommandEnabled(this, id)) return TRUE;
     return OnCmdMsg(id, CmdKind::Run, nullptr) ? TRUE : FALSE;
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header) return FALSE;
+    auto handler = m_notifies.find({header->code, header->idFrom});
+    if (handler == m_notifies.end()) return FALSE;
+    handler->second(header, result);
+    return TRUE;
+}
+
+void CWnd::MapControlNotification(UINT code, UINT id, std::function<void()> handler) {
+    m_controlNotifications[{code, id}] = std::move(handler);
+}
+
+void CWnd::MapNotify(UINT code, UINT id, std::function<void(NMHDR*, LRESULT*)> handler) {
+    m_notifies[{code, id}] = std::move(handler);
 }
 
 void CWnd::OnClose() {
@@ -325,6 +368,37 @@ CWnd* CWnd::GetDlgItem(UINT id) const {
     return nullptr;
 }
 
+std::string CWnd::GetDlgItemText(UINT id) const {
+    CWnd* item = GetDlgItem(id);
+    return item ? item->GetWindowText() : std::string();
+}
+
+void CWnd::SetDlgItemText(UINT id, const std::string& text) {
+    if (CWnd* item = GetDlgItem(id)) item->SetWindowText(text);
+}
+
+void CWnd::CheckDlgButton(UINT id, int check) {
+    if (CWnd* item = GetDlgItem(id)) item->SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+}
+
+UINT CWnd::IsDlgButtonChecked(UINT id) const {
+    CWnd* item = GetDlgItem(id);
+    return item ? static_cast<UINT>(item->SendMessage(BM_GETCHECK)) : BST_UNCHECKED;
+}
+
+void CWnd::CheckRadioButton(UINT first, UINT last, UINT id) {
+    for (UINT button = first; button <= last; ++button) {
+        CheckDlgButton(button, button == id ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+UINT CWnd::GetCheckedRadioButton(UINT first, UINT last) const {
+    for (UINT button = first; button <= last; ++button) {
+        if (IsDlgButtonChecked(button) == BST_CHECKED) return button;
+    }
+    return 0;
+}
+
 QRect CWnd::GetClientRect() const {
     return m_widget ? QRect(QPoint(0, 0), m_widget->size()) : QRect();
 }
@@ -335,8 +409,45 @@ QRect CWnd::GetWindowRect() const {
     return QRect(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
 }
 
+void CWnd::ScreenToClient(QRect& rect) const {
+    if (m_widget) rect.moveTopLeft(m_widget->mapFromGlobal(rect.topLeft()));
+}
+
+void CWnd::ScreenToClient(QPoint& point) const {
+    if (m_widget) point = m_widget->mapFromGlobal(point);
+}
+
+void CWnd::ClientToScreen(QPoint& point) const {
+    if (m_widget) point = m_widget->mapToGlobal(point);
+}
+
 void CWnd::MoveWindow(const QRect& rect) {
-    if (m_widget) m_widget->setGeometry(rect);
+    if (!m_widget) return;
+    if (!m_widget->isWindow()) {
+        m_widget->setGeometry(rect);
+        return;
+    }
+    const QSize frame = m_widget->frameGeometry().size() - m_widget->size();
+    const QSize client = rect.size() - frame;
+    if (m_widget->minimumSize() == m_widget->maximumSize()) m_widget->setFixedSize(client);
+    m_widget->resize(client);
+    m_widget->move(rect.topLeft());
+}
+
+void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, QRect* client) {
+    QRect rest = GetClientRect();
+    if (QWidget* holder = ClientWidget()) {
+        for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            CWnd* bar = FromWidget(child);
+            if (!bar || bar->m_id < first || bar->m_id > last || !child->isVisibleTo(holder)) continue;
+            const int height = child->sizeHint().height();
+            if (!(flags & reposQuery)) child->setGeometry(rest.left(), rest.top(), rest.width(), height);
+            rest.setTop(rest.top() + height);
+        }
+        CWnd* rested = leftOver != 0 ? GetDlgItem(leftOver) : nullptr;
+        if (rested && !(flags & reposQuery)) rested->MoveWindow(rest);
+    }
+    if (client) *client = rest;
 }
 
 void CWnd::ShowWindow(int showCommand) {

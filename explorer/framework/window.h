@@ -5,7 +5,9 @@
 #include <QMetaObject>
 #include <QRect>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/cmd_target.h"
@@ -58,10 +60,31 @@ public:
     void SetDlgCtrlID(UINT id) { m_id = id; }
     // The descendant window with the control id, or null.
     CWnd* GetDlgItem(UINT id) const;
+    // The texts and check marks of child controls by id; a missing control reads as empty
+    // and unchecked and ignores what is set.
+    std::string GetDlgItemText(UINT id) const;
+    void SetDlgItemText(UINT id, const std::string& text);
+    void CheckDlgButton(UINT id, int check);
+    UINT IsDlgButtonChecked(UINT id) const;
+    // Checks the radio button id and unchecks the others with ids first to last.
+    void CheckRadioButton(UINT first, UINT last, UINT id);
+    // The id of the checked radio button with an id from first to last, or 0.
+    UINT GetCheckedRadioButton(UINT first, UINT last) const;
 
     QRect GetClientRect() const;  // at (0, 0)
     QRect GetWindowRect() const;  // in screen coordinates
+    void ScreenToClient(QRect& rect) const;
+    void ScreenToClient(QPoint& point) const;
+    void ClientToScreen(QPoint& point) const;
+    // A child in its parent's client coordinates, a window in screen coordinates (frame
+    // included). A window of fixed size takes the new size as its fixed size.
     void MoveWindow(const QRect& rect);
+    // Places the control bars (toolbars) with ids first to last along the top of the client
+    // area, one below the other, and gives the rest to the child leftOver (0: none). With
+    // reposQuery nothing moves. client, when given, gets the rest of the client area.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1 };
+    void RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags = reposDefault,
+                        QRect* client = nullptr);
     void ShowWindow(int showCommand);
     bool IsWindowVisible() const;
     // Both paint on the screen before they return: a window just shown is waited for until
@@ -86,8 +109,12 @@ public:
 protected:
     // The framework's processing of a message: system messages reach their handlers below.
     virtual LRESULT OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam);
-    // Commands: from a menu, toolbar or accelerator (lParam 0) only when enabled.
+    // Commands: from a menu, toolbar or accelerator (lParam 0) only when enabled. A control's
+    // click (BN_CLICKED) is its id's command; its other notification codes reach the handlers
+    // of MapControlNotification.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_NOTIFY: the handler of MapNotify for the code and the control's id; true when one ran.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual int OnCreate() { return 0; }
     virtual void OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
     virtual void OnKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
@@ -102,6 +129,12 @@ protected:
     // Takes the widget as this window's own: its events now reach this window.
     void AttachWidget(QWidget* widget);
 
+    // The message map's entries for the notifications of child controls, by code and id:
+    // WM_COMMAND codes (EN_CHANGE, CBN_SELCHANGE, LBN_SELCHANGE) and WM_NOTIFY codes
+    // (NM_CLICK, TVN_SELCHANGED).
+    void MapControlNotification(UINT code, UINT id, std::function<void()> handler);
+    void MapNotify(UINT code, UINT id, std::function<void(NMHDR*, LRESULT*)> handler);
+
 private:
     friend class WindowBridge;
     void OnWidgetDestroyed();
@@ -110,6 +143,8 @@ private:
     QObject* m_bridge = nullptr;
     QMetaObject::Connection m_destroyed;
     UINT m_id = 0;
+    std::map<std::pair<UINT, UINT>, std::function<void()>> m_controlNotifications;
+    std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifies;
 };
 
 // Commands of a menu, toolbar or accelerator: run only when the target says they are enabled.

@@ -6,11 +6,6 @@
 namespace {
 
 template <typename Control>
-Control* Bound(CWnd* dialog, UINT id) {
-    return dynamic_cast<Control*>(dialog->GetDlgItem(id));
-}
-
-template <typename Control>
 void Show(Control* control, bool shown) {
     if (control) control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
@@ -30,12 +25,12 @@ ProgressDlg::~ProgressDlg() {
 }
 
 BOOL ProgressDlg::OnInitDialog() {
-    m_task = Bound<CStatic>(this, IDC_PROGRESS_TASK);
-    m_stepLabel = Bound<CStatic>(this, IDC_PROGRESS_STEP_LABEL);
-    m_totalLabel = Bound<CStatic>(this, IDC_PROGRESS_TOTAL_LABEL);
-    m_stepBar = Bound<CProgressCtrl>(this, IDC_PROGRESS_STEP);
-    m_totalBar = Bound<CProgressCtrl>(this, IDC_PROGRESS_TOTAL);
-    m_cancelButton = Bound<CButton>(this, IDCANCEL);
+    m_task = fw::BoundControl<CStatic>(this, IDC_PROGRESS_TASK);
+    m_stepLabel = fw::BoundControl<CStatic>(this, IDC_PROGRESS_STEP_LABEL);
+    m_totalLabel = fw::BoundControl<CStatic>(this, IDC_PROGRESS_TOTAL_LABEL);
+    m_stepBar = fw::BoundControl<CProgressCtrl>(this, IDC_PROGRESS_STEP);
+    m_totalBar = fw::BoundControl<CProgressCtrl>(this, IDC_PROGRESS_TOTAL);
+    m_cancelButton = fw::BoundControl<CButton>(this, IDCANCEL);
     if (m_stepBar) m_stepBar->SetStep(1);
     if (m_totalBar) m_totalBar->SetStep(1);
     return TRUE;

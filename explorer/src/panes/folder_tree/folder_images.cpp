@@ -15,12 +15,5 @@ void FolderImages::Load() {
 }
 
 QIcon FolderImages::Icon(int image, int selectedImage) {
-    if (image < 0 || image >= kCount || selectedImage < 0 || selectedImage >= kCount) return {};
-    QIcon& icon = m_icons[image][selectedImage];
-    if (icon.isNull() && m_list.GetImageCount() == kCount) {
-        const QSize size = m_list.GetIconSize();
-        icon.addPixmap(m_list.Icon(image).pixmap(size), QIcon::Normal);
-        icon.addPixmap(m_list.Icon(selectedImage).pixmap(size), QIcon::Selected);
-    }
-    return icon;
+    return m_list.IconPair(image, selectedImage);
 }

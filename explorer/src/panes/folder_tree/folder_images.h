@@ -16,5 +16,4 @@ public:
 
 private:
     CImageList m_list;
-    QIcon m_icons[kCount][kCount];  // by image and selected image, made on first use
 };

@@ -16,18 +16,11 @@
 #include "frame/private_messages.h"
 #include "operations/project_state.h"
 #include "framework/text_codec.h"
+#include "framework/tree_items.h"
 #include "frame/view_state.h"
 
 int currentIndexType = 0;
 QTreeWidgetItem* currentTreeItem = nullptr;
-
-namespace {
-
-constexpr int kFolderRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kSelectedImageRole = Qt::UserRole + 2;
-
-}  // namespace
 
 void ResetFolderTreeState() {
     currentIndexType = 0;
@@ -37,19 +30,19 @@ void ResetFolderTreeState() {
 CLeftView::CLeftView() = default;
 
 void* CLeftView::ItemFolder(const QTreeWidgetItem* item) {
-    return item ? reinterpret_cast<void*>(item->data(0, kFolderRole).value<quintptr>()) : nullptr;
+    return reinterpret_cast<void*>(fw::TreeItemData(item));
 }
 
 void CLeftView::SetItemFolder(QTreeWidgetItem* item, void* folder) {
-    item->setData(0, kFolderRole, QVariant::fromValue(reinterpret_cast<quintptr>(folder)));
+    fw::SetTreeItemData(item, reinterpret_cast<DWORD_PTR>(folder));
 }
 
 int CLeftView::ItemImage(const QTreeWidgetItem* item) {
-    return item ? item->data(0, kImageRole).toInt() : -1;
+    return fw::TreeItemImage(item);
 }
 
 int CLeftView::ItemSelectedImage(const QTreeWidgetItem* item) {
-    return item ? item->data(0, kSelectedImageRole).toInt() : -1;
+    return fw::TreeItemSelectedImage(item);
 }
 
 void CLeftView::OnInitialUpdate() {
@@ -231,13 +224,8 @@ bool CLeftView::MarkedBySelection(void* folder) const {
 // An item is changed only where its images or its label differ: every change makes the
 // control look at the item's row again.
 void CLeftView::SetImages(QTreeWidgetItem* item, int image, int selectedImage) {
-    if (item->data(0, kImageRole) == QVariant(image) &&
-        item->data(0, kSelectedImageRole) == QVariant(selectedImage)) {
-        return;
-    }
-    item->setData(0, kImageRole, image);
-    item->setData(0, kSelectedImageRole, selectedImage);
-    item->setIcon(0, m_images.Icon(image, selectedImage));
+    if (ItemImage(item) == image && ItemSelectedImage(item) == selectedImage) return;
+    fw::SetTreeItemImages(item, image, selectedImage, m_images.Icon(image, selectedImage));
 }
 
 void CLeftView::SetLabel(QTreeWidgetItem* item, const std::string& text) {
