@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   zlib1g-dev libminizip-dev
   xvfb xauth imagemagick x11-utils
-  fonts-dejavu-core adwaita-icon-theme
+  fonts-dejavu-core adwaita-icon-theme breeze-icon-theme libqt6svg6
 )
 
 missing=()

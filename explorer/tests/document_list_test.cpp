@@ -4,13 +4,18 @@
 
 #include <algorithm>
 
+#include <QDirIterator>
 #include <QHeaderView>
+#include <QImage>
+#include <QImageReader>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 #include <string>
 #include <vector>
 
 #include "explorer_fixture.h"
+#include "framework/image_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
@@ -382,6 +387,36 @@ TEST_F(DocumentListTest, ResizingTellsTheMetadataPanelOnceThereAreColumns) {
     // The width the columns can fill, inside the list's frame.
     EXPECT_EQ(listWidth, static_cast<QTreeView*>(list->GetWidget())->viewport()->width());
     EXPECT_GT(listWidth, 490);
+}
+
+// Whether an icon theme installed in the data folders has an icon of that name that Qt reads.
+bool InstalledThemeHasIcon(const QString& name) {
+    QStringList files = {name + ".png"};
+    if (QImageReader::supportedImageFormats().contains("svg")) files << name + ".svg";
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        QDirIterator found(data + "/icons", files, QDir::Files, QDirIterator::Subdirectories);
+        if (found.hasNext()) return true;
+    }
+    return false;
+}
+
+// Each row shows the desktop's icon for its file type. Skipped on a machine whose icon themes
+// have no icons of their own for these types.
+TEST_F(DocumentListTest, RowsShowTheIconsOfTheirFileTypes) {
+    for (const char* icon : {"application-pdf", "text-plain",
+                             "application-vnd.openxmlformats-officedocument.wordprocessingml.document"}) {
+        if (!InstalledThemeHasIcon(QString::fromLatin1(icon))) GTEST_SKIP() << "no theme has " << icon;
+    }
+    for (const char* type : {"pdf", "txt", "docx"}) nuvSetDocumentFileExtension(Add({type}), type);
+    Show(post);
+    ASSERT_EQ(Ctrl().GetItemCount(), 3);
+    std::vector<QImage> images;
+    for (int row = 0; row < 3; ++row) {
+        images.push_back(Ctrl().GetImageList()->Icon(Ctrl().GetItemImage(row)).pixmap(16, 16).toImage());
+    }
+    EXPECT_NE(images[0], images[1]);
+    EXPECT_NE(images[1], images[2]);
+    EXPECT_NE(images[0], images[2]);
 }
 
 TEST_F(DocumentListTest, IndexLevelSwitchEmptiesTheRowsOnly) {

@@ -1,7 +1,10 @@
 #include "panes/document_list/shell_list.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include "framework/text_codec.h"
@@ -21,13 +24,38 @@ void Recreate(CImageList& images, int size) {
     images.SetBkColor(kBackground);
 }
 
-// A desktop without an icon theme of its own still finds the common icons in Adwaita.
+// Themes with icons of their own for the common file types, in the order of preference.
+constexpr const char* kFileTypeThemes[] = {"breeze", "Adwaita"};
+
+// Where the data folders keep icon themes, beside the places Qt already looks.
+QStringList IconThemeFolders() {
+    QStringList folders = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!folders.contains(icons) && QFileInfo(icons).isDir()) folders.append(icons);
+    }
+    return folders;
+}
+
+// A desktop names its icon theme. A bare X server names only the base theme (hicolor), whose
+// file-type icons are few, and Qt's offscreen platform names none, nor where themes lie: then
+// the first installed theme of kFileTypeThemes stands behind the base theme.
 void UseInstalledIconTheme() {
     static bool chosen = false;
     if (chosen) return;
     chosen = true;
-    if (QIcon::fromTheme(QStringLiteral("folder")).isNull()) {
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    const QString named = QIcon::themeName();
+    if (!named.isEmpty() && named != QLatin1String("hicolor")) return;
+    const QStringList folders = IconThemeFolders();
+    QIcon::setThemeSearchPaths(folders);
+    for (const char* theme : kFileTypeThemes) {
+        const QString index = QString::fromLatin1(theme) + QStringLiteral("/index.theme");
+        for (const QString& folder : folders) {
+            if (!QFileInfo::exists(QDir(folder).filePath(index))) continue;
+            if (named.isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+            QIcon::setFallbackThemeName(QString::fromLatin1(theme));
+            return;
+        }
     }
 }
 
