@@ -171,6 +171,23 @@ void WriteFolder(StoreBuilder& out, std::string_view type, int uid, int parentUi
     out.End(1, type);
 }
 
+// One stored file per document, in the folder its number gives.
+void WriteStoredFiles(const std::string& projectFolder, const ProjectShape& shape) {
+    const std::string bytes(static_cast<std::size_t>(shape.storedFileBytes), 'x');
+    std::string madeFolder;
+    for (int d = 0; d < shape.documents; ++d) {
+        const std::string number = Number(d + 1);
+        const std::string folder = projectFolder + FolderOf(number);
+        if (folder != madeFolder && !platform::CreateDirectories(folder)) {
+            throw std::runtime_error("cannot make " + folder);
+        }
+        madeFolder = folder;
+        if (!platform::WriteBinaryFile(folder + number + ".nuv", bytes)) {
+            throw std::runtime_error("cannot write the stored file of " + number);
+        }
+    }
+}
+
 }  // namespace
 
 std::string SystematicsText() {
@@ -243,7 +260,8 @@ std::string StoreText(const ProjectShape& shape) {
         out.Text(2, "version", newVersion ? "2" : "1");
         out.Text(2, "fileName", fileName);
         out.Text(2, "fileExtension", d % 2 ? "pdf" : "docx");
-        out.Text(2, "fileSize", std::to_string(10000 + d * 7 % 90000));
+        out.Text(2, "fileSize", std::to_string(shape.storedFileBytes > 0 ? shape.storedFileBytes
+                                                                         : 10000 + d * 7 % 90000));
         out.Text(2, "cTime", "Sun Mar 09 10:00:00 2014");
         out.Text(2, "aTime", "Mon Mar 10 11:30:00 2014");
         out.Text(2, "mTime", "Sun Mar 09 10:00:00 2014");
@@ -294,6 +312,7 @@ GeneratedProject GenerateProject(const std::string& folder, const ProjectShape& 
         !platform::WriteBinaryFile(project.storePath, store)) {
         throw std::runtime_error("cannot write the project into " + project.folder);
     }
+    if (shape.storedFileBytes > 0) WriteStoredFiles(project.folder, shape);
     return project;
 }
 

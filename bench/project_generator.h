@@ -12,6 +12,9 @@ struct ProjectShape {
     int subFolders = 2000;   // twenty roots
     // Every n-th document is version 2 of the file of the document before it (0: none).
     int versionEvery = 10;
+    // When above 0: every document gets a stored file of this many bytes, and the store records
+    // that size. 0: no stored files, and sizes of 10,000 to 99,999 bytes are recorded.
+    int storedFileBytes = 0;
 };
 
 struct GeneratedProject {
@@ -21,7 +24,8 @@ struct GeneratedProject {
     long long storeBytes = 0;
 };
 
-// Creates folder (and its template and sys folders) and writes the two files into it.
+// Creates folder (and its template, sys and doc folders) and writes the two files into it, with
+// the stored files when the shape asks for them.
 // Throws std::runtime_error when a file cannot be written.
 GeneratedProject GenerateProject(const std::string& folder, const ProjectShape& shape = {});
 
