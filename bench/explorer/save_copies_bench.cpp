@@ -14,7 +14,6 @@
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/document_copy.h"
 #include "operations/project_export.h"
 #include "operations/project_state.h"
 #include "operations/save_copies.h"
@@ -63,11 +62,6 @@ struct QuietBar : SaveJobBar {
     void Pump() override {}
 };
 
-bool CopyForJob(const std::string& storedFile, const std::string& target, document* doc,
-                IDualProgressCallBack& progress) {
-    return CopyDocumentFile(storedFile, target, doc, progress);
-}
-
 // A fresh target below the scratch folder, and the project's logs gone, untimed.
 std::string FreshTarget(benchmark::State& state) {
     state.PauseTiming();
@@ -92,7 +86,7 @@ void BM_SaveRootFolder(benchmark::State& state) {
     for (auto _ : state) {
         const std::string target = FreshTarget(state);
         QuietBar bar;
-        SaveJob job(bar, CopyForJob);
+        SaveJob job(bar);
         job.SaveFolder(root, target);
         if (!job.NotSaved().empty()) state.SkipWithError("a copy failed");
         saved = static_cast<int>(std::distance(std::filesystem::recursive_directory_iterator(target),
@@ -113,7 +107,7 @@ void BM_Save99Documents(benchmark::State& state) {
         std::filesystem::create_directories(target);
         state.ResumeTiming();
         QuietBar bar;
-        SaveJob job(bar, CopyForJob);
+        SaveJob job(bar);
         job.SaveSelection(docs, target + "/keuze");
         if (!job.NotSaved().empty()) state.SkipWithError("a copy failed");
     }

@@ -1,8 +1,8 @@
 #include "operations/copy_names.h"
 
 #include "nuvcore/nuvcore.h"
-#include "platform/native_file.h"
 #include "operations/kernel_text.h"
+#include "platform/native_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
+#include "operations/kernel_text.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
-#include "operations/kernel_text.h"
 
 namespace {
 

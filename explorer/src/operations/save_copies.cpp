@@ -5,10 +5,12 @@
 #include "framework/prompts.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/document_copy.h"
+#include "operations/kernel_text.h"
 #include "operations/project_state.h"
 #include "operations/save_job_state.h"
 #include "platform/native_file.h"
-#include "operations/kernel_text.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -17,15 +19,19 @@ const IndexPaths::Children& FetchChildren(IndexPaths::Children& children) {
     return children;
 }
 
+std::string NativeFolderOf(const std::string& path) {
+    return platform::FolderOf(path, platform::PathForm::Native);
+}
+
 std::string WithSlash(const std::string& folder) {
     return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
 }
 
 }  // namespace
 
-std::string NativeFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+bool CopyForSaveJob(const std::string& storedFile, const std::string& target, document* doc,
+                    IDualProgressCallBack& progress) {
+    return CopyDocumentFile(storedFile, target, doc, progress);
 }
 
 SaveJob::SaveJob(SaveJobBar& bar, StoredFileCopy copy)

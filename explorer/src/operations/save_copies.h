@@ -19,9 +19,13 @@ struct document;
 using StoredFileCopy = std::function<bool(const std::string& storedFile, const std::string& target,
                                           document* doc, IDualProgressCallBack& progress)>;
 
+// The job's copy: CopyDocumentFile reporting to the job's bar.
+bool CopyForSaveJob(const std::string& storedFile, const std::string& target, document* doc,
+                    IDualProgressCallBack& progress);
+
 class SaveJob {
 public:
-    SaveJob(SaveJobBar& bar, StoredFileCopy copy);
+    explicit SaveJob(SaveJobBar& bar, StoredFileCopy copy = CopyForSaveJob);
 
     // saveMode 'e': the folder's documents into target (a folder, made when missing), and every
     // folder below it as a sub-folder of the same name, to any depth. The local log lies beside
@@ -52,9 +56,6 @@ private:
     std::unordered_map<const void*, std::vector<document*>> m_folderDocuments;
     std::vector<std::string> m_notSaved;
 };
-
-// The folder of a path in the system's own form: up to and including its last '/'.
-std::string NativeFolderOf(const std::string& path);
 
 // The one message after a job whose copies did not all succeed; nothing when all did.
 void ReportDocumentsNotSaved(const std::vector<std::string>& labels);

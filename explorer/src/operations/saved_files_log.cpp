@@ -3,11 +3,11 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/date_time_text.h"
 #include "operations/index_paths.h"
+#include "operations/kernel_text.h"
 #include "platform/clock.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
-#include "operations/kernel_text.h"
 
 namespace {
 

@@ -5,24 +5,19 @@
 #include <vector>
 
 #include "dialogs/save_progress_dlg.h"
-#include "operations/document_copy.h"
 #include "operations/save_copies.h"
 #include "operations/save_job_state.h"
 #include "operations/save_targets.h"
+#include "platform/path.h"
 
 namespace {
-
-bool CopyForJob(const std::string& storedFile, const std::string& target, document* doc,
-                IDualProgressCallBack& progress) {
-    return CopyDocumentFile(storedFile, target, doc, progress);
-}
 
 // The job in the save window, then the one message about copies that failed.
 void RunSaveJob(CWnd* owner, const std::function<void(SaveJob&)>& work) {
     std::vector<std::string> notSaved;
     CProgress window(
         [&](SaveJobBar& bar) {
-            SaveJob job(bar, CopyForJob);
+            SaveJob job(bar);
             work(job);
             notSaved = job.NotSaved();
         },
@@ -69,6 +64,6 @@ void CRightView::SaveSelectedDocuments() {
     if (chosen.empty()) return;
     saveMode = 'f';
     exportPath = chosen;
-    selectionTargetFolder = NativeFolderOf(chosen);
+    selectionTargetFolder = platform::FolderOf(chosen, platform::PathForm::Native);
     RunSaveJob(this, [&docs, chosen](SaveJob& job) { job.SaveSelection(docs, chosen); });
 }
