@@ -133,6 +133,23 @@ TEST_F(DialogTest, ModalRunEndsByTheMappedHandlerOfId2) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
+TEST_F(DialogTest, ADialogPaintsThroughOnPaint) {
+    class Painted : public CDialog {
+    public:
+        Painted() : CDialog(kPlain) {}
+        int paints = 0;
+
+    protected:
+        void OnPaint(QPainter&) override { ++paints; }
+    } dialog;
+    ASSERT_TRUE(dialog.Create(kPlain));
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.GetWidget()));
+    dialog.RedrawWindow();
+    EXPECT_GT(dialog.paints, 0);
+    dialog.DestroyWindow();
+}
+
 TEST_F(DialogTest, ToolbarInADialogSendsItsCommandsToTheDialog) {
     RecordingDialog dialog(kPlain, false);
     ASSERT_TRUE(dialog.Create(kPlain));
