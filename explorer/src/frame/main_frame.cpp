@@ -13,6 +13,7 @@
 #include "panes/folder_tree/folder_tree.h"
 #include "operations/kernel_calls.h"
 #include "panes/metadata_panel.h"
+#include "frame/optional_columns.h"
 #include "frame/pane_pointers.h"
 #include "operations/marker_file.h"
 #include "frame/private_messages.h"
@@ -47,13 +48,6 @@ int IndexOf(const UINT* table, int count, UINT message) {
     }
     return -1;
 }
-
-constexpr UINT kColumnMessages[] = {ID_VIEW_COLUMN_VERSION, ID_VIEW_COLUMN_FILENAME,
-                                    ID_VIEW_COLUMN_FILETYPE, ID_VIEW_COLUMN_FILESIZE,
-                                    ID_VIEW_COLUMN_DATE_CREATION, ID_VIEW_COLUMN_DATE_LASTEDIT};
-constexpr UINT kColumnCommands[] = {ID_COLUMN_VERSION, ID_COLUMN_FILENAME,
-                                    ID_COLUMN_FILETYPE, ID_COLUMN_FILESIZE,
-                                    ID_COLUMN_DATE_CREATION, ID_COLUMN_DATE_LASTEDIT};
 
 // The one-character tooltip texts that stand for a description of the project's types.
 std::string SubstitutedToolTip(const std::string& text) {
@@ -157,15 +151,15 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* context) {
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     int indexLevel = IndexOf(kIndexTypeMessages, 7, message);
     int documentType = IndexOf(kDocumentTypeMessages, 11, message);
-    int column = IndexOf(kColumnMessages, 6, message);
+    const OptionalColumn* column = OptionalColumnOfMessage(message);
     if (message == WM_ACTIVATE) {
         kernel::TouchLock();
     } else if (indexLevel >= 0) {
         SelectIndexType(indexLevel);
     } else if (documentType >= 0) {
         ToggleDocumentType(documentType);
-    } else if (column >= 0) {
-        ToggleColumn(kColumnCommands[column]);
+    } else if (column) {
+        ToggleColumn(*column);
     } else if (message == ID_VIEW_ADD_BUTTONS) {
         if (IsAdministrator()) ToggleInsertButtons();
     } else if (message == ID_FILTER) {

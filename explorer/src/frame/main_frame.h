@@ -11,6 +11,8 @@
 #include "framework/status_bar.h"
 #include "framework/toolbar.h"
 
+struct OptionalColumn;
+
 // The bitmap of "toolbarDialog.bmp" in the working directory, or null.
 extern CBitmap* dialogToolbarBitmap;
 // No dialog toolbar bitmap, as at the start of the program.
@@ -60,7 +62,7 @@ private:
     void AddSlot();
     void ToggleInsertButtons();
     void RunFilter();
-    void ToggleColumn(UINT command);
+    void ToggleColumn(const OptionalColumn& column);
     void SetAllColumns(bool shown);
     void ShowPinState();
     void ExitAtOnce();

@@ -14,6 +14,7 @@
 #include "operations/kernel_calls.h"
 #include "nuvcore/nuvcore.h"
 #include "frame/main_frame.h"
+#include "frame/optional_columns.h"
 #include "panes/metadata_panel.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -25,23 +26,6 @@
 #include "frame/view_state.h"
 
 namespace {
-
-bool* ColumnFlag(UINT command) {
-    switch (command) {
-    case ID_COLUMN_VERSION: return &viewVersion;
-    case ID_COLUMN_FILENAME: return &viewFileName;
-    case ID_COLUMN_FILETYPE: return &viewFileType;
-    case ID_COLUMN_FILESIZE: return &viewFileSize;
-    case ID_COLUMN_DATE_CREATION: return &viewDateCreation;
-    case ID_COLUMN_DATE_LASTEDIT: return &viewDateLastEdit;
-    default: return nullptr;
-    }
-}
-
-// In the order the menu lists them.
-constexpr UINT kColumnCommands[] = {ID_COLUMN_VERSION, ID_COLUMN_FILENAME, ID_COLUMN_FILETYPE,
-                                    ID_COLUMN_FILESIZE, ID_COLUMN_DATE_CREATION,
-                                    ID_COLUMN_DATE_LASTEDIT};
 
 // Every document selected in the list, none without a list.
 std::vector<document*> ListSelection() {
@@ -85,8 +69,8 @@ void CMainFrame::MapCommands() {
     MapCommand(ID_TOGGLE_INSERT_BUTTONS, [this] { ToggleInsertButtons(); });
     MapCommand(ID_FILTER_SEARCH, [this] { RunFilter(); });
     MapCommand(ID_FILTER_BUTTON, [this] { RunFilter(); });
-    for (UINT command : kColumnCommands) {
-        MapCommand(command, [this, command] { ToggleColumn(command); });
+    for (const OptionalColumn& column : kOptionalColumns) {
+        MapCommand(column.command, [this, &column] { ToggleColumn(column); });
     }
     MapCommand(ID_ALL_COLUMNS_ON, [this] { SetAllColumns(true); });
     MapCommand(ID_ALL_COLUMNS_OFF, [this] { SetAllColumns(false); });
@@ -204,18 +188,16 @@ void CMainFrame::RunFilter() {
     pMetadataPanel->SendMessage(ID_MENU_INDICES, 0);
 }
 
-void CMainFrame::ToggleColumn(UINT command) {
-    bool* flag = ColumnFlag(command);
-    if (!flag) return;
-    *flag = !*flag;
-    GetMenu()->CheckMenuItem(command, *flag ? MF_CHECKED : MF_UNCHECKED);
+void CMainFrame::ToggleColumn(const OptionalColumn& column) {
+    *column.shown = !*column.shown;
+    GetMenu()->CheckMenuItem(column.command, *column.shown ? MF_CHECKED : MF_UNCHECKED);
     RebuildDocumentList();
 }
 
 void CMainFrame::SetAllColumns(bool shown) {
-    for (UINT command : kColumnCommands) {
-        GetMenu()->CheckMenuItem(command, shown ? MF_CHECKED : MF_UNCHECKED);
-        *ColumnFlag(command) = shown;
+    for (const OptionalColumn& column : kOptionalColumns) {
+        GetMenu()->CheckMenuItem(column.command, shown ? MF_CHECKED : MF_UNCHECKED);
+        *column.shown = shown;
     }
     RebuildDocumentList();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The view state that the main frame keeps or toggles; all false at start.
 
-// The six optional columns of the document list.
+// The six optional columns of the document list (frame/optional_columns.h says what else
+// each one is known by).
 extern bool viewVersion;
 extern bool viewFileName;
 extern bool viewFileType;

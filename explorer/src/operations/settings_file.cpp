@@ -4,8 +4,7 @@
 
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
-#include "frame/private_messages.h"
-#include "frame/view_state.h"
+#include "frame/optional_columns.h"
 
 namespace {
 
@@ -15,32 +14,29 @@ struct SettingKey {
     const char* key;      // as compared after the reader dropped the blanks
     const char* written;  // the text the writer puts before the value
     SettingKind kind;
-    UINT message = 0;     // column flags: the frame's message that turns the column on
-    bool* flag = nullptr;
-    int flagIndex = -1;   // column flags: the place in ColumnFlags
+    int column = -1;      // column flags: the place in kOptionalColumns and in ColumnFlags
 };
 
-const SettingKey kKeys[] = {
-    {"columnWidth", "columnWidth = ", SettingKind::ColumnWidth},
-    {"rowIHeight", "rowIHeight = ", SettingKind::RowIHeight},
-    {"rowIIHeight", "rowIIHeight = ", SettingKind::RowIIHeight},
-    {"subColumnWidth", "subColumnWidth = ", SettingKind::SubColumnWidth},
-    {"viewVersion", "viewVersion = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_VERSION,
-     &viewVersion, 0},
-    {"viewFileName", "viewFileName = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_FILENAME,
-     &viewFileName, 1},
-    {"viewFileType", "viewFileType = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_FILETYPE,
-     &viewFileType, 2},
-    {"viewFileSize", "viewFileSize  = ", SettingKind::ColumnFlag, ID_VIEW_COLUMN_FILESIZE,
-     &viewFileSize, 3},
-    {"viewDateCreation", "viewDateCreation  = ", SettingKind::ColumnFlag,
-     ID_VIEW_COLUMN_DATE_CREATION, &viewDateCreation, 4},
-    {"viewDateLastEdit", "viewDateLastEdit  = ", SettingKind::ColumnFlag,
-     ID_VIEW_COLUMN_DATE_LASTEDIT, &viewDateLastEdit, 5},
-};
+// In the order the writer writes them: the sizes, the widths, the optional columns' flags.
+const std::vector<SettingKey>& Keys() {
+    static const std::vector<SettingKey> keys = [] {
+        std::vector<SettingKey> all = {
+            {"columnWidth", "columnWidth = ", SettingKind::ColumnWidth},
+            {"rowIHeight", "rowIHeight = ", SettingKind::RowIHeight},
+            {"rowIIHeight", "rowIIHeight = ", SettingKind::RowIIHeight},
+            {"subColumnWidth", "subColumnWidth = ", SettingKind::SubColumnWidth},
+        };
+        for (int c = 0; c < kOptionalColumnCount; ++c) {
+            all.push_back({kOptionalColumns[c].settingsKey, kOptionalColumns[c].settingsLine,
+                           SettingKind::ColumnFlag, c});
+        }
+        return all;
+    }();
+    return keys;
+}
 
 const SettingKey* FindKey(const std::string& key) {
-    for (const SettingKey& k : kKeys) {
+    for (const SettingKey& k : Keys()) {
         if (key == k.key) return &k;
     }
     return nullptr;
@@ -102,7 +98,7 @@ void ApplySetting(const SettingKey& k, const std::string& value, const MainSplit
         }
         break;
     case SettingKind::ColumnFlag:
-        settings.columnFlags.push_back({k.message, value == "true"});
+        settings.columnFlags.push_back({kOptionalColumns[k.column].message, value == "true"});
         break;
     }
 }
@@ -146,18 +142,17 @@ ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent&
 void ApplyColumnFlagLines(const std::vector<ColumnFlagLine>& lines,
                           const std::function<void(UINT message)>& sendToFrame) {
     for (const ColumnFlagLine& line : lines) {
-        for (const SettingKey& k : kKeys) {
-            if (k.kind != SettingKind::ColumnFlag || k.message != line.message) continue;
-            *k.flag = false;
-            if (line.shown) sendToFrame(line.message);
-        }
+        const OptionalColumn* column = OptionalColumnOfMessage(line.message);
+        if (!column) continue;
+        *column->shown = false;
+        if (line.shown) sendToFrame(line.message);
     }
 }
 
 ColumnFlags CurrentColumnFlags() {
     ColumnFlags flags{};
-    for (const SettingKey& k : kKeys) {
-        if (k.kind == SettingKind::ColumnFlag) flags[static_cast<std::size_t>(k.flagIndex)] = *k.flag;
+    for (int c = 0; c < kOptionalColumnCount; ++c) {
+        flags[static_cast<std::size_t>(c)] = *kOptionalColumns[c].shown;
     }
     return flags;
 }
@@ -171,7 +166,7 @@ std::string ViewSettingsText(const SplitterSizes& current, const std::vector<int
         text += ";\n";
     };
     const int sizes[] = {current.columnWidth, current.rowIHeight, current.rowIIHeight};
-    for (const SettingKey& k : kKeys) {
+    for (const SettingKey& k : Keys()) {
         switch (k.kind) {
         case SettingKind::ColumnWidth:
         case SettingKind::RowIHeight:
@@ -182,7 +177,7 @@ std::string ViewSettingsText(const SplitterSizes& current, const std::vector<int
             for (int width : columnWidths) line(k, std::to_string(width));
             break;
         case SettingKind::ColumnFlag:
-            line(k, flags[static_cast<std::size_t>(k.flagIndex)] ? "true" : "false");
+            line(k, flags[static_cast<std::size_t>(k.column)] ? "true" : "false");
             break;
         }
     }

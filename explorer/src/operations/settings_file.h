@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/optional_columns.h"
 #include "framework/win_types.h"
 
 // Key and value each hold at most this many characters; the rest of a longer one is dropped.
@@ -61,8 +62,8 @@ ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent&
 void ApplyColumnFlagLines(const std::vector<ColumnFlagLine>& lines,
                           const std::function<void(UINT message)>& sendToFrame);
 
-// viewVersion, viewFileName, viewFileType, viewFileSize, viewDateCreation, viewDateLastEdit.
-using ColumnFlags = std::array<bool, 6>;
+// The flags of the optional columns, in the order of kOptionalColumns.
+using ColumnFlags = std::array<bool, kOptionalColumnCount>;
 ColumnFlags CurrentColumnFlags();
 
 // The file's text with LF line ends (it is written in text mode).

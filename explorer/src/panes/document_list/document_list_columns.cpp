@@ -7,27 +7,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
-#include "frame/view_state.h"
-
-namespace {
-
-struct OptionalColumn {
-    const bool* shown;
-    const char* caption;
-    const char* (*text)(document*);
-};
-
-// In column order.
-const OptionalColumn kOptionalColumns[] = {
-    {&viewVersion, "Versie", nuvGetDocumentVersion},
-    {&viewFileName, "Bestandsnaam", nuvGetDocumentFileName},
-    {&viewFileType, "Bestandstype", nuvGetDocumentFileExtension},
-    {&viewFileSize, "Bestandsgrootte", nuvGetDocumentFileSize},
-    {&viewDateCreation, "Datum creatie", nuvGetDocumentCreationDate},
-    {&viewDateLastEdit, "Datum laatste aanpassing", nuvGetDocumentModifyingDate},
-};
-
-}  // namespace
+#include "frame/optional_columns.h"
 
 void CRightView::BuildColumns() {
     m_list.DeleteAllItems();
