@@ -51,8 +51,76 @@ DialogTemplate SaveProgressWindow() {
             }};
 }
 
+// The metadata form: the folder tree on the left, the document type, the general rows and the
+// element lines on the right, the buttons below.
+DialogTemplate AddItemForm() {
+    constexpr int labelX = 190;
+    constexpr int editX = 313;
+    constexpr int editWidth = 141;
+    auto button = [](UINT id, std::string text, int x, int y, int cx, UINT style = BS_PUSHBUTTON) {
+        return DialogControl{ControlKind::Button, id, std::move(text), x, y, cx, 14, style | WS_TABSTOP};
+    };
+    auto label = [](UINT id, std::string text, int y) {
+        return DialogControl{ControlKind::Static, id, std::move(text), labelX, y + 2, 120, 8, SS_LEFT};
+    };
+    auto edit = [](UINT id, int y, UINT style = 0) {
+        return DialogControl{ControlKind::Edit, id, "", editX, y, editWidth, 12,
+                             ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style};
+    };
+    std::vector<DialogControl> controls = {
+        Text(8, 6, 22, 8, "Index:"),
+        {ControlKind::ComboBox, IDC_FORM_INDEX_TYPE, "", 31, 4, 72, 100,
+         CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+        {ControlKind::TreeView, IDC_FORM_TREE, "", 7, 22, 172, 418,
+         TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_INFOTIP | WS_BORDER | WS_TABSTOP},
+        Text(labelX, 6, 60, 8, "Document Type:"),
+        {ControlKind::ComboBox, IDC_FORM_DOCUMENT_TYPE, "", editX, 4, editWidth, 100,
+         CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
+        {ControlKind::Static, IDC_FORM_TYPE_DESCRIPTION, "", 201, 22, 270, 18, SS_CENTER | WS_BORDER},
+        {ControlKind::Static, IDC_FORM_GENERAL, "Algemene informatie", labelX, 47, 120, 8, SS_LEFT},
+    };
+    struct GeneralRow {
+        UINT labelId;
+        const char* text;
+        UINT editId;
+        int y;
+        bool disabled;
+    };
+    const GeneralRow rows[] = {
+        {IDC_FORM_UNIQUE_ID_LABEL, "   Document ID", IDC_FORM_UNIQUE_ID, 66, false},
+        {IDC_FORM_VERSION_LABEL, "   Versie", IDC_FORM_VERSION, 84, false},
+        {IDC_FORM_FILE_NAME_LABEL, "   Bestandsnaam", IDC_FORM_FILE_NAME, 101, true},
+        {IDC_FORM_FILE_TYPE_LABEL, "   Bestandstype", IDC_FORM_FILE_TYPE, 117, true},
+        {IDC_FORM_FILE_SIZE_LABEL, "   Bestandsgrootte", IDC_FORM_FILE_SIZE, 135, true},
+        {IDC_FORM_CREATED_LABEL, "   Datum creatie", IDC_FORM_CREATED, 153, true},
+        {IDC_FORM_MODIFIED_LABEL, "   Datum laatste aanpassing", IDC_FORM_MODIFIED, 171, true},
+    };
+    for (const GeneralRow& row : rows) {
+        controls.push_back(label(row.labelId, row.text, row.y));
+        controls.push_back(edit(row.editId, row.y, row.disabled ? WS_DISABLED : 0));
+    }
+    // Twelve lines from 189 down to 388.
+    for (int i = 0; i < kFormElementLines; ++i) {
+        const int y = 189 + 199 * i / (kFormElementLines - 1);
+        controls.push_back(label(IDC_FORM_LINE_LABELS[i], "none", y));
+        controls.push_back(edit(IDC_FORM_LINE_EDITS[i], y));
+        controls.push_back({ControlKind::Button, IDC_FORM_LINE_CHECKS[i], "", 462, y + 1, 10, 10,
+                            BS_AUTOCHECKBOX | WS_TABSTOP});
+    }
+    controls.insert(controls.end(), {
+                                        button(IDC_FORM_OPEN, "Open", 182, 425, 24),
+                                        button(IDC_FORM_OK_FOR_ALL, "OK for ALL", 208, 426, 44),
+                                        button(IDC_FORM_OK_FOR_ALL_ZIP, "OK for ALL (Zip)", 254, 426, 63),
+                                        button(IDC_FORM_LINK_FILE, "Link File", 319, 426, 50),
+                                        button(IDC_FORM_CANCEL, "Annuleren", 371, 426, 48),
+                                        button(IDOK, "OK", 421, 426, 50, BS_DEFPUSHBUTTON),
+                                    });
+    return {IDD_ADD_ITEM, "Documenten", "MS Sans Serif", 8,
+            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 478, 447, std::move(controls)};
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> DialogTemplates() {
-    return {AboutBox(), ButtonPanelForm(), SaveProgressWindow(), ProgressWindow()};
+    return {AboutBox(), ButtonPanelForm(), SaveProgressWindow(), ProgressWindow(), AddItemForm()};
 }

@@ -6,6 +6,7 @@
 #include "frame/pane_pointers.h"
 #include "operations/project_state.h"
 #include "operations/add_batch_report.h"
+#include "operations/add_file_steps.h"
 #include "platform/native_file.h"
 
 #include <sys/stat.h>
@@ -16,6 +17,8 @@ class DocumentOpenTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
+        // Each opened file is added; its metadata form is not what these tests look at.
+        SetAddItemForm([] {});
         ASSERT_NE(CreateMainFrame(), nullptr);
         document = theApp.GetDocTemplate()->GetOnlyDocument();
         ASSERT_NE(document, nullptr);

@@ -22,12 +22,7 @@ bool ProjectTakesDocuments() {
         ShowError("Er is geen Basis Index aanwezig!");
         return false;
     }
-    // A document without a type would be left out of the store, and its file with it.
-    if (nuvGetNoDocumentTypes() == 0) {
-        ShowError("Er is geen Document Type aanwezig!");
-        return false;
-    }
-    return true;
+    return DocumentTypesPresent();
 }
 
 bool StoredFilePathFits(document* doc) {
@@ -64,6 +59,12 @@ void TakeFileFacts(document* doc, const FileFacts& facts) {
 }
 
 }  // namespace
+
+bool DocumentTypesPresent() {
+    if (nuvGetNoDocumentTypes() != 0) return true;
+    ShowError("Er is geen Document Type aanwezig!");
+    return false;
+}
 
 bool ChooseDocumentForFile() {
     if (!ProjectTakesDocuments()) return false;

@@ -10,5 +10,9 @@
 // that is too long.
 bool ChooseDocumentForFile();
 
+// True when the project has a document type; otherwise the user is told that it has none. A
+// document without a type would be left out of the store.
+bool DocumentTypesPresent();
+
 // The longest path of a stored file that a new document may have.
 constexpr int kLongestStoredFilePath = 256;

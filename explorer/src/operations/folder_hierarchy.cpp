@@ -4,7 +4,11 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/folder_use.h"
 
-FolderHierarchy::FolderHierarchy() {
+FolderHierarchy::FolderHierarchy(Scope scope) {
+    if (scope == Scope::ShownFolders) {
+        NUVKernel::GetAllIndexListChildren(m_children);
+        return;
+    }
     AllChildFolders allChildren;
     NUVKernel::GetAllIndexListChildren(m_children);
 }
@@ -13,6 +17,11 @@ const std::vector<void*>& FolderHierarchy::Children(void* folder) const {
     static const std::vector<void*> none;
     auto at = m_children.find(folder);
     return at == m_children.end() ? none : at->second;
+}
+
+void* FolderHierarchy::ChildAt(void* folder, int i) const {
+    const std::vector<void*>& children = Children(folder);
+    return i >= 0 && i < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(i)] : nullptr;
 }
 
 // Deep trees are walked without recursion.

@@ -1,7 +1,7 @@
 #pragma once
-// The folders of the index trees with all their child folders, also those that the folder
-// filter hides, taken from the kernel in one walk: a question about every folder of a tree then
-// costs the folders once, where asking the kernel child by child costs them once per folder.
+// The folders of the index trees with their child folders, taken from the kernel in one walk: a
+// question about every folder of a tree then costs the folders once, where asking the kernel
+// child by child costs them once per folder.
 #include <unordered_map>
 #include <vector>
 
@@ -9,10 +9,17 @@ struct sub_index_type;
 
 class FolderHierarchy {
 public:
+    enum class Scope {
+        AllFolders,    // also the folders that the folder filter hides
+        ShownFolders,  // the folders as the folder filter shows them
+    };
     // The folders of the current session as they stand now.
-    FolderHierarchy();
+    explicit FolderHierarchy(Scope scope = Scope::AllFolders);
 
+    // In the order of the kernel's child positions.
     const std::vector<void*>& Children(void* folder) const;
+    // Child i of folder; null when there is none.
+    void* ChildAt(void* folder, int i) const;
     // folder and every folder below it, each before its children.
     std::vector<void*> Subtree(void* folder) const;
     // The root folders of the type and every folder below them.

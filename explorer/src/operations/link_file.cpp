@@ -17,7 +17,7 @@ LinkedName SplitLinkedFileName(const std::string& path) {
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool LinkFile(document* doc, const std::string& path) {
+bool LinkFileToDocument(document* doc, const std::string& path) {
     const std::optional<FileFactTexts> facts = ReadFileFacts(path);
     if (!doc || !facts) {
         NoteFileSkipped(path);

@@ -17,4 +17,4 @@ LinkedName SplitLinkedFileName(const std::string& path);
 // into the store, puts doc into the project's first base-index folder and writes the store.
 // A file that cannot be read changes nothing. What went wrong is told in one message. True
 // when doc took the file.
-bool LinkFile(document* doc, const std::string& path);
+bool LinkFileToDocument(document* doc, const std::string& path);

@@ -39,6 +39,14 @@ document* CreateProvisionalDocument(const std::string& name, bool useFileFacts) 
     return doc;
 }
 
+document* RetypedCopy(document* doc, document_type* type) {
+    document* copy = nuvInsertDocument(nuvGetDocumentDocumentType(doc));
+    if (!copy) return nullptr;
+    CopyElementValues(copy, doc);
+    nuvUpdateDocumentType(copy, type);
+    return copy;
+}
+
 void CopySubIndicesBelow(document* target, document* source, void* folder,
                          const FolderHierarchy& folders) {
     for (void* below : folders.Subtree(folder)) {

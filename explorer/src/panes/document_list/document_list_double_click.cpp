@@ -6,6 +6,8 @@
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
+#include "operations/add_file_steps.h"
+#include "operations/add_session.h"
 #include "operations/project_state.h"
 
 void CRightView::OnDblClick() {
@@ -15,7 +17,8 @@ void CRightView::OnDblClick() {
         OpenDocumentCopy(doc);
         return;
     }
-    EditDocumentMetadata(doc);
+    StartEditDocument(doc);
+    RunMetadataForm();
     FillList();
     SendToPane(pMainFrame, ID_UPDATE_CONTENT);
     SendToPane(pFolderTree, ID_UPDATE_FOLDERS);

@@ -1,0 +1,506 @@
+// The metadata form: what each mode shows, the folder tree, the element lines, the buttons, and
+// what OK, "OK for ALL" and "Annuleren" do to the documents.
+#include "dialogs/add_item.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "form_project.h"
+#include "framework/combo_box.h"
+#include "framework/controls.h"
+#include "framework/toolbar.h"
+#include "modal_dialogs.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/add_file.h"
+#include "operations/add_file_steps.h"
+#include "operations/add_session.h"
+#include "operations/file_checksum.h"
+#include "operations/project_state.h"
+#include "operations/same_file_flags.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/text_mode.h"
+
+namespace {
+
+using Act = std::function<void(CAddItem& form)>;
+
+class AddItemTest : public FormTest {
+protected:
+    // The form for the add session as it stands, with act done to it once it shows.
+    int Run(const Act& act) {
+        Expect(act);
+        CAddItem form;
+        return form.DoModal();
+    }
+
+    // The next form that shows gets act.
+    void Expect(const Act& act) {
+        dialogs.Then([act](CWnd* dialog) {
+            auto* form = dynamic_cast<CAddItem*>(dialog);
+            ASSERT_NE(form, nullptr);
+            act(*form);
+        });
+    }
+
+    static QWidget* Control(CAddItem& form, UINT id) {
+        CWnd* control = form.GetDlgItem(id);
+        return control ? control->GetWidget() : nullptr;
+    }
+    static bool Visible(CAddItem& form, UINT id) {
+        QWidget* control = Control(form, id);
+        return control && control->isVisible();
+    }
+    static bool Enabled(CAddItem& form, UINT id) { return Control(form, id)->isEnabled(); }
+    static void Click(CAddItem& form, UINT id) {
+        QTest::mouseClick(Control(form, id), Qt::LeftButton);
+    }
+    // The user's own typing in an edit, in place of its text.
+    static void Type(CAddItem& form, UINT id, const QString& text) {
+        QLineEdit* line = fw::BoundControl<CEdit>(&form, id)->LineEdit();
+        line->selectAll();
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::Press, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    static void Choose(CAddItem& form, UINT comboId, const QString& text) {
+        QComboBox* combo = fw::BoundControl<CComboBox>(&form, comboId)->ComboBox();
+        combo->setCurrentIndex(combo->findText(text));
+    }
+    // The edit of the element line whose label names the field.
+    static UINT EditOf(CAddItem& form, const std::string& field) {
+        for (int i = 0; i < kFormElementLines; ++i) {
+            if (form.GetDlgItemText(IDC_FORM_LINE_LABELS[i]) == "   " + field) return IDC_FORM_LINE_EDITS[i];
+        }
+        ADD_FAILURE() << "no line " << field;
+        return 0;
+    }
+    static UINT CheckOf(CAddItem& form, const std::string& field) {
+        const UINT edit = EditOf(form, field);
+        for (int i = 0; i < kFormElementLines; ++i) {
+            if (IDC_FORM_LINE_EDITS[i] == edit) return IDC_FORM_LINE_CHECKS[i];
+        }
+        return 0;
+    }
+
+    static CTreeCtrl& Tree(CAddItem& form) { return *fw::BoundControl<CTreeCtrl>(&form, IDC_FORM_TREE); }
+    // The tree's item of the folder named name.
+    static HTREEITEM Item(CAddItem& form, const std::string& name) {
+        for (QTreeWidgetItemIterator it(Tree(form).TreeWidget()); *it; ++it) {
+            if (Tree(form).GetItemText(*it).rfind(name + "  (", 0) == 0) return *it;
+        }
+        ADD_FAILURE() << "no folder " << name;
+        return nullptr;
+    }
+    static std::string Label(CAddItem& form, const std::string& name) {
+        return Tree(form).GetItemText(Item(form, name));
+    }
+    static bool Marked(CAddItem& form, const std::string& name) {
+        int image = -1;
+        int selected = -1;
+        Tree(form).GetItemImage(Item(form, name), image, selected);
+        EXPECT_EQ(image, selected);
+        return image == 1;
+    }
+    static void ClickFolder(CAddItem& form, const std::string& name) {
+        HTREEITEM item = Item(form, name);
+        Tree(form).EnsureVisible(item);
+        QApplication::processEvents();
+        QRect label;
+        ASSERT_TRUE(Tree(form).GetItemRect(item, &label, TRUE));
+        QTest::mouseClick(Tree(form).TreeWidget()->viewport(), Qt::LeftButton, {}, label.center());
+    }
+    // A toolbar button of the form, pressed.
+    static void Press(CAddItem& form, UINT command) {
+        for (QToolBar* bar : form.GetWidget()->findChildren<QToolBar*>()) {
+            auto* toolbar = dynamic_cast<CToolBar*>(CWnd::FromWidget(bar));
+            if (toolbar && toolbar->ButtonAction(command)) toolbar->ButtonAction(command)->trigger();
+        }
+        QApplication::processEvents();
+    }
+
+    // The file at relative, with its facts as the add pipeline gives them for a new file.
+    FileFacts FileToAdd(const std::string& relative, const std::string& bytes, const std::string& version = "00001") {
+        Write(relative, bytes);
+        const std::string name = relative.substr(0, relative.rfind('.'));
+        return {name,           Path(relative), "pdf", std::to_string(bytes.size()), version,
+                "Wed Jan 02 02:03:55 1980", "Thu Jan 03 02:03:55 1980", ChecksumText(FileCrc32(Path(relative)))};
+    }
+    // One file's form of a batch of count.
+    int RunForFile(const FileFacts& facts, int count, const Act& act) {
+        StartAddBatch(count);
+        addSession.fileFacts = facts;
+        return Run(act);
+    }
+
+    static int Multiples() {
+        int count = 0;
+        for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
+            if (std::string(nuvGetDocumentFileName(doc)) == "<multiple>") ++count;
+        }
+        return count;
+    }
+
+    ModalDialogs dialogs;
+};
+
+constexpr UINT kGeneralEdits[] = {IDC_FORM_UNIQUE_ID, IDC_FORM_VERSION,  IDC_FORM_FILE_NAME,
+                                  IDC_FORM_FILE_TYPE, IDC_FORM_FILE_SIZE, IDC_FORM_CREATED,
+                                  IDC_FORM_MODIFIED};
+constexpr UINT kGeneralLabels[] = {IDC_FORM_UNIQUE_ID_LABEL, IDC_FORM_VERSION_LABEL,
+                                   IDC_FORM_FILE_NAME_LABEL, IDC_FORM_FILE_TYPE_LABEL,
+                                   IDC_FORM_FILE_SIZE_LABEL, IDC_FORM_CREATED_LABEL,
+                                   IDC_FORM_MODIFIED_LABEL};
+
+TEST_F(AddItemTest, EachModeShowsItsControls) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::map<UINT, bool> shown;
+        bool generalEdits;  // the edits of the general rows but unique id and version
+        bool idAndVersion;
+        bool checkBoxes;
+    };
+    auto batch = [this](int count, bool zip) {
+        return [this, count, zip] {
+            zipAllowed = zip;
+            StartAddBatch(count);
+            addSession.fileFacts = FileToAdd("verslag.pdf", "inhoud");
+        };
+    };
+    const Case cases[] = {
+        {"slot", [] { StartNewSlot(); },
+         {{IDC_FORM_LINK_FILE, true}, {IDC_FORM_OPEN, true}, {IDC_FORM_OK_FOR_ALL, false},
+          {IDC_FORM_OK_FOR_ALL_ZIP, false}, {IDC_FORM_TREE, true}, {IDC_FORM_DOCUMENT_TYPE, true}},
+         true, true, false},
+        {"filed document", [this] { StartEditDocument(brief); },
+         {{IDC_FORM_LINK_FILE, false}, {IDC_FORM_OPEN, true}, {IDC_FORM_INDEX_TYPE, true}},
+         true, true, false},
+        {"batch of one", batch(1, true),
+         {{IDC_FORM_OPEN, true}, {IDC_FORM_OK_FOR_ALL, false}, {IDC_FORM_OK_FOR_ALL_ZIP, false},
+          {IDC_FORM_LINK_FILE, false}},
+         true, true, false},
+        {"batch of two", batch(2, false),
+         {{IDC_FORM_OK_FOR_ALL, true}, {IDC_FORM_OK_FOR_ALL_ZIP, false}}, true, true, false},
+        {"batch of two with ENABLEZIP", batch(2, true),
+         {{IDC_FORM_OK_FOR_ALL, true}, {IDC_FORM_OK_FOR_ALL_ZIP, true}}, true, true, false},
+        {"index of several", [this] { StartChangeIndex({brief, nota}); },
+         {{IDC_FORM_TREE, true}, {IDC_FORM_INDEX_TYPE, true}, {IDC_FORM_DOCUMENT_TYPE, false},
+          {IDC_FORM_OPEN, false}, {IDC_FORM_OK_FOR_ALL, false}, {IDC_FORM_LINK_FILE, false},
+          {IDC_FORM_LINE_LABELS[0], false}, {IDC_FORM_LINE_EDITS[1], false}},
+         false, false, false},
+        {"type of several", [this] { StartChangeType({brief, nota}); },
+         {{IDC_FORM_TREE, false}, {IDC_FORM_INDEX_TYPE, false}, {IDC_FORM_DOCUMENT_TYPE, true},
+          {IDC_FORM_OPEN, false}, {IDC_FORM_LINE_LABELS[0], true}},
+         true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        Run([&c](CAddItem& form) {
+            EXPECT_EQ(form.GetWidget()->windowTitle(), QStringLiteral("Documenten"));
+            for (const auto& [id, shown] : c.shown) EXPECT_EQ(Visible(form, id), shown) << id;
+            for (UINT id : kGeneralLabels) EXPECT_TRUE(Visible(form, id)) << id;
+            for (UINT id : {IDC_FORM_FILE_NAME, IDC_FORM_FILE_TYPE, IDC_FORM_FILE_SIZE, IDC_FORM_CREATED,
+                            IDC_FORM_MODIFIED}) {
+                EXPECT_EQ(Visible(form, id), c.generalEdits) << id;
+                EXPECT_FALSE(Enabled(form, id)) << id;
+            }
+            EXPECT_EQ(Visible(form, IDC_FORM_UNIQUE_ID), c.idAndVersion);
+            EXPECT_EQ(Visible(form, IDC_FORM_VERSION), c.idAndVersion);
+            for (int i = 0; i < kFormElementLines; ++i) {
+                if (!Visible(form, IDC_FORM_LINE_EDITS[i])) continue;
+                EXPECT_EQ(Visible(form, IDC_FORM_LINE_CHECKS[i]), c.checkBoxes) << i;
+                EXPECT_EQ(Control(form, IDC_FORM_LINE_CHECKS[i])->x(), form.MapDialogRect(QRect(462, 0, 0, 0)).x());
+            }
+            // The toolbar lies over the tree, which the form moved down for it.
+            auto* bar = form.GetWidget()->findChild<QToolBar*>();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_LE(bar->geometry().bottom(), Control(form, IDC_FORM_TREE)->geometry().top());
+            Click(form, IDC_FORM_CANCEL);
+        });
+    }
+    EXPECT_EQ(Multiples(), 0);
+}
+
+TEST_F(AddItemTest, ClicksChooseOneBaseFolderAndToggleSubFoldersAcrossIndexTypes) {
+    StartEditDocument(brief);
+    nuvSetDocumentSubIndex(brief, red);
+    const int result = Run([](CAddItem& form) {
+        EXPECT_TRUE(Marked(form, "Archief"));
+        EXPECT_EQ(Label(form, "Archief"), "Archief  (2)");
+        EXPECT_EQ(Label(form, "Post"), "Post  (0)");
+        ClickFolder(form, "Post");
+        EXPECT_TRUE(Marked(form, "Post"));
+        EXPECT_FALSE(Marked(form, "Archief"));
+
+        Choose(form, IDC_FORM_INDEX_TYPE, "Index 0");
+        EXPECT_TRUE(Marked(form, "Rood"));
+        ClickFolder(form, "Rood");
+        EXPECT_FALSE(Marked(form, "Rood"));
+        Press(form, ID_TREE_EXPAND);
+        ClickFolder(form, "Donker");
+        EXPECT_TRUE(Marked(form, "Donker"));
+
+        Choose(form, IDC_FORM_INDEX_TYPE, "Projectmappen");
+        EXPECT_TRUE(Marked(form, "Post"));
+        EXPECT_FALSE(Marked(form, "Archief"));
+        Click(form, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(nuvGetDocumentBaseIndex(brief), post);
+    EXPECT_FALSE(In(brief, red));
+    EXPECT_TRUE(In(brief, dark));
+    EXPECT_FALSE(In(brief, blue));
+}
+
+TEST_F(AddItemTest, ALongTypeShowsTwelveLinesAndOkWritesEveryShownValueBack) {
+    nuvUpdateDocumentType(nota, longType);
+    ASSERT_EQ(nuvGetDocumentNoElementLines(nota), 14);
+    for (int n = 0; n < 14; ++n) nuvSetDocumentElementLine(nota, n, ("waarde " + std::to_string(n)).c_str());
+    // A stored value longer than the form takes from an edit goes back whole when left alone.
+    const std::string longValue(4094, 'w');
+    nuvSetDocumentElementLine(nota, 1, longValue.c_str());
+    StartEditDocument(nota);
+    Run([](CAddItem& form) {
+        for (int i = 0; i < kFormElementLines; ++i) {
+            EXPECT_TRUE(Visible(form, IDC_FORM_LINE_LABELS[i])) << i;
+            EXPECT_FALSE(Visible(form, IDC_FORM_LINE_CHECKS[i])) << i;
+        }
+        EXPECT_EQ(form.GetDlgItemText(IDC_FORM_TYPE_DESCRIPTION), "Documenttype lang");
+        // An edited value keeps at most 255 bytes, cut between characters.
+        Type(form, EditOf(form, "veld2"), QString(200, QChar(0xE9)));
+        Click(form, IDOK);
+    });
+    EXPECT_EQ(Line(nota, 1), longValue);
+    std::string cut;
+    for (int i = 0; i < 127; ++i) cut += "\xC3\xA9";
+    EXPECT_EQ(Field(nota, "veld2"), cut);
+    // The two lines past the twelfth keep what they held.
+    EXPECT_EQ(Line(nota, 13), "waarde 13");
+}
+
+TEST_F(AddItemTest, EscapeActsAsOkForAll) {
+    StartEditDocument(brief);
+    const int result = Run([](CAddItem& form) {
+        Type(form, EditOf(form, "onderwerp"), "via Escape");
+        QTest::keyClick(form.GetWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(addSession.okForAll);
+    EXPECT_EQ(Field(brief, "onderwerp"), "via Escape");
+}
+
+TEST_F(AddItemTest, AnotherTypeChangesTheDocumentOnlyAtOk) {
+    SetField(nota, "straat", "Dorpsstraat 1");
+    for (UINT ok : {IDC_FORM_CANCEL, static_cast<UINT>(IDOK)}) {
+        StartEditDocument(nota);
+        Run([ok](CAddItem& form) {
+            Choose(form, IDC_FORM_DOCUMENT_TYPE, "Documenttype 0");
+            EXPECT_EQ(form.GetDlgItemText(IDC_FORM_TYPE_DESCRIPTION), "Documenttype 0");
+            EXPECT_EQ(EditOf(form, "onderwerp") != 0, true);
+            Click(form, ok);
+        });
+        if (ok == IDC_FORM_CANCEL) {
+            EXPECT_EQ(nuvGetDocumentDocumentType(nota), addressType);
+            EXPECT_EQ(Field(nota, "straat"), "Dorpsstraat 1");
+        }
+    }
+    EXPECT_EQ(nuvGetDocumentDocumentType(nota), shortType);
+    EXPECT_EQ(Multiples(), 0);
+}
+
+TEST_F(AddItemTest, ASlotGoesOnCancelAndStaysOnOk) {
+    const int before = DocumentCount();
+    StartNewSlot();
+    EXPECT_EQ(Run([](CAddItem& form) { Click(form, IDC_FORM_CANCEL); }), IDCANCEL);
+    EXPECT_EQ(DocumentCount(), before);
+
+    StartNewSlot();
+    EXPECT_EQ(Run([](CAddItem& form) { Click(form, IDOK); }), IDOK);
+    ASSERT_EQ(DocumentCount(), before + 1);
+    document* slot = nuvGetFirstDocument();
+    EXPECT_STREQ(nuvGetDocumentFileName(slot), "");
+    EXPECT_STREQ(nuvGetDocumentVersion(slot), "0001");
+    EXPECT_EQ(nuvGetDocumentBaseIndex(slot), archief);
+}
+
+TEST_F(AddItemTest, AProjectWithoutDocumentTypesTakesNoSlot) {
+    OpenFormProject("zonder typen", false);
+    StartNewSlot();
+    prompts.AnswerMessage(IDOK);
+    CAddItem form;
+    EXPECT_EQ(form.DoModal(), IDCANCEL);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Er is geen Document Type aanwezig!"});
+    EXPECT_EQ(DocumentCount(), 0);
+    EXPECT_EQ(dialogs.Shown(), 0);
+}
+
+TEST_F(AddItemTest, ChangingTheIndexWithoutAClickPutsEveryDocumentIntoTheFirstFolder) {
+    nuvSetDocumentBaseIndex(nota, post);
+    nuvSetDocumentSubIndex(nota, red);
+    nuvSetDocumentSubIndex(brief, dark);
+    StartChangeIndex({brief, nota});
+    EXPECT_EQ(Run([](CAddItem& form) {
+                  EXPECT_TRUE(Marked(form, "Archief"));
+                  Click(form, IDOK);
+              }),
+              IDOK);
+    for (document* doc : {brief, nota}) {
+        EXPECT_EQ(nuvGetDocumentBaseIndex(doc), archief);
+        EXPECT_EQ(doc->subIndices, nullptr);
+    }
+    EXPECT_EQ(Multiples(), 0);
+}
+
+TEST_F(AddItemTest, ChangingTheTypeSetsOnlyTheTickedValues) {
+    SetField(nota, "straat", "Dorpsstraat 1");
+    SetField(nota, "plaats", "Dorp");
+    StartChangeType({brief, nota});
+    Run([](CAddItem& form) {
+        Choose(form, IDC_FORM_DOCUMENT_TYPE, "Documenttype lang");
+        for (const char* field : {"plaats", "veld1"}) {
+            Type(form, EditOf(form, field), QString("nieuw ") + field);
+            Click(form, CheckOf(form, field));
+        }
+        Type(form, EditOf(form, "straat"), "niet aangevinkt");
+        Click(form, IDOK);
+    });
+    for (document* doc : {brief, nota}) {
+        EXPECT_EQ(nuvGetDocumentDocumentType(doc), longType);
+        EXPECT_EQ(Field(doc, "plaats"), "nieuw plaats");
+        EXPECT_EQ(Field(doc, "veld1"), "nieuw veld1");
+    }
+    EXPECT_EQ(Field(nota, "straat"), "Dorpsstraat 1");
+    EXPECT_EQ(Field(brief, "straat"), "");
+    EXPECT_EQ(Multiples(), 0);
+}
+
+TEST_F(AddItemTest, ANewFileIsAppliedAndStoredAtOkAndGoesAtCancel) {
+    const FileFacts facts = FileToAdd("verslag.pdf", "inhoud van verslag");
+    const int before = DocumentCount();
+    EXPECT_EQ(RunForFile(facts, 1, [](CAddItem& form) { Click(form, IDC_FORM_CANCEL); }), IDCANCEL);
+    EXPECT_EQ(DocumentCount(), before);
+
+    RunForFile(facts, 1, [](CAddItem& form) {
+        EXPECT_EQ(form.GetDlgItemText(IDC_FORM_FILE_NAME), "verslag");
+        EXPECT_EQ(form.GetDlgItemText(IDC_FORM_VERSION), "00001");
+        Type(form, EditOf(form, "onderwerp"), "jaarverslag");
+        ClickFolder(form, "2014");
+        Click(form, IDOK);
+    });
+    document* doc = nuvGetDocumentExisting("verslag", "pdf");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Field(doc, "onderwerp"), "jaarverslag");
+    EXPECT_EQ(nuvGetDocumentBaseIndex(doc), year2014);
+    EXPECT_STREQ(nuvGetDocumentFileSize(doc), "18");
+    std::string stored;
+    ASSERT_TRUE(platform::ReadBinaryFile(platform::NativePath(nuvGetDocumentPath(doc)), stored));
+    EXPECT_EQ(stored, "inhoud van verslag");
+    EXPECT_TRUE(addSession.formApplied);
+}
+
+TEST_F(AddItemTest, ANewVersionOfADocumentWithoutVersionHasItsOwnStoredFile) {
+    Write("doc\\00\\00\\00\\00000001.nuv", "oude brief");
+    nuvSetDocumentVersion(brief, "");
+    SetField(brief, "onderwerp", "brief van maart");
+    const FileFacts facts = FileToAdd("brief.pdf", "nieuwe brief", "00001");
+    RunForFile(facts, 1, [](CAddItem& form) {
+        EXPECT_EQ(form.GetDlgItemText(EditOf(form, "onderwerp")), "brief van maart");
+        Click(form, IDOK);
+    });
+    document* newer = nuvGetDocumentExisting("brief", "pdf");
+    ASSERT_NE(newer, brief);
+    EXPECT_EQ(Read("doc\\00\\00\\00\\00000001.nuv"), "oude brief");
+    std::string stored;
+    ASSERT_TRUE(platform::ReadBinaryFile(platform::NativePath(nuvGetDocumentPath(newer)), stored));
+    EXPECT_EQ(stored, "nieuwe brief");
+    EXPECT_STREQ(nuvGetDocumentFileSize(brief), "10");
+}
+
+TEST_F(AddItemTest, OkForAllAppliesEveryFormShownAndClosesTheLaterOnes) {
+    SetSameFileQuestion([](document*, int) {});
+    const std::string files[] = {"een.pdf", "twee.pdf", "drie.pdf"};
+    for (const std::string& file : files) Write(file, "inhoud " + file);
+    Expect([](CAddItem& form) {
+        Type(form, EditOf(form, "onderwerp"), "eerste");
+        Click(form, IDOK);
+    });
+    Expect([](CAddItem& form) {
+        Type(form, EditOf(form, "onderwerp"), "tweede");
+        ClickFolder(form, "Post");
+        Click(form, IDC_FORM_OK_FOR_ALL);
+    });
+    StartAddBatch(3);
+    for (const std::string& file : files) AddFileToProject(Path(file));
+    EXPECT_EQ(dialogs.Shown(), 2);
+    EXPECT_EQ(Field(nuvGetDocumentExisting("een", "pdf"), "onderwerp"), "eerste");
+    for (const char* name : {"twee", "drie"}) {
+        document* doc = nuvGetDocumentExisting(name, "pdf");
+        ASSERT_NE(doc, nullptr) << name;
+        EXPECT_EQ(Field(doc, "onderwerp"), "tweede") << name;
+        EXPECT_EQ(nuvGetDocumentBaseIndex(doc), post) << name;
+        EXPECT_STREQ(nuvGetDocumentVersion(doc), "00001") << name;
+    }
+}
+
+TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndOpensNothingWithoutACopy) {
+    const FileFacts facts = FileToAdd("verslag.pdf", "inhoud van verslag");
+    RunForFile(facts, 1, [](CAddItem& form) {
+        Click(form, IDC_FORM_OPEN);
+        Click(form, IDC_FORM_CANCEL);
+    });
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_FALSE(started[0].arguments.empty());
+    const std::string copy = started[0].arguments.back();
+    EXPECT_EQ(copy.substr(copy.rfind('/') + 1), "verslag.pdf");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadBinaryFile(copy, bytes));
+    EXPECT_EQ(bytes, "inhoud van verslag");
+
+    started.clear();
+    StartNewSlot();
+    prompts.AnswerMessage(IDOK);
+    Run([](CAddItem& form) {
+        Click(form, IDC_FORM_OPEN);
+        Click(form, IDC_FORM_CANCEL);
+    });
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    EXPECT_EQ(prompts.MessageTexts()[0].rfind("Van dit document kon geen kopie worden gemaakt", 0), 0u);
+}
+
+TEST_F(AddItemTest, LinkFileGivesASlotItsFileForAnAdministrator) {
+    Write("in/annual.final.pdf", "jaarcijfers");
+    for (int role : {2, 1}) {
+        userRole = role;
+        StartNewSlot();
+        if (role == 1) prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/annual.final.pdf")});
+        Run([](CAddItem& form) {
+            ASSERT_TRUE(Visible(form, IDC_FORM_LINK_FILE));
+            ClickFolder(form, "Post");
+            Click(form, IDC_FORM_LINK_FILE);
+            EXPECT_EQ(Visible(form, IDC_FORM_LINK_FILE), userRole != 1);
+            Click(form, IDOK);
+        });
+    }
+    document* doc = nuvGetDocumentExisting("annual", "final.pdf");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(nuvGetDocumentFileSize(doc), "11");
+    EXPECT_EQ(nuvGetDocumentChecksum(doc), ChecksumText(FileCrc32(Path("in/annual.final.pdf"))));
+    EXPECT_EQ(nuvGetDocumentBaseIndex(doc), archief);
+    std::string stored;
+    ASSERT_TRUE(platform::ReadBinaryFile(platform::NativePath(nuvGetDocumentPath(doc)), stored));
+    EXPECT_EQ(stored, "jaarcijfers");
+    EXPECT_NE(Read("sys\\12.xml").find("<fileName>annual</fileName>"), std::string::npos);
+}
+
+}  // namespace
