@@ -16,6 +16,7 @@
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "tree_pane_main.h"
 #include "res/resource.h"
 
 namespace {
@@ -54,6 +55,7 @@ std::string ImportText(int lines) {
     return text;
 }
 
+QWidget* host = nullptr;
 CLeftView* tree = nullptr;
 
 void Report(benchmark::State& state) {
@@ -97,17 +99,5 @@ BENCHMARK(BM_ImportWithTreeRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    RegisterNuvResources();
-    auto* host = new QWidget;
-    tree = new CLeftView;
-    tree->Create(host, 1, QSize(300, 600), nullptr);
-    tree->OnInitialUpdate();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete host;  // the pane goes with it
-    return 0;
+    return RunBenchmarksWithTreePane(argc, argv, host, tree);
 }

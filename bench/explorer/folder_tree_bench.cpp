@@ -18,6 +18,7 @@
 #include "platform/file_system.h"
 #include "frame/private_messages.h"
 #include "project_generator.h"
+#include "tree_pane_main.h"
 #include "res/resource.h"
 
 namespace {
@@ -182,18 +183,5 @@ BENCHMARK(BM_KernelTreeWalk)->Apply(Sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    RegisterNuvResources();
-    host = new QWidget;
-    host->resize(300, 600);
-    tree = new CLeftView;
-    tree->Create(host, 1, QSize(300, 600), nullptr);
-    tree->OnInitialUpdate();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete host;  // the pane goes with it
-    return 0;
+    return RunBenchmarksWithTreePane(argc, argv, host, tree);
 }

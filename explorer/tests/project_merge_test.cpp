@@ -196,9 +196,11 @@ TEST_F(ProjectMergeTest, IntoACopyOfItselfEveryDocumentComesOnceMoreWithItsFileA
     }
     void* zaakA = nuvGetIndexByName(nuvGetIndexByName(nullptr, "Zaken"), "A");
     EXPECT_TRUE(nuvCheckDocumentSubIndex(documents[3], static_cast<sub_index*>(zaakA)));
-    const std::string record = Read("doc\\conversions.bin");
-    EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[2]))), std::string::npos);
-    EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[3]))), std::string::npos);
+    for (const char* file : {"doc\\conversions.bin", "doc\\conversions.xml"}) {
+        const std::string record = Read(file);
+        EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[2]))), std::string::npos) << file;
+        EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[3]))), std::string::npos) << file;
+    }
 
     EXPECT_EQ(Read("sys\\12.xml"), store);  // the store waits for its next write
     EXPECT_EQ(Read("invoer\\sys\\12.xml"), input);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "explorer_fixture.h"
+#include "operations/conversions_record.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "recording_progress.h"
@@ -65,6 +66,22 @@ TEST_F(StoreCopyTest, RecordsEveryCopyInTheRecordAndItsMirror) {
     EXPECT_EQ(Read(kStored), "inhoud");
     EXPECT_FALSE(Exists("doc\\00\\00\\00\\00000002.nuv"));
     EXPECT_EQ(Read("doc\\conversions.bin"), Fixture("conversions.bin"));
+    EXPECT_EQ(Read("doc\\conversions.xml"), Fixture("conversions.xml"));
+}
+
+// Many copies in a row renew the mirror once, at the batch's end, to the same bytes.
+TEST_F(StoreCopyTest, ABatchOfCopiesRenewsTheMirrorAtItsEnd) {
+    Write("bron 100%d%s.txt", "inhoud");
+    RecordingProgress progress;
+    {
+        ConversionsBatch batch;
+        EXPECT_TRUE(CopyFileIntoStore("bron 100%d%s.txt", kStored, progress));
+        ConversionsBatch nested;
+        EXPECT_FALSE(CopyFileIntoStore("ontbreekt/" + std::string(1100, 'x') + ".pdf",
+                                       "doc\\00\\00\\00\\00000002.nuv", progress));
+        EXPECT_EQ(Read("doc\\conversions.bin"), Fixture("conversions.bin"));
+        EXPECT_FALSE(Exists("doc\\conversions.xml"));
+    }
     EXPECT_EQ(Read("doc\\conversions.xml"), Fixture("conversions.xml"));
 }
 

@@ -110,22 +110,12 @@ document_type* TypeByDescription(session* s, const char* description) {
     return nullptr;
 }
 
-bool TargetHoldsFile(session* target, const std::string& name, const char* extension) {
-    for (document* d = target->documents; d; d = d->next) {
-        if (IsEmpty(d->fileName) && IsEmpty(d->fileExtension)) continue;
-        if (SameText(d->fileName, name.c_str()) && SameText(d->fileExtension, extension)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // How many underscores the source's name needs to be new in target, or -1 when the name
 // would no longer fit its buffer.
 int UnderscoresNeeded(session* target, const document* source) {
     std::string name = source->fileName ? source->fileName : "";
     int count = 0;
-    while (TargetHoldsFile(target, name, source->fileExtension)) {
+    while (HoldsFile(target, name.c_str(), source->fileExtension)) {
         if (name.size() + 1 >= kCopyBufferSize) return -1;
         name.insert(0, 1, '_');
         ++count;

@@ -1,6 +1,8 @@
 #include "operations/conversions_record.h"
 
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -102,6 +104,16 @@ void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
     std::fclose(record);
 }
 
+std::string MirrorPath(const std::string& recordPath) {
+    return recordPath.substr(0, recordPath.size() - 3) + "xml";
+}
+
+// The records appended to during the outermost batch; none outside a batch.
+std::optional<std::set<std::string>>& BatchRecords() {
+    static std::optional<std::set<std::string>> records;
+    return records;
+}
+
 }  // namespace
 
 std::string ConversionsRecordPath(const std::string& storedFile) {
@@ -114,5 +126,20 @@ void RecordConversion(const std::string& destination, const std::string& source)
     const std::string record = ConversionsRecordPath(destination);
     if (record.empty()) return;
     Append(record, Entry(destination, source));
-    RenewMirror(record, record.substr(0, record.size() - 3) + "xml");
+    if (BatchRecords()) {
+        BatchRecords()->insert(record);
+    } else {
+        RenewMirror(record, MirrorPath(record));
+    }
+}
+
+ConversionsBatch::ConversionsBatch() : m_outermost(!BatchRecords()) {
+    if (m_outermost) BatchRecords().emplace();
+}
+
+ConversionsBatch::~ConversionsBatch() {
+    if (!m_outermost) return;
+    const std::set<std::string> records = std::move(*BatchRecords());
+    BatchRecords().reset();
+    for (const std::string& record : records) RenewMirror(record, MirrorPath(record));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The conversions record of a project's doc folder: conversions.bin, one entry per copy into
 // the store, only ever appended to, and its mirror conversions.xml, made anew after each
-// entry for people and other tools.
+// entry, or after a batch of them, for people and other tools.
 #include <string>
 
 // The record for a stored file's path: the path cut after its last "doc", then
@@ -9,5 +9,20 @@
 std::string ConversionsRecordPath(const std::string& storedFile);
 
 // Appends the entry of a copy from source to the stored file destination (both written as
-// they stand) and renews the mirror. A record or mirror that cannot be written stays as it was.
+// they stand) and renews the mirror, or, during a ConversionsBatch, leaves the mirror to the
+// batch's end. A record or mirror that cannot be written stays as it was.
 void RecordConversion(const std::string& destination, const std::string& source);
+
+// For as long as it lives, copies only append to their records; its end renews the mirror of
+// each record appended to, once, so that many copies in a row cost no renewal of the whole
+// mirror each. Batches nest; the outermost one renews.
+class ConversionsBatch {
+public:
+    ConversionsBatch();
+    ~ConversionsBatch();
+    ConversionsBatch(const ConversionsBatch&) = delete;
+    ConversionsBatch& operator=(const ConversionsBatch&) = delete;
+
+private:
+    bool m_outermost;
+};

@@ -9,6 +9,7 @@
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/conversions_record.h"
 #include "operations/folder_use.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
@@ -296,10 +297,25 @@ bool ProjectMerge::TypeFits(document* doc) {
 
 void ProjectMerge::CopyDocuments(IDualProgressCallBack& progress) {
     OwnSessionAtEnd own;
+    const std::vector<Copy> copies = CopyThroughKernel(progress);
+    MakeCurrent(ownSession);
+    std::vector<std::string> notStored;
+    {
+        ConversionsBatch oneMirrorRenewal;
+        notStored = StoreFiles(copies, progress);
+    }
+    std::vector<std::string> notFiled;
+    for (const Copy& copy : copies) {
+        if (copy.folderLeftOut) notFiled.push_back(ShownName(copy.copy));
+    }
+    ReportIncomplete(notStored, notFiled);
+}
+
+std::vector<ProjectMerge::Copy> ProjectMerge::CopyThroughKernel(IDualProgressCallBack& progress) {
     MakeCurrent(ownSession);
     m_ownLayouts = LayoutsByDescription();
-
-    // The documents, through the kernel; the merge input stays current.
+    // The merge input is current throughout; nuvCopyDocument switches to the open project
+    // and back.
     MakeCurrent(otherSession);
     std::vector<Copy> copies;
     int walked = 0;
@@ -313,16 +329,16 @@ void ProjectMerge::CopyDocuments(IDualProgressCallBack& progress) {
             ShowSkipped();
         }
     }
+    return copies;
+}
 
-    // Their stored files, into the open project's store.
-    MakeCurrent(ownSession);
+std::vector<std::string> ProjectMerge::StoreFiles(const std::vector<Copy>& copies,
+                                                  IDualProgressCallBack& progress) {
     progress.SetTotalFormat("Totaal (%d/%d):", 0, static_cast<int>(copies.size()));
     std::vector<std::string> notStored;
-    std::vector<std::string> notFiled;
-    walked = 0;
+    int walked = 0;
     for (const Copy& copy : copies) {
         if (++walked % kDocumentsPerRepaint == 0) progress.Pump();
-        if (copy.folderLeftOut) notFiled.push_back(ShownName(copy.copy));
         if (!IsSlot(copy.copy)) {
             const std::string target = Text(nuvGetDocumentPath(copy.copy));
             progress.SetSize(SizeOf(copy.source));
@@ -332,5 +348,5 @@ void ProjectMerge::CopyDocuments(IDualProgressCallBack& progress) {
         }
         progress.StepTotal();
     }
-    ReportIncomplete(notStored, notFiled);
+    return notStored;
 }

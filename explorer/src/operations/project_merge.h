@@ -39,6 +39,11 @@ private:
     using Children = std::unordered_map<const void*, std::vector<void*>>;
     struct Copy;
 
+    // Every document of the merge input copied by the kernel but those skipped with a message.
+    std::vector<Copy> CopyThroughKernel(IDualProgressCallBack& progress);
+    // The copies' stored files; answers the names of the copies left without one. The open
+    // project must be current.
+    std::vector<std::string> StoreFiles(const std::vector<Copy>& copies, IDualProgressCallBack& progress);
     bool TreesFit();
     bool RootsFit(const std::vector<void*>& own, const std::vector<void*>& other,
                   const char* countMessage);
