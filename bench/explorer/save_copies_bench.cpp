@@ -78,7 +78,14 @@ void Report(benchmark::State& state, int saved) {
     state.counters["saved"] = saved;
 }
 
+// A copy that is not made: the job's own work alone (folders, names, logs), without the disk's
+// time for the copies and their syncs.
+bool NoCopy(const std::string&, const std::string&, document*, IDualProgressCallBack&) {
+    return true;
+}
+
 // The second root of the base index with every folder below it: a ninth of the documents.
+// range(1): 0 the copies made, 1 the job's own work alone.
 void BM_SaveRootFolder(benchmark::State& state) {
     OpenProject(static_cast<int>(state.range(0)));
     void* root = nuvGetBaseIndexListRootElement(1);
@@ -86,7 +93,7 @@ void BM_SaveRootFolder(benchmark::State& state) {
     for (auto _ : state) {
         const std::string target = FreshTarget(state);
         QuietBar bar;
-        SaveJob job(bar);
+        SaveJob job(bar, state.range(1) ? StoredFileCopy(NoCopy) : StoredFileCopy(CopyForSaveJob));
         job.SaveFolder(root, target);
         if (!job.NotSaved().empty()) state.SkipWithError("a copy failed");
         saved = static_cast<int>(std::distance(std::filesystem::recursive_directory_iterator(target),
@@ -127,7 +134,13 @@ void BM_ExportProject(benchmark::State& state) {
     nuvSetDocumentFileNameFilter(nullptr);
 }
 
-BENCHMARK(BM_SaveRootFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SaveRootFolder)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_Save99Documents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportProject)
     ->Args({10000, 0})
