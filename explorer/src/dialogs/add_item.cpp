@@ -215,25 +215,38 @@ bool CAddItem::PrepareDocumentForFile() {
 // ---- Writing the form into documents ----
 
 void CAddItem::ApplyFormToDocument(document* doc, bool withFileName) {
-    if (!doc) return;
-    if (Shown(IDC_FORM_DOCUMENT_TYPE)) {
-        document_type* type = m_typeCombo.SelectedType();
-        if (type && type != nuvGetDocumentDocumentType(doc)) nuvUpdateDocumentType(doc, type);
-    }
+    WriteForm(ReadForm(withFileName), doc);
+}
+
+CAddItem::FormValues CAddItem::ReadForm(bool withFileName) const {
+    FormValues values;
+    if (Shown(IDC_FORM_DOCUMENT_TYPE)) values.type = m_typeCombo.SelectedType();
     for (int i = 0; i < kFormElementLines; ++i) {
         if (!Shown(IDC_FORM_LINE_EDITS[i])) continue;
         if (Shown(IDC_FORM_LINE_CHECKS[i]) && IsDlgButtonChecked(IDC_FORM_LINE_CHECKS[i]) != BST_CHECKED) {
             continue;
         }
-        nuvSetDocumentElementLine(doc, i, LineValue(i).c_str());
+        values.lines.emplace_back(i, LineValue(i));
     }
     if (withFileName) {
-        nuvSetDocumentFileName(doc, EditText(IDC_FORM_FILE_NAME).c_str());
-        nuvSetDocumentFileExtension(doc, EditText(IDC_FORM_FILE_TYPE).c_str());
+        values.fileName = EditText(IDC_FORM_FILE_NAME);
+        values.fileExtension = EditText(IDC_FORM_FILE_TYPE);
     }
-    if (Shown(IDC_FORM_UNIQUE_ID)) nuvSetDocumentUniqueId(doc, EditText(IDC_FORM_UNIQUE_ID).c_str());
-    if (Shown(IDC_FORM_VERSION)) nuvSetDocumentVersion(doc, EditText(IDC_FORM_VERSION).c_str());
-    if (!Shown(IDC_FORM_TREE)) return;
+    if (Shown(IDC_FORM_UNIQUE_ID)) values.uniqueId = EditText(IDC_FORM_UNIQUE_ID);
+    if (Shown(IDC_FORM_VERSION)) values.version = EditText(IDC_FORM_VERSION);
+    values.folders = Shown(IDC_FORM_TREE);
+    return values;
+}
+
+void CAddItem::WriteForm(const FormValues& values, document* doc) const {
+    if (!doc) return;
+    if (values.type && values.type != nuvGetDocumentDocumentType(doc)) nuvUpdateDocumentType(doc, values.type);
+    for (const auto& [line, value] : values.lines) nuvSetDocumentElementLine(doc, line, value.c_str());
+    if (values.fileName) nuvSetDocumentFileName(doc, values.fileName->c_str());
+    if (values.fileExtension) nuvSetDocumentFileExtension(doc, values.fileExtension->c_str());
+    if (values.uniqueId) nuvSetDocumentUniqueId(doc, values.uniqueId->c_str());
+    if (values.version) nuvSetDocumentVersion(doc, values.version->c_str());
+    if (!values.folders) return;
     nuvClearDocumentSubIndices(doc);
     if (!m_chosenBase) return;
     nuvSetDocumentBaseIndex(doc, m_chosenBase);
@@ -265,9 +278,11 @@ void CAddItem::OnOK() {
         addSession.mode = 3;
         break;
     case 4:
-    case 5:
-        for (document* doc : addSession.editedDocuments) ApplyFormToDocument(doc, false);
+    case 5: {
+        const FormValues values = ReadForm(false);
+        for (document* doc : addSession.editedDocuments) WriteForm(values, doc);
         break;
+    }
     default:
         break;
     }

@@ -10,6 +10,7 @@
 // edit are removed again unless OK keeps them (a new file's document, a slot).
 #include <optional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -82,6 +83,19 @@ protected:
     void OnCancel() override;
 
 private:
+    // What the controls that the mode shows hold, read once for any number of documents.
+    struct FormValues {
+        document_type* type = nullptr;  // null: the type stays
+        std::vector<std::pair<int, std::string>> lines;  // line number and value
+        std::optional<std::string> fileName;
+        std::optional<std::string> fileExtension;
+        std::optional<std::string> uniqueId;
+        std::optional<std::string> version;
+        bool folders = false;  // the chosen folders replace the document's
+    };
+    FormValues ReadForm(bool withFileName) const;
+    void WriteForm(const FormValues& values, document* doc) const;
+
     // The form's controls, from its template.
     void BindControls();
     bool CreateTreeToolbar();
