@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model_records.h"
 #include "platform/file_system.h"
 #include "store_files.h"
 
@@ -32,7 +33,7 @@ void GlobalSession::SetSession(::session* s, bool deleteOld) {
 }
 
 void GlobalSession::Initialise(::session* s, bool deleteOld) {
-    if (!s) s = new session();
+    if (!s) s = detail::NewModelRecord<session>();
     if (m_instance) {
         m_instance->SetSession(s, deleteOld);
     } else {

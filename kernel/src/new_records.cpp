@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model_defaults.h"
+#include "model_records.h"
 #include "numbering.h"
 #include "text_pool.h"
 
@@ -17,15 +18,16 @@ void PrependNewLink(session* s, complex_element_type_reference* group,
                     complex_element_reference*& links) {
     if (!group->target) return;
     complex_element* instance = NewElementInstance(s, group->target);
-    links = new complex_element_reference{links, group->target, instance->id, instance};
+    links = NewModelRecord<complex_element_reference>(links, group->target, instance->id, instance);
 }
 
 }  // namespace
 
 complex_element* NewElementInstance(session* s, complex_element_type* type) {
-    auto* instance = new complex_element{nullptr, type, MakeUid(s), nullptr, 0};
+    auto* instance = NewModelRecord<complex_element>(nullptr, type, MakeUid(s), nullptr, 0);
     for (simple_element_type_reference* r = type->simpleElements; r; r = r->next) {
-        instance->values = new simple_element{instance->values, nuvdefaults::Empty(), false};
+        instance->values =
+            NewModelRecord<simple_element>(instance->values, nuvdefaults::Empty(), false);
     }
     instance->next = s->elementInstances;
     s->elementInstances = instance;

@@ -8,6 +8,7 @@
 #include "current_session.h"
 #include "file_name_index.h"
 #include "model_defaults.h"
+#include "model_records.h"
 #include "new_records.h"
 #include "numbering.h"
 #include "nuvcore/global_session.h"
@@ -31,7 +32,7 @@ bool IsEmpty(const char* text) { return !text || !*text; }
 
 template <typename Ref, typename Folder>
 Ref* NewFolderReference(Folder* folder) {
-    return new Ref{nullptr, folder->type, folder->id, folder};
+    return NewModelRecord<Ref>(nullptr, folder->type, folder->id, folder);
 }
 
 void MakeCurrent(session* s) { GlobalSession::Instance()->SetSession(s, false); }

@@ -13,6 +13,7 @@
 #include "folder_access.h"
 #include "model_defaults.h"
 #include "model_lists.h"
+#include "model_records.h"
 #include "new_records.h"
 #include "numbering.h"
 #include "store_writer.h"
@@ -126,7 +127,8 @@ void FillNewFolder(session* s, Folder* folder, Folder* parent, ParentRefType* pa
     SetNewRecordTexts(folder);
     folder->state = nuvdefaults::Active();
     folder->externalSession = nullptr;
-    folder->parent = parent ? new Ref{nullptr, parentRefType, parent->id, parent} : nullptr;
+    folder->parent =
+        parent ? NewModelRecord<Ref>(nullptr, parentRefType, parent->id, parent) : nullptr;
 }
 
 // Whether folder is linked into the list of head: it is the head, or the folder before it
@@ -252,7 +254,7 @@ void* nuvGetIndexByName(void* parent, const char* name) {
 base_index* nuvInsertBaseIndex(const char* name, base_index* parent) {
     session* s = CurrentSession();
     if (!s) return nullptr;
-    auto* folder = new base_index();
+    auto* folder = NewModelRecord<base_index>();
     folder->type = s->baseIndexTypes;
     FillNewFolder(s, folder, parent, s->baseIndexTypes);
     folder->name = CopyIntoBuffer(name, kBaseIndexNameSize);
@@ -263,7 +265,7 @@ base_index* nuvInsertBaseIndex(const char* name, base_index* parent) {
 sub_index* nuvInsertSubIndex(const char* name, sub_index* parent, sub_index_type* type) {
     session* s = CurrentSession();
     if (!s) return nullptr;
-    auto* folder = new sub_index();
+    auto* folder = NewModelRecord<sub_index>();
     folder->type = type;
     FillNewFolder(s, folder, parent, type);
     folder->name = CopyIntoBuffer(name, kSubIndexNameSize);

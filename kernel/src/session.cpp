@@ -5,6 +5,7 @@
 #include "nuvcore/nuv_document_life.h"
 #include "nuvcore/nuv_documents.h"
 #include "model_lists.h"
+#include "model_records.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
 
@@ -13,6 +14,7 @@ namespace NUVKernel {
 namespace {
 
 using detail::CountList;
+using detail::NewModelRecord;
 
 // Links node at the head of the list, or right after the node after.
 template <typename T>
@@ -29,7 +31,7 @@ void LinkAfter(T*& head, T* node, T* after) {
 template <typename Record>
 Record* NamedRecord(const CreateInfo& info, const Record* list) {
     std::string id = info.option ? Session::MakeUniqueId(info.name, list) : info.name;
-    return new Record(id, info.name);
+    return detail::NewModelRecord<Record>(id, info.name);
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ Session::Session(::session* s)
       defaultIndexInfoType(nullptr) {}
 
 Session::~Session() {
-    for (document* d : ownedDocuments) delete d;
+    for (document* d : ownedDocuments) detail::DeleteModelRecord(d);
     ownedDocuments.clear();
     DestroyCaches();
     delete schema7File;
@@ -73,11 +75,11 @@ void Session::SetSession(::session* s) {
 void* Session::Create(CreateTypes kind, const CreateInfo& info, ISimpleCallBack* cb) {
     switch (kind) {
     case CreateBaseIndex:
-        return new base_index();
+        return NewModelRecord<base_index>();
     case CreateComplexElementType:
-        return new complex_element_type();
+        return NewModelRecord<complex_element_type>();
     case CreateDocument: {
-        auto* d = new document();
+        auto* d = NewModelRecord<document>();
         if (info.attach) ownedDocuments.push_back(d);
         return d;
     }
@@ -87,9 +89,9 @@ void* Session::Create(CreateTypes kind, const CreateInfo& info, ISimpleCallBack*
         return f;
     }
     case CreateDocumentType:
-        return new document_type();
+        return NewModelRecord<document_type>();
     case CreateBaseIndexType: {
-        auto* t = new base_index_type();
+        auto* t = NewModelRecord<base_index_type>();
         if (info.option) {
             t->id = Utils::CloneString("Project");
             t->description = Utils::CloneString(info.name.empty() ? "Project" : info.name);
@@ -99,11 +101,11 @@ void* Session::Create(CreateTypes kind, const CreateInfo& info, ISimpleCallBack*
     case CreateNamedComplexElementType:
         return NamedRecord(info, session ? session->complexElementTypes : nullptr);
     case CreateComplexElementTypeReference:
-        return new complex_element_type_reference(info.name, nullptr);
+        return NewModelRecord<complex_element_type_reference>(info.name, nullptr);
     case CreateNamedSimpleElementType:
         return NamedRecord(info, session ? session->simpleElementTypes : nullptr);
     case CreateSimpleElementTypeReference:
-        return new simple_element_type_reference(info.name, nullptr);
+        return NewModelRecord<simple_element_type_reference>(info.name, nullptr);
     case CreateSubIndexType:
     default:
         return nullptr;
@@ -113,13 +115,13 @@ void* Session::Create(CreateTypes kind, const CreateInfo& info, ISimpleCallBack*
 unsigned long Session::Insert(CreateTypes kind, unsigned long after) {
     if (!session) return 0;
     if (kind == CreateSubIndexType) {
-        auto* t = new sub_index_type();
+        auto* t = NewModelRecord<sub_index_type>();
         LinkAfter(session->subIndexTypes, t, reinterpret_cast<sub_index_type*>(after));
         t->complexElements = CreateDefaultCET();
         return reinterpret_cast<unsigned long>(t);
     }
     if (kind == CreateDocumentType) {
-        auto* t = new document_type();
+        auto* t = NewModelRecord<document_type>();
         LinkAfter(session->documentTypes, t, reinterpret_cast<document_type*>(after));
         t->complexElements = CreateDefaultCET();
         return reinterpret_cast<unsigned long>(t);

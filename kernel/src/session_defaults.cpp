@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "model_records.h"
 #include "nuvcore/session.h"
 #include "nuvcore/utils.h"
 
@@ -25,7 +26,7 @@ T* FindById(T* list, const char* id) {
 }
 
 simple_element_type_reference* FieldReference(simple_element_type* field) {
-    return new simple_element_type_reference(field->id ? field->id : "", field);
+    return detail::NewModelRecord<simple_element_type_reference>(field->id ? field->id : "", field);
 }
 
 template <typename T>
@@ -92,7 +93,8 @@ simple_element_type_reference* Session::CreateDefaultSETData() {
 complex_element_type_reference* Session::CreateDefaultCET() {
     if (!defaultIndexInfoType) return nullptr;
     const char* id = defaultIndexInfoType->id;
-    return new complex_element_type_reference(id ? id : "", defaultIndexInfoType);
+    return detail::NewModelRecord<complex_element_type_reference>(id ? id : "",
+                                                                  defaultIndexInfoType);
 }
 
 base_index_type* Session::CreateNewBaseIndexType() {
@@ -102,7 +104,8 @@ base_index_type* Session::CreateNewBaseIndexType() {
     session->baseIndexTypes = indexType;
     indexType->id = Utils::CloneString("BIT_001_BasisIndexering");
 
-    defaultStringType = new user_defined_type(kStringTypeId, "Standaard String");
+    defaultStringType =
+        detail::NewModelRecord<user_defined_type>(kStringTypeId, "Standaard String");
     session->userDefinedTypes = defaultStringType;
 
     simple_element_type* fields[2] = {};
@@ -111,7 +114,7 @@ base_index_type* Session::CreateNewBaseIndexType() {
         fields[i] = static_cast<simple_element_type*>(
             Create(CreateNamedSimpleElementType, CreateInfo(fieldIds[i], true, true), nullptr));
         fields[i]->userDefinedType =
-            new user_defined_type_reference(kStringTypeId, defaultStringType);
+            detail::NewModelRecord<user_defined_type_reference>(kStringTypeId, defaultStringType);
     }
     defaultServerNameType = fields[0];
     defaultServerLocationType = fields[1];
@@ -119,7 +122,8 @@ base_index_type* Session::CreateNewBaseIndexType() {
     defaultServerLocationType->next = defaultServerNameType;
     defaultServerNameType->next = nullptr;
 
-    defaultIndexInfoType = new complex_element_type(kIndexInfoId, "CE Basis indexering");
+    defaultIndexInfoType =
+        detail::NewModelRecord<complex_element_type>(kIndexInfoId, "CE Basis indexering");
     session->complexElementTypes = defaultIndexInfoType;
     defaultIndexInfoType->simpleElements = CreateDefaultSETData();
 

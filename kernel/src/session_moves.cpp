@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "model_records.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/session.h"
 
@@ -92,7 +93,7 @@ bool RemoveListNode(T*& head, T* node) {
     T** link = LinkTo(head, node);
     if (!link) return false;
     *link = node->next;
-    delete node;
+    detail::DeleteModelRecord(node);
     return true;
 }
 
@@ -103,7 +104,7 @@ void RemoveNodesIf(T*& head, Predicate drop) {
         T* node = *link;
         if (drop(node)) {
             *link = node->next;
-            delete node;
+            detail::DeleteModelRecord(node);
         } else {
             link = &node->next;
         }
@@ -236,7 +237,7 @@ bool Session::SyncETs(const std::set<ComplexElementType*>& addedGroups,
             return goneFields.count(r->target) != 0;
         });
     }
-    for (simple_element_type* f : unlinkedFields) delete f;
+    for (simple_element_type* f : unlinkedFields) detail::DeleteModelRecord(f);
     return true;
 }
 
@@ -259,7 +260,7 @@ void complex_element_type_reference::SyncETs(const std::set<simple_element_type*
     }
     while (old) {
         simple_element_type_reference* next = old->next;
-        delete old;
+        NUVKernel::detail::DeleteModelRecord(old);
         old = next;
     }
 
@@ -274,5 +275,5 @@ void complex_element_type_reference::SyncETs(const std::set<simple_element_type*
             }
         }
     }
-    for (simple_element_type_reference* r : fresh) delete r;
+    for (simple_element_type_reference* r : fresh) NUVKernel::detail::DeleteModelRecord(r);
 }

@@ -2,6 +2,7 @@
 
 
 #include "nuvcore/global_session.h"
+#include "model_records.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -132,7 +133,7 @@ char* StoreReader::readStoreElement(StoreMatch& matched) {
 template <typename Index, typename IndexType>
 char* StoreReader::readIndex(Index*& head, IndexType* type, int referenceCode) {
     using ParentReference = std::remove_pointer_t<decltype(Index::parent)>;
-    auto* index = new Index();
+    auto* index = NewModelRecord<Index>();
     index->type = type;
     index->id = reader_.readIdAttribute();
     index->name = reader_.readElementText("name");
@@ -154,7 +155,7 @@ char* StoreReader::readIndex(Index*& head, IndexType* type, int referenceCode) {
 document* StoreReader::newDocument() {
     // The current Session owns the documents it makes.
     auto* doc = static_cast<document*>(GlobalSession::Create(CreateDocument));
-    return doc != nullptr ? doc : new document();
+    return doc != nullptr ? doc : NewModelRecord<document>();
 }
 
 char* StoreReader::readDocument(document_type* type) {
@@ -190,7 +191,7 @@ char* StoreReader::readDocument(document_type* type) {
 }
 
 char* StoreReader::readElementInstance(complex_element_type* type) {
-    auto* instance = new complex_element();
+    auto* instance = NewModelRecord<complex_element>();
     instance->next = nullptr;
     instance->type = type;
     instance->id = reader_.readIdAttribute();
@@ -209,7 +210,7 @@ simple_element* StoreReader::readElementValues(simple_element_type_reference* re
     for (auto* r = references; r != nullptr; r = r->next) order.push_back(r);
     simple_element* values = nullptr;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto* value = new simple_element();
+        auto* value = NewModelRecord<simple_element>();
         value->value = reader_.readElementText((*it)->idref ? (*it)->idref : "");
         value->carried = false;
         value->next = values;
@@ -240,7 +241,7 @@ Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCo
         while (char* idref = readStoreElement(matched)) {
             // A reference to a record of another kind has no place in this list.
             if (matched.code != referenceCode) continue;
-            auto* reference = new Reference();
+            auto* reference = NewModelRecord<Reference>();
             reference->next = list;
             reference->type = static_cast<Type*>(matched.type);
             reference->idref = idref;
@@ -292,7 +293,7 @@ complex_element_reference* StoreReader::readElementInstances(complex_element_ref
                 reader_.finishClosingTag(type->id);
                 break;
             }
-            auto* link = new complex_element_reference();
+            auto* link = NewModelRecord<complex_element_reference>();
             link->next = *links;
             link->type = type;
             link->idref = idref;

@@ -1,6 +1,7 @@
 #include "systematics_reader.h"
 
 #include "nuvcore/model.h"
+#include "model_records.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -93,7 +94,7 @@ void SystematicsReader::readHeadTexts(Record* record) {
 
 template <typename Record>
 Record* SystematicsReader::readTypeRecord(Record*& head, const char* kindName) {
-    auto* record = new Record();
+    auto* record = NewModelRecord<Record>();
     record->id = reader_.readIdAttribute();
     readHeadTexts(record);
     if constexpr (requires { record->baseType; }) {
@@ -133,7 +134,7 @@ Reference* SystematicsReader::readTypeReferenceList(const char* name) {
             }
         }
         while (char* idref = readSystematicsElement()) {
-            auto* reference = new Reference();
+            auto* reference = NewModelRecord<Reference>();
             reference->idref = idref;
             reference->next = list;
             list = reference;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model_records.h"
 #include "nuvcore/session.h"
 
 namespace NUVKernel {
@@ -105,7 +106,7 @@ void ComplexElementType::RebuildSimpleElementRefs(Session* session) {
     type->simpleElements = nullptr;
     while (old) {
         simple_element_type_reference* next = old->next;
-        delete old;
+        detail::DeleteModelRecord(old);
         old = next;
     }
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
