@@ -18,6 +18,7 @@
 #include "operations/marker_file.h"
 #include "frame/private_messages.h"
 #include "operations/project_state.h"
+#include "operations/store_write.h"
 #include "res/resource.h"
 #include "framework/resources.h"
 #include "framework/text_codec.h"
@@ -75,7 +76,7 @@ std::string FrameToolTipText(UINT id) {
 }
 
 void ReleaseProject() {
-    if (IsAdministrator()) kernel::WriteStore();
+    if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
     kernel::RemoveSessionBackup();
     kernel::RemoveLock();
 }

@@ -87,5 +87,6 @@ private:
 // levels and the document types, at most 79 characters.
 std::string FrameToolTipText(UINT id);
 // Ends the project for this run: an administrator's store is written, the session backup
-// and the lock file are removed.
+// and the lock file are removed. A store that cannot be written keeps the backup, so that the
+// next start offers the session back.
 void ReleaseProject();

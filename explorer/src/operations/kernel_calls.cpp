@@ -48,10 +48,6 @@ std::string DocumentTypeDescription(int position) {
     return type ? Text(nuvGetDocumentTypeDescription(type)) : std::string();
 }
 
-void WriteStore() {
-    if (SessionOpen()) nuvWriteFile(0, nullptr, false);
-}
-
 void RemoveSessionBackup() {
     if (Global()) Global()->Remove12FileName();
 }

@@ -15,8 +15,6 @@ void SetHistory(bool on);
 std::string BaseIndexTypeDescription();
 std::string SubIndexTypeDescription(int position);
 std::string DocumentTypeDescription(int position);
-// Writes the whole store to its own path and its write copy; the result is not looked at.
-void WriteStore();
 void RemoveSessionBackup();
 // The session backup stays when the program closes, so that the next start offers it back.
 void KeepSessionBackupAtClose();

@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
+#include "operations/store_write.h"
 
 void CRightView::OnDeleteDocuments() {
     if (fw::ShowMessageBox("Weet u zeker dat u de geselecteerde bestanden uit de NUV wilt verwijderen?",
@@ -29,7 +30,7 @@ void CRightView::OnDeleteDocuments() {
     SendToPane(pMetadataPanel, ID_UPDATE_CONTENT);
     SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
     SendToPane(pMainFrame, ID_UPDATE_STATUS_COUNT);
-    nuvWriteFile(0, nullptr, false);
+    WriteStoreAndReport();
 }
 
 void CRightView::OnUpdateDeleteDocuments(CCmdUI* state) {

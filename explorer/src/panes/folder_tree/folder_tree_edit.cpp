@@ -12,6 +12,7 @@
 #include "frame/private_messages.h"
 #include "operations/folder_use.h"
 #include "operations/project_state.h"
+#include "operations/store_write.h"
 #include "framework/prompts.h"
 #include "framework/text_codec.h"
 
@@ -27,10 +28,6 @@ session* CurrentSession() {
 
 bool MayEditFolders() {
     return IsAdministrator() && IsSuperAdministrator();
-}
-
-void WriteStore() {
-    nuvWriteFile(1, nullptr, false);
 }
 
 // Whether candidate is item or lies below it.
@@ -73,7 +70,7 @@ void CLeftView::InsertFolder() {
     QTreeWidgetItem* item =
         NewItem(nullptr, kNewFolderName, folder, FolderImages::Closed, FolderImages::Open);
     GetTreeCtrl()->setCurrentItem(item);
-    WriteStore();
+    WriteStoreAndReport();
 }
 
 void CLeftView::InsertSubFolder() {
@@ -93,7 +90,7 @@ void CLeftView::InsertSubFolder() {
                                     image + kOpenImageOffset);
     currentTreeItem->setExpanded(true);
     GetTreeCtrl()->setCurrentItem(item);
-    WriteStore();
+    WriteStoreAndReport();
 }
 
 // ---- Renaming ----
@@ -120,7 +117,7 @@ void CLeftView::RenameFolder(QTreeWidgetItem* item, const std::string& text) {
     }
     int count = 0;
     item->setText(0, fw::FromAnsi(MakeItemLabel(folder, count)));
-    WriteStore();
+    WriteStoreAndReport();
 }
 
 // ---- Deleting ----
@@ -230,7 +227,7 @@ void CLeftView::MoveFolder(bool up) {
         delete item;
     }
     tree->setCurrentItem(moved);
-    WriteStore();
+    WriteStoreAndReport();
 }
 
 QTreeWidgetItem* CLeftView::CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index) {
