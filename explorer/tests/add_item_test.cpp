@@ -141,14 +141,6 @@ protected:
         return Run(act);
     }
 
-    static int Multiples() {
-        int count = 0;
-        for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
-            if (std::string(nuvGetDocumentFileName(doc)) == "<multiple>") ++count;
-        }
-        return count;
-    }
-
     ModalDialogs dialogs;
 };
 
@@ -202,6 +194,7 @@ TEST_F(AddItemTest, EachModeShowsItsControls) {
           {IDC_FORM_OPEN, false}, {IDC_FORM_LINE_LABELS[0], true}},
          true, false, true},
     };
+    const int before = DocumentCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.start();
@@ -228,7 +221,7 @@ TEST_F(AddItemTest, EachModeShowsItsControls) {
             Click(form, IDC_FORM_CANCEL);
         });
     }
-    EXPECT_EQ(Multiples(), 0);
+    EXPECT_EQ(DocumentCount(), before) << "the documents the form made for itself are gone";
 }
 
 TEST_F(AddItemTest, ClicksChooseOneBaseFolderAndToggleSubFoldersAcrossIndexTypes) {
@@ -301,6 +294,7 @@ TEST_F(AddItemTest, EscapeActsAsOkForAll) {
 
 TEST_F(AddItemTest, AnotherTypeChangesTheDocumentOnlyAtOk) {
     SetField(nota, "straat", "Dorpsstraat 1");
+    const int before = DocumentCount();
     for (UINT ok : {IDC_FORM_CANCEL, static_cast<UINT>(IDOK)}) {
         StartEditDocument(nota);
         Run([ok](CAddItem& form) {
@@ -315,7 +309,7 @@ TEST_F(AddItemTest, AnotherTypeChangesTheDocumentOnlyAtOk) {
         }
     }
     EXPECT_EQ(nuvGetDocumentDocumentType(nota), shortType);
-    EXPECT_EQ(Multiples(), 0);
+    EXPECT_EQ(DocumentCount(), before) << "the documents the form made for itself are gone";
 }
 
 TEST_F(AddItemTest, ASlotGoesOnCancelAndStaysOnOk) {
@@ -348,6 +342,7 @@ TEST_F(AddItemTest, ChangingTheIndexWithoutAClickPutsEveryDocumentIntoTheFirstFo
     nuvSetDocumentBaseIndex(nota, post);
     nuvSetDocumentSubIndex(nota, red);
     nuvSetDocumentSubIndex(brief, dark);
+    const int before = DocumentCount();
     StartChangeIndex({brief, nota});
     EXPECT_EQ(Run([](CAddItem& form) {
                   EXPECT_TRUE(Marked(form, "Archief"));
@@ -358,12 +353,13 @@ TEST_F(AddItemTest, ChangingTheIndexWithoutAClickPutsEveryDocumentIntoTheFirstFo
         EXPECT_EQ(nuvGetDocumentBaseIndex(doc), archief);
         EXPECT_EQ(doc->subIndices, nullptr);
     }
-    EXPECT_EQ(Multiples(), 0);
+    EXPECT_EQ(DocumentCount(), before) << "the documents the form made for itself are gone";
 }
 
 TEST_F(AddItemTest, ChangingTheTypeSetsOnlyTheTickedValues) {
     SetField(nota, "straat", "Dorpsstraat 1");
     SetField(nota, "plaats", "Dorp");
+    const int before = DocumentCount();
     StartChangeType({brief, nota});
     Run([](CAddItem& form) {
         Choose(form, IDC_FORM_DOCUMENT_TYPE, "Documenttype lang");
@@ -381,7 +377,7 @@ TEST_F(AddItemTest, ChangingTheTypeSetsOnlyTheTickedValues) {
     }
     EXPECT_EQ(Field(nota, "straat"), "Dorpsstraat 1");
     EXPECT_EQ(Field(brief, "straat"), "");
-    EXPECT_EQ(Multiples(), 0);
+    EXPECT_EQ(DocumentCount(), before) << "the documents the form made for itself are gone";
 }
 
 TEST_F(AddItemTest, ANewFileIsAppliedAndStoredAtOkAndGoesAtCancel) {

@@ -25,6 +25,8 @@
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "frame/private_messages.h"
+#include "operations/add_file_steps.h"
+#include "operations/add_session.h"
 #include "operations/project_state.h"
 #include "res/resource.h"
 #include "frame/view_state.h"
@@ -301,6 +303,27 @@ TEST_F(DocumentListTest, ClickingRowsUpdatesTheSelection) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
     EXPECT_EQ(selectedCount, 2);
     EXPECT_EQ(Ctrl().GetItemState(2, LVIS_FOCUSED), LVIS_FOCUSED);
+}
+
+TEST_F(DocumentListTest, AnAdministratorsDoubleClickEditsTheDocumentInTheFormAndListsItAgain) {
+    userRole = 1;
+    document* a = Add({"A"});
+    Show(post);
+    std::vector<int> modes;
+    std::vector<document*> edited;
+    SetAddItemForm([&] {
+        modes.push_back(addSession.mode);
+        edited = addSession.editedDocuments;
+        nuvSetDocumentBaseIndex(a, static_cast<base_index*>(elders));
+    });
+    pMainFrame->GetWidget()->show();
+    auto* view = static_cast<QTreeView*>(list->GetWidget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(0, 0)).center());
+    EXPECT_EQ(modes, std::vector<int>{0});
+    EXPECT_EQ(edited, std::vector<document*>{a});
+    EXPECT_EQ(Ctrl().GetItemCount(), 0) << "the document moved to another folder";
 }
 
 TEST_F(DocumentListTest, OrdinaryUsersDeleteKeyDoesNothing) {
