@@ -2,13 +2,14 @@
 
 #include "operations/add_file.h"
 #include "operations/file_facts.h"
+#include "operations/kernel_text.h"
 
 BOOL CNuvDoc::OnNewDocument() {
     return CDocument::OnNewDocument();
 }
 
 BOOL CNuvDoc::OnOpenDocument(const char* path) {
-    const std::string file = path ? path : "";
+    const std::string file = Text(path);
     // Only a file that can be read is opened; anything else still goes to the add pipeline,
     // which counts it and names it when the batch ends.
     if (!IsReadableFile(file)) {

@@ -6,12 +6,12 @@
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
 
 namespace {
 
 std::string NameOf(void* folder) {
-    const char* name = nuvGetIndexListName(folder);
-    return name ? name : "";
+    return Text(nuvGetIndexListName(folder));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
+#include "operations/kernel_text.h"
 #include "operations/store_copy.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
@@ -91,20 +92,17 @@ std::vector<std::string> LineLayout(document_type* type) {
     std::vector<std::string> lines;
     for (auto* group = nuvGetDocumentTypeComplexElementType(type); group;
          group = nuvGetComplexElementTypeNext(group)) {
-        const char* heading = nuvGetComplexElementTypeDescription(group);
-        lines.push_back(std::string("G") + (heading ? heading : ""));
+        lines.push_back("G" + Text(nuvGetComplexElementTypeDescription(group)));
         for (auto* field = nuvGetComplexElementTypeSimpleElementType(group); field;
              field = nuvGetSimpleElementTypeNext(field)) {
-            const char* name = nuvGetSimpleElementTypeDescription(field);
-            lines.push_back(std::string("F") + (name ? name : ""));
+            lines.push_back("F" + Text(nuvGetSimpleElementTypeDescription(field)));
         }
     }
     return lines;
 }
 
 std::string DescriptionOf(document_type* type) {
-    const char* description = type ? nuvGetDocumentTypeDescription(type) : nullptr;
-    return description ? description : "";
+    return type ? Text(nuvGetDocumentTypeDescription(type)) : std::string();
 }
 
 // The document types of the current session by description; of equal ones the type nearest
@@ -129,8 +127,6 @@ bool FolderLeftOut(const document* doc) {
     }
     return false;
 }
-
-std::string Text(const char* text) { return text ? text : ""; }
 
 // A document as the user knows it: its file name and extension, or for a slot its number.
 std::string ShownName(document* doc) {

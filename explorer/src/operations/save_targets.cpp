@@ -3,6 +3,7 @@
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
+#include "operations/kernel_text.h"
 #include "operations/path_length.h"
 
 namespace {
@@ -42,8 +43,7 @@ std::string SelectionProposal(const std::vector<document*>& docs) {
 }
 
 std::string AskFolderTarget(void* folder) {
-    const char* name = nuvGetIndexListName(folder);
-    std::string path = AskCheckedTarget(FileSystemName(name ? name : ""), "opslaan");
+    std::string path = AskCheckedTarget(FileSystemName(Text(nuvGetIndexListName(folder))), "opslaan");
     if (!path.empty() && path.back() == '.') path.pop_back();
     return path;
 }
