@@ -51,9 +51,8 @@ std::vector<document*> Documents(int count) {
 
 int TreeItems(CAddItem& form) {
     int items = 0;
-    for (QTreeWidgetItemIterator it(fw::BoundControl<CTreeCtrl>(&form, IDC_FORM_TREE)->TreeWidget()); *it; ++it) {
-        ++items;
-    }
+    QTreeWidget* tree = fw::BoundControl<CTreeCtrl>(&form, IDC_FORM_TREE)->TreeWidget();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) ++items;
     return items;
 }
 
@@ -94,7 +93,8 @@ void BM_OpenForm(benchmark::State& state) {
 
 void Press(QWidget* widget, QPoint at) {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
 }

@@ -262,6 +262,8 @@ TEST_F(AddItemTest, ALongTypeShowsTwelveLinesAndOkWritesEveryShownValueBack) {
     // A stored value longer than the form takes from an edit goes back whole when left alone.
     const std::string longValue(4094, 'w');
     nuvSetDocumentElementLine(nota, 1, longValue.c_str());
+    // So do the bytes of a Windows-1252 text.
+    SetField(nota, "veld3", "Caf\xE9");
     StartEditDocument(nota);
     Run([](CAddItem& form) {
         for (int i = 0; i < kFormElementLines; ++i) {
@@ -274,6 +276,7 @@ TEST_F(AddItemTest, ALongTypeShowsTwelveLinesAndOkWritesEveryShownValueBack) {
         Click(form, IDOK);
     });
     EXPECT_EQ(Line(nota, 1), longValue);
+    EXPECT_EQ(Field(nota, "veld3"), "Caf\xE9");
     std::string cut;
     for (int i = 0; i < 127; ++i) cut += "\xC3\xA9";
     EXPECT_EQ(Field(nota, "veld2"), cut);

@@ -45,9 +45,11 @@ void CAddItem::MapHandlers() {
     MapCommand(IDC_FORM_LINK_FILE, [this] { LinkFile(); });
     MapCommand(ID_TREE_EXPAND, [this] { ExpandTree(); });
     MapCommand(ID_TREE_COLLAPSE, [this] { CollapseTree(); });
-    MapNotify(NM_CLICK, IDC_FORM_TREE, [this](NMHDR* header, LRESULT* result) { OnTreeClick(header, result); });
+    MapNotify(NM_CLICK, IDC_FORM_TREE,
+              [this](NMHDR* header, LRESULT* result) { OnTreeClick(header, result); });
     MapControlNotification(CBN_SELCHANGE, IDC_FORM_INDEX_TYPE, [this] { OnIndexTypeChanged(); });
-    MapControlNotification(CBN_SELCHANGE, IDC_FORM_DOCUMENT_TYPE, [this] { OnDocumentTypeChanged(); });
+    MapControlNotification(CBN_SELCHANGE, IDC_FORM_DOCUMENT_TYPE,
+                           [this] { OnDocumentTypeChanged(); });
 }
 
 // ---- Setting the form up ----
@@ -88,7 +90,9 @@ bool CAddItem::CreateTreeToolbar() {
     if (!m_toolbar.CreateEx(this, AFX_IDW_TOOLBAR) || !m_toolbar.LoadToolBar(IDR_TREE_TOOLBAR)) {
         return false;
     }
-    if (dialogToolbarBitmap && dialogToolbarBitmap->IsLoaded()) m_toolbar.SetBitmap(*dialogToolbarBitmap);
+    if (dialogToolbarBitmap && dialogToolbarBitmap->IsLoaded()) {
+        m_toolbar.SetBitmap(*dialogToolbarBitmap);
+    }
     return true;
 }
 
@@ -152,7 +156,8 @@ void CAddItem::InitForMode() {
     }
     case 4: {
         addSession.currentDocument = CreateProvisionalDocument(kMultiple, false, true);
-        document* first = addSession.editedDocuments.empty() ? nullptr : addSession.editedDocuments.front();
+        const std::vector<document*>& edited = addSession.editedDocuments;
+        document* first = edited.empty() ? nullptr : edited.front();
         if (document_type* type = first ? nuvGetDocumentDocumentType(first) : nullptr) {
             nuvUpdateDocumentType(addSession.currentDocument, type);
         }
@@ -177,7 +182,9 @@ void CAddItem::LoadDocument(document* doc) {
     m_chosenBase = nuvGetDocumentBaseIndex(doc);
     m_chosenSubIndices.clear();
     for (void* folder : FolderHierarchy().SubIndexFolders()) {
-        if (nuvCheckDocumentSubIndex(doc, static_cast<sub_index*>(folder))) m_chosenSubIndices.insert(folder);
+        if (nuvCheckDocumentSubIndex(doc, static_cast<sub_index*>(folder))) {
+            m_chosenSubIndices.insert(folder);
+        }
     }
     SelectIndexType(m_indexCombo.SelectedType());
     SetEditText(IDC_FORM_FILE_NAME, Text(nuvGetDocumentFileName(doc)));
@@ -193,7 +200,8 @@ void CAddItem::LoadDocument(document* doc) {
     Show(IDC_FORM_LINK_FILE, Text(nuvGetDocumentFileName(doc)).empty());
 }
 
-document* CAddItem::CreateProvisionalDocument(const std::string& name, bool useFileFacts, bool track) {
+document* CAddItem::CreateProvisionalDocument(const std::string& name, bool useFileFacts,
+                                              bool track) {
     document* doc = ::CreateProvisionalDocument(name, useFileFacts);
     if (doc && track) m_tracked.push_back(doc);
     return doc;
@@ -223,9 +231,8 @@ CAddItem::FormValues CAddItem::ReadForm(bool withFileName) const {
     if (Shown(IDC_FORM_DOCUMENT_TYPE)) values.type = m_typeCombo.SelectedType();
     for (int i = 0; i < kFormElementLines; ++i) {
         if (!Shown(IDC_FORM_LINE_EDITS[i])) continue;
-        if (Shown(IDC_FORM_LINE_CHECKS[i]) && IsDlgButtonChecked(IDC_FORM_LINE_CHECKS[i]) != BST_CHECKED) {
-            continue;
-        }
+        const UINT check = IDC_FORM_LINE_CHECKS[i];
+        if (Shown(check) && IsDlgButtonChecked(check) != BST_CHECKED) continue;
         values.lines.emplace_back(i, LineValue(i));
     }
     if (withFileName) {
@@ -240,8 +247,12 @@ CAddItem::FormValues CAddItem::ReadForm(bool withFileName) const {
 
 void CAddItem::WriteForm(const FormValues& values, document* doc) const {
     if (!doc) return;
-    if (values.type && values.type != nuvGetDocumentDocumentType(doc)) nuvUpdateDocumentType(doc, values.type);
-    for (const auto& [line, value] : values.lines) nuvSetDocumentElementLine(doc, line, value.c_str());
+    if (values.type && values.type != nuvGetDocumentDocumentType(doc)) {
+        nuvUpdateDocumentType(doc, values.type);
+    }
+    for (const auto& [line, value] : values.lines) {
+        nuvSetDocumentElementLine(doc, line, value.c_str());
+    }
     if (values.fileName) nuvSetDocumentFileName(doc, values.fileName->c_str());
     if (values.fileExtension) nuvSetDocumentFileExtension(doc, values.fileExtension->c_str());
     if (values.uniqueId) nuvSetDocumentUniqueId(doc, values.uniqueId->c_str());
@@ -250,7 +261,9 @@ void CAddItem::WriteForm(const FormValues& values, document* doc) const {
     nuvClearDocumentSubIndices(doc);
     if (!m_chosenBase) return;
     nuvSetDocumentBaseIndex(doc, m_chosenBase);
-    for (void* folder : m_chosenSubIndices) nuvSetDocumentSubIndex(doc, static_cast<sub_index*>(folder));
+    for (void* folder : m_chosenSubIndices) {
+        nuvSetDocumentSubIndex(doc, static_cast<sub_index*>(folder));
+    }
 }
 
 void CAddItem::RemoveTrackedDocuments() {

@@ -19,8 +19,10 @@ constexpr std::size_t kLongestEditedValue = 255;
 
 void CAddItem::ShowElementLines(document_type* type, document* doc) {
     document* shown = DocumentShownAs(type, doc);
-    SetDlgItemText(IDC_FORM_TYPE_DESCRIPTION, type ? Text(nuvGetDocumentTypeDescription(type)) : std::string());
-    const int lines = addSession.mode == 4 ? 0 : std::min(nuvGetDocumentNoElementLines(shown), kFormElementLines);
+    SetDlgItemText(IDC_FORM_TYPE_DESCRIPTION,
+                   type ? Text(nuvGetDocumentTypeDescription(type)) : std::string());
+    const int lines =
+        addSession.mode == 4 ? 0 : std::min(nuvGetDocumentNoElementLines(shown), kFormElementLines);
     for (int i = 0; i < lines; ++i) ShowLine(i, shown, i);
     for (int i = lines; i < kFormElementLines; ++i) HideLine(i);
 }
@@ -28,7 +30,8 @@ void CAddItem::ShowElementLines(document_type* type, document* doc) {
 document* CAddItem::DocumentShownAs(document_type* type, document* doc) {
     if (m_retypedCopy) {
         nuvRemoveDocument(m_retypedCopy);
-        m_tracked.erase(std::remove(m_tracked.begin(), m_tracked.end(), m_retypedCopy), m_tracked.end());
+        m_tracked.erase(std::remove(m_tracked.begin(), m_tracked.end(), m_retypedCopy),
+                        m_tracked.end());
         m_retypedCopy = nullptr;
     }
     if (!doc || !type || type == nuvGetDocumentDocumentType(doc)) return doc;
@@ -53,9 +56,9 @@ void CAddItem::ShowLine(int line, document* doc, int n) {
 }
 
 void CAddItem::HideLine(int line) {
-    for (UINT id : {IDC_FORM_LINE_LABELS[line], IDC_FORM_LINE_EDITS[line], IDC_FORM_LINE_CHECKS[line]}) {
-        Show(id, false);
-    }
+    Show(IDC_FORM_LINE_LABELS[line], false);
+    Show(IDC_FORM_LINE_EDITS[line], false);
+    Show(IDC_FORM_LINE_CHECKS[line], false);
     m_shownValues[line].clear();
 }
 

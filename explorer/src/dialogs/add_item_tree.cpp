@@ -41,7 +41,8 @@ CAddItem::WalkScope::WalkScope(CAddItem& form) : m_form(form), m_outermost(!form
 CAddItem::WalkScope::~WalkScope() {
     if (!m_outermost) return;
     m_form.m_walk.reset();
-    if (m_repaint) m_form.m_tree->TreeWidget()->setUpdatesEnabled(true);  // one repaint for the walk
+    // One repaint for the walk.
+    if (m_repaint) m_form.m_tree->TreeWidget()->setUpdatesEnabled(true);
 }
 
 int CAddItem::VisibleDocumentCount(void* folder) const {
@@ -119,7 +120,8 @@ HTREEITEM CAddItem::InsertFolderItem(HTREEITEM parent, void* folder) {
 }
 
 std::string CAddItem::MakeItemLabel(void* folder) {
-    return Text(nuvGetIndexListName(folder)) + "  (" + std::to_string(VisibleDocumentCount(folder)) + ")";
+    const std::string count = std::to_string(VisibleDocumentCount(folder));
+    return Text(nuvGetIndexListName(folder)) + "  (" + count + ")";
 }
 
 void CAddItem::RefreshItems() {

@@ -30,5 +30,6 @@ void DocumentTypeCombo::SelectType(document_type* type) {
 document_type* DocumentTypeCombo::SelectedType() const {
     if (!m_box) return nullptr;
     const int selected = m_box->GetCurSel();
-    return selected == CB_ERR ? nullptr : static_cast<document_type*>(m_box->GetItemDataPtr(selected));
+    if (selected == CB_ERR) return nullptr;
+    return static_cast<document_type*>(m_box->GetItemDataPtr(selected));
 }

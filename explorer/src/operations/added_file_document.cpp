@@ -30,9 +30,9 @@ bool StoredFilePathFits(document* doc) {
     if (path.size() <= static_cast<std::size_t>(kLongestStoredFilePath)) return true;
     char text[512];
     std::snprintf(text, sizeof text,
-                  "Het bestandspad is te lang. Het NUV project staat te diep in de folder structuur "
-                  "waardoor het opgegeven bestandspad %d karakters lang is. Maximaal %d karakters "
-                  "zijn toegestaan.",
+                  "Het bestandspad is te lang. Het NUV project staat te diep in de folder "
+                  "structuur waardoor het opgegeven bestandspad %d karakters lang is. Maximaal "
+                  "%d karakters zijn toegestaan.",
                   static_cast<int>(path.size()), kLongestStoredFilePath);
     ShowError(text);
     return false;

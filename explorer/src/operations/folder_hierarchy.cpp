@@ -21,7 +21,8 @@ const std::vector<void*>& FolderHierarchy::Children(void* folder) const {
 
 void* FolderHierarchy::ChildAt(void* folder, int i) const {
     const std::vector<void*>& children = Children(folder);
-    return i >= 0 && i < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(i)] : nullptr;
+    if (i < 0 || i >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<std::size_t>(i)];
 }
 
 // Deep trees are walked without recursion.

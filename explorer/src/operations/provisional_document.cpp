@@ -51,7 +51,8 @@ void CopySubIndicesBelow(document* target, document* source, void* folder,
                          const FolderHierarchy& folders) {
     for (void* below : folders.Subtree(folder)) {
         auto* subIndex = static_cast<sub_index*>(below);
-        if (nuvCheckDocumentSubIndex(source, subIndex) && !nuvCheckDocumentSubIndex(target, subIndex)) {
+        if (nuvCheckDocumentSubIndex(source, subIndex) &&
+            !nuvCheckDocumentSubIndex(target, subIndex)) {
             nuvSetDocumentSubIndex(target, subIndex);
         }
     }
@@ -75,7 +76,9 @@ void CopyDocumentMetadata(document* target, document* source) {
     nuvClearDocumentSubIndices(target);
     const FolderHierarchy folders;
     const int types = nuvGetSubIndexTypeCount();
-    for (int t = 0; t < types; ++t) CopySubIndicesOfType(target, source, nuvGetSubIndexType(t), folders);
+    for (int t = 0; t < types; ++t) {
+        CopySubIndicesOfType(target, source, nuvGetSubIndexType(t), folders);
+    }
     CopyElementValues(target, source);
     nuvSetDocumentVersion(target, nuvGetDocumentVersion(source));
     nuvSetDocumentBaseIndex(target, baseIndex);

@@ -25,8 +25,8 @@ void FormTest::OpenFormProject(const std::string& folder, bool withDocumentTypes
     }
     Write(prefix + "sys\\12.xml", projectfiles::Store({{"UID_00000001", "Archief"}}, documents));
     const std::string store = Path(prefix + "sys\\12.xml");
-    ASSERT_NE(nuvSetFile(Path(prefix + "template\\_7.xml").c_str(), store.c_str(), true, true, nullptr),
-              nullptr);
+    const std::string systematics = Path(prefix + "template\\_7.xml");
+    ASSERT_NE(nuvSetFile(systematics.c_str(), store.c_str(), true, true, nullptr), nullptr);
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->setLockedFile(store);
     ASSERT_TRUE(global->Set12File(store, true));
