@@ -7,8 +7,8 @@ cmake -S "$here" -B "$here/build" -G Ninja >/dev/null
 cmake --build "$here/build"
 explorer="$here/build/explorer/nuv"
 if [ ! -x "$explorer" ]; then
-  echo "nuv.sh: the kernel is built; the explorer is not part of this build yet."
-  exit 0
+  echo "nuv.sh: the build made no explorer ($explorer); is NUV_BUILD_EXPLORER off in $here/build?" >&2
+  exit 1
 fi
 if [ $# -ge 1 ]; then
   project="$(cd "$1" && pwd)"

@@ -58,22 +58,20 @@ struct FailedWriteCase {
     bool endsTheProject;  // the close or the exit button: the backup must outlive it
 };
 
-void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailedStoreWriteTest : public StoreWriteTest,
                              public ::testing::WithParamInterface<FailedWriteCase> {
 protected:
     void Run(StoreWriter writer) {
         switch (writer) {
-        case StoreWriter::Close:
-            frame->SendMessage(WM_CLOSE);
-            break;
+        case StoreWriter::Close: frame->SendMessage(WM_CLOSE); break;
         case StoreWriter::ExitButton:
             EXPECT_THROW(frame->SendMessage(WM_COMMAND, ID_EXIT_AT_ONCE), ProcessEnded);
             break;
-        case StoreWriter::InsertFolder:
-            pFolderTree->SendMessage(ID_INSERT_FOLDER);
-            break;
+        case StoreWriter::InsertFolder: pFolderTree->SendMessage(ID_INSERT_FOLDER); break;
         case StoreWriter::DeleteDocument:
             currentFolder = nuvGetBaseIndexListRootElement(0);
             pDocumentList->SendMessage(ID_UPDATE_CONTENT);
@@ -108,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedWriteCase{"exitButton", StoreWriter::ExitButton, true},
                       FailedWriteCase{"insertFolder", StoreWriter::InsertFolder, false},
                       FailedWriteCase{"deleteDocument", StoreWriter::DeleteDocument, false}),
-    [](const ::testing::TestParamInfo<FailedWriteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailedWriteCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A failed write in the course of the session costs nothing once the close writes the store.
 TEST_F(StoreWriteTest, TheCloseWritesWhatAnEarlierFailedWriteLeftOut) {

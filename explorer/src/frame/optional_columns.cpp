@@ -17,8 +17,8 @@ const OptionalColumn kOptionalColumns[kOptionalColumnCount] = {
     {ID_COLUMN_DATE_CREATION, ID_VIEW_COLUMN_DATE_CREATION, &viewDateCreation, "Datum creatie",
      "viewDateCreation", "viewDateCreation  = ", nuvGetDocumentCreationDate},
     {ID_COLUMN_DATE_LASTEDIT, ID_VIEW_COLUMN_DATE_LASTEDIT, &viewDateLastEdit,
-     "Datum laatste aanpassing", "viewDateLastEdit", "viewDateLastEdit  = ",
-     nuvGetDocumentModifyingDate},
+     "Datum laatste aanpassing", "viewDateLastEdit",
+     "viewDateLastEdit  = ", nuvGetDocumentModifyingDate},
 };
 
 const OptionalColumn* OptionalColumnOfMessage(UINT message) {

@@ -70,7 +70,7 @@ std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* fou
 }
 
 void WriteStoreForAdministrator() {
-    if (userRole == 1 && nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+    if (IsAdministrator() && nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
 }
 
 }  // namespace

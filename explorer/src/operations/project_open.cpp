@@ -52,8 +52,8 @@ bool TemplateFilesPresent(const std::string& folder) {
     bool complete = true;
     for (const char* name : kTemplateFiles) {
         if (MarkerPresent(folder + "\\" + kTemplateFolder + name)) continue;
-        fw::ShowMessageBox(std::string(name) + " file is not available, cannot be fixed automatically.",
-                           MB_OK);
+        fw::ShowMessageBox(
+            std::string(name) + " file is not available, cannot be fixed automatically.", MB_OK);
         complete = false;
     }
     return complete;

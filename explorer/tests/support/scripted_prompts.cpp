@@ -49,8 +49,8 @@ bool ScriptedPrompts::Next(fw::PromptKind kind, const std::string& text, Answer&
         return false;
     }
     if (m_answers.front().kind != kind) {
-        ADD_FAILURE() << "a " << KindName(kind) << " came where a " << KindName(m_answers.front().kind)
-                      << " was scripted: \"" << text << "\"";
+        ADD_FAILURE() << "a " << KindName(kind) << " came where a "
+                      << KindName(m_answers.front().kind) << " was scripted: \"" << text << "\"";
         return false;
     }
     answer = m_answers.front();
@@ -74,7 +74,7 @@ std::vector<std::string> ScriptedPrompts::OpenFiles(const fw::FileDialogRequest&
     m_shown.push_back({fw::PromptKind::OpenFiles, request.title, {}, 0});
     Answer answer;
     return Next(fw::PromptKind::OpenFiles, request.title, answer) ? answer.paths
-                                                                   : std::vector<std::string>();
+                                                                  : std::vector<std::string>();
 }
 
 std::string ScriptedPrompts::SaveFile(const fw::FileDialogRequest& request) {
