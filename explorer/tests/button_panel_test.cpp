@@ -24,8 +24,7 @@ protected:
     void Open(const projectfiles::Shape& shape) {
         frame = CreateMainFrame();
         ASSERT_NE(frame, nullptr);
-        Write("template\\_7.xml", projectfiles::Systematics(shape));
-        Write("sys\\12.xml", projectfiles::EmptyStore());
+        WriteEmptyProject(shape);
         OpenProject();
         pButtonPanel->SendMessage(ID_UPDATE_CONTENT);
         TakeSent();

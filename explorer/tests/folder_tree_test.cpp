@@ -32,8 +32,7 @@ protected:
     void SetUp() override {
         ExplorerTest::SetUp();
         ASSERT_NE(CreateMainFrame(), nullptr);
-        Write("template\\_7.xml", projectfiles::Systematics());
-        Write("sys\\12.xml", projectfiles::EmptyStore());
+        WriteEmptyProject();
         OpenProject();
         archief = nuvInsertBaseIndex("Archief", nullptr);
         dossiers = nuvInsertBaseIndex("Dossiers", nullptr);

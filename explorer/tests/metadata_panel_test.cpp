@@ -27,8 +27,7 @@ protected:
     void SetUp() override {
         ExplorerTest::SetUp();
         ASSERT_NE(CreateMainFrame(), nullptr);
-        Write("template\\_7.xml", projectfiles::Systematics());
-        Write("sys\\12.xml", projectfiles::EmptyStore());
+        WriteEmptyProject();
         OpenProject();
         pMetadataPanel->GetWidget()->resize(600, 200);
         fw::DeliverPendingSizes(pMetadataPanel->GetWidget());

@@ -17,10 +17,9 @@ class SavingTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        Write("template\\_7.xml", projectfiles::Systematics());
+        WriteEmptyProject();
         Write("template\\_3.xsd", "schema 3");
         Write("template\\10.xsd", "schema 10");
-        Write("sys\\12.xml", projectfiles::EmptyStore());
         ReadProject();
         saveInfoPath = Path("saveinfo.xml");
     }

@@ -22,12 +22,11 @@ class StoreWriteTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        WriteProject();
-        OpenProject();
-        userRole = 1;
-        superAdministrator = 1;
         frame = CreateMainFrame();
         ASSERT_NE(frame, nullptr);
+        WriteProject();
+        OpenProject();
+        userRole = superAdministrator = 1;
         frame->SendMessage(WM_ACTIVATE, WA_ACTIVE);
         ASSERT_TRUE(Exists("sys\\12.xml~") && Exists("sys\\12.xml.lock"));
     }

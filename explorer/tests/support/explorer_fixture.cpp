@@ -84,6 +84,11 @@ void ExplorerTest::WriteProject() const {
                                               {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"}}));
 }
 
+void ExplorerTest::WriteEmptyProject(const projectfiles::Shape& shape) const {
+    Write("template\\_7.xml", projectfiles::Systematics(shape));
+    Write("sys\\12.xml", projectfiles::EmptyStore());
+}
+
 void ExplorerTest::OpenProject() {
     std::string store = Path("sys\\12.xml");
     nuvSetFile(Path("template\\_7.xml").c_str(), store.c_str(), true, true, nullptr);

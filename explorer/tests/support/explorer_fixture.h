@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "project_files.h"
 #include "scripted_prompts.h"
 #include "framework/win_types.h"
 
@@ -46,6 +47,8 @@ protected:
     // A project of the default shape of projectfiles::Systematics with the root folder
     // "Archief" holding the documents "brief" (type 0) and "nota" (type 1).
     void WriteProject() const;
+    // A systematics of the shape and a store without folders or documents.
+    void WriteEmptyProject(const projectfiles::Shape& shape = {}) const;
     // Reads the project into a current session, makes the session backup and sets the lock
     // path, as the project open does.
     void OpenProject();
