@@ -119,8 +119,65 @@ DialogTemplate AddItemForm() {
             DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 478, 447, std::move(controls)};
 }
 
+DialogControl CheckBox(UINT id, int x, int y, int cx, int cy, std::string text, UINT style = 0) {
+    return {ControlKind::Button, id, std::move(text), x, y, cx, cy, BS_AUTOCHECKBOX | WS_TABSTOP | style};
+}
+
+DialogControl RadioButton(UINT id, int x, int y, int cx, int cy, std::string text, UINT style = 0) {
+    return {ControlKind::Button, id, std::move(text), x, y, cx, cy, BS_AUTORADIOBUTTON | style};
+}
+
+DialogControl Edit(UINT id, int x, int y, int cx, int cy) {
+    return {ControlKind::Edit, id, "", x, y, cx, cy, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP};
+}
+
+DialogControl PushButton(UINT id, int x, int y, std::string text, UINT style = BS_PUSHBUTTON) {
+    return {ControlKind::Button, id, std::move(text), x, y, 50, 14, style | WS_TABSTOP};
+}
+
+DialogTemplate ProjectInfo() {
+    return {IDD_PROJECT_INFO, "Project Info", "MS Sans Serif", 8,
+            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 296, 263,
+            {
+                Text(7, 8, 44, 10, "Projectnaam"),
+                Edit(IDC_INFO_PROJECT_NAME, 73, 7, 216, 13),
+                Text(7, 25, 45, 10, "Projectcode"),
+                Edit(IDC_INFO_PROJECT_CODE, 73, 24, 216, 13),
+                Text(7, 42, 46, 10, "Projectdienst"),
+                Edit(IDC_INFO_DEPARTMENT, 72, 41, 217, 13),
+                {ControlKind::ListBox, IDC_INFO_SYSTEMATICS, "", 7, 57, 282, 178,
+                 LBS_NOSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+                PushButton(IDOK, 122, 242, "OK", BS_DEFPUSHBUTTON),
+            }};
+}
+
+DialogTemplate Filter() {
+    return {IDD_FILTER, "Filter / Zoeken", "MS Sans Serif", 8,
+            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 195, 170,
+            {
+                CheckBox(IDC_FILTER_FOLDERS, 7, 6, 106, 12, "Filter op directories"),
+                RadioButton(IDC_FILTER_SLOT_FOLDERS, 7, 18, 181, 14, "Toon alleen directories met slots",
+                            WS_GROUP | WS_TABSTOP),
+                RadioButton(IDC_FILTER_DOCUMENT_FOLDERS, 7, 28, 181, 14,
+                            "Toon alleen directories met bestanden/slots"),
+                CheckBox(IDC_FILTER_FILE_NAME_ON, 7, 46, 91, 13, "Bestandsnaam", WS_GROUP),
+                Edit(IDC_FILTER_FILE_NAME, 7, 60, 181, 13),
+                CheckBox(IDC_FILTER_METADATA_ON, 7, 78, 93, 12, "Meta data"),
+                Edit(IDC_FILTER_METADATA_VALUE, 7, 92, 181, 13),
+                Text(8, 110, 52, 8, "Metadatavelden"),
+                {ControlKind::ComboBox, IDC_FILTER_METADATA_FIELD, "", 7, 120, 181, 75,
+                 CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
+                CheckBox(IDC_FILTER_GREEN_FOLDERS, 7, 134, 181, 12,
+                         "Kleur mappen met gefilterde documenten groen"),
+                PushButton(IDCANCEL, 7, 149, "Annuleren"),
+                PushButton(IDC_FILTER_CLEAR_ALL, 73, 149, "Clear All"),
+                PushButton(IDOK, 138, 149, "OK", BS_DEFPUSHBUTTON),
+            }};
+}
+
 }  // namespace
 
 std::vector<DialogTemplate> DialogTemplates() {
-    return {AboutBox(), ButtonPanelForm(), SaveProgressWindow(), ProgressWindow(), AddItemForm()};
+    return {AboutBox(),    ButtonPanelForm(), SaveProgressWindow(), ProgressWindow(),
+            AddItemForm(), ProjectInfo(),     Filter()};
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "explorer_fixture.h"
+#include "dialog_input.h"
+#include "modal_dialogs.h"
 #include "framework/image_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "frame/main_frame.h"
@@ -389,6 +391,8 @@ TEST_F(DocumentListTest, KeyFAsksForTheFilterAndThenRefreshesTheSelection) {
     Show(post);
     Select({0});
     TakeSent();
+    ModalDialogs dialogs;
+    dialogs.Then([](CWnd* filter) { PressEscape(*filter); });
     Press(list->GetWidget(), Qt::Key_F);
     std::vector<Sent> sent = TakeSent();
     ASSERT_FALSE(sent.empty());

@@ -5,6 +5,8 @@
 
 #include "app/nuv_app.h"
 #include "explorer_fixture.h"
+#include "dialog_input.h"
+#include "modal_dialogs.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -229,6 +231,18 @@ TEST_F(FrameCommandsTest, ADropIsRefusedWhileAModalDialogRuns) {
     EXPECT_TRUE(runs.empty());
     Drop({Path("brief.pdf")});
     EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(FrameCommandsTest, InformationShowsTheProjectInfoToEveryUser) {
+    CMainFrame* frame = OpenWithFrame(2);
+    QString caption;
+    ModalDialogs dialogs;
+    dialogs.Then([&](CWnd* info) {
+        caption = info->GetWidget()->windowTitle();
+        PressEscape(*info);
+    });
+    Press(frame->GetWidget(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(caption, QStringLiteral("Project Info"));
 }
 
 class UndoAdditionsTest : public FrameCommandsTest, public ::testing::WithParamInterface<int> {};

@@ -3,6 +3,8 @@
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "explorer_fixture.h"
+#include "dialog_input.h"
+#include "modal_dialogs.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
@@ -116,6 +118,11 @@ TEST_F(FrameMessagesTest, FilterMessageAndCommandsRefreshTreeListAndPanel) {
                                        {pDocumentList, ID_REUPDATE_CONTENT, 0},
                                        {frame, ID_PINNING, 0},
                                        {pMetadataPanel, ID_MENU_INDICES, 0}};
+    // Whatever the dialog ends with.
+    ModalDialogs dialogs;
+    dialogs.Then([](CWnd* filter) { ClickControl(*filter, IDOK); });
+    dialogs.Then([](CWnd* filter) { PressEscape(*filter); });
+    dialogs.Then([](CWnd* filter) { ClickControl(*filter, IDCANCEL); });
     EXPECT_EQ(Handle(ID_FILTER), refresh);
     frame->SendMessage(WM_COMMAND, ID_FILTER_BUTTON);
     EXPECT_EQ(TakeSent(), refresh);
@@ -168,6 +175,8 @@ TEST_F(FrameMessagesTest, StatusCountShowsTheDocumentsThatPassTheFilters) {
 
 TEST_F(FrameMessagesTest, KeyFInEveryPaneAsksTheFrameForTheFilter) {
     for (CWnd* pane : std::vector<CWnd*>{pButtonPanel, pFolderTree, pDocumentList, pMetadataPanel}) {
+        ModalDialogs dialogs;
+        dialogs.Then([](CWnd* filter) { PressEscape(*filter); });
         Press(pane->GetWidget(), Qt::Key_F);
         std::vector<Sent> sent = TakeSent();
         ASSERT_FALSE(sent.empty());

@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 
 #include "app/nuv_app.h"
+#include "dialogs/filter_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
@@ -22,4 +23,5 @@ void ResetProgramState() {
     ResetMetadataPanelState();
     ResetAddFileState();
     ResetSaveJobState();
+    ResetFilterDialogState();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialogs/filter_dialog.h"
+#include "dialogs/project_info_dialog.h"
 #include "frame/add_batch.h"
 #include "frame/pane_send.h"
 #include "operations/add_file.h"
@@ -133,10 +134,10 @@ void CMainFrame::MapCommands() {
     MapCommand(ID_ADD_SLOT, [this] { AddSlot(); });
     MapCommand(ID_UNDO_ADDITIONS, [] { UndoAdditions(); });
 
-    // The commands whose dialogs and operations are built with their own panes and files.
-    for (UINT command : {ID_PROJECT_INFO}) {
-        MapCommand(command, [] {});
-    }
+    MapCommand(ID_PROJECT_INFO, [this] {
+        CInfo info(this);
+        info.DoModal();
+    });
 }
 
 void CMainFrame::AddDocuments() {
@@ -182,7 +183,8 @@ void CMainFrame::ToggleInsertButtons() {
 }
 
 void CMainFrame::RunFilter() {
-    ShowFilterDialog();
+    CFilter filter(this);
+    filter.DoModal();
     pFolderTree->SendMessage(ID_REFRESH_CONTENT);
     pDocumentList->SendMessage(ID_REUPDATE_CONTENT);
     pMetadataPanel->SendMessage(ID_MENU_INDICES, 0);

@@ -1,10 +1,8 @@
 // Operations whose own files come later. Each placeholder goes when its real definition comes.
 #include "dialogs/add_item.h"
-#include "dialogs/filter_dialog.h"
 #include "operations/add_file_steps.h"
 #include "operations/same_file_flags.h"
 
-void ShowFilterDialog() {}
 // The zip bundle's button of the metadata form.
 void CAddItem::OnOkForAllZip() {}
 

@@ -1,0 +1,129 @@
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "dialogs/project_info_dialog.h"
+#include "explorer_fixture.h"
+#include "framework/controls.h"
+#include "dialog_input.h"
+#include "modal_dialogs.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/project_state.h"
+#include "project_files.h"
+#include "res/resource.h"
+
+namespace {
+
+// What the dialog showed when it opened.
+struct Shown {
+    std::vector<std::string> texts;  // name, code, department
+    bool editable = false;
+    std::vector<std::string> lines;
+};
+
+constexpr UINT kEdits[] = {IDC_INFO_PROJECT_NAME, IDC_INFO_PROJECT_CODE, IDC_INFO_DEPARTMENT};
+
+class ProjectInfoTest : public ExplorerTest {
+protected:
+    // Three document types, the third without documents; "nota" is stored twice, so that one
+    // copy is superseded by the other.
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        WriteProject();
+        Write("template\\_7.xml", projectfiles::Systematics({true, 2, 3, ""}));
+        std::string store = projectfiles::Store(
+            {{"UID_00000001", "Archief"}},
+            {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
+             {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"},
+             {"Type1", "UID_00000004", "00000003", "nota", "UID_00000001"}});
+        store.insert(store.find('\n') + 1,
+                     "<!--  ProjectInfo 0=\"Archief Noord\"-->\n<!--  ProjectInfo 2=\"Dienst Wonen\"-->\n");
+        Write("sys\\12.xml", store);
+        OpenProject();
+    }
+
+    int Run(const std::function<void(CWnd&)>& act) {
+        ModalDialogs dialogs;
+        dialogs.Then([&](CWnd* dialog) {
+            for (UINT id : kEdits) shown.texts.push_back(dialog->GetDlgItemText(id));
+            shown.editable = dialog->GetDlgItem(IDC_INFO_PROJECT_NAME)->GetWidget()->isEnabled();
+            CListBox* list = fw::BoundControl<CListBox>(dialog, IDC_INFO_SYSTEMATICS);
+            for (int i = 0; i < list->GetCount(); ++i) shown.lines.push_back(list->GetText(i));
+            act(*dialog);
+        });
+        CInfo info;
+        return info.DoModal();
+    }
+
+    static std::vector<std::string> ProjectInfo() {
+        char* info[3];
+        nuvGetProjectInfo(&info[0], &info[1], &info[2]);
+        return {info[0], info[1], info[2]};
+    }
+
+    Shown shown;
+};
+
+TEST_F(ProjectInfoTest, ShowsTheTextsAndTheSystematicsWithTheCountsOfEachType) {
+    Run([](CWnd& d) { PressEscape(d); });
+    EXPECT_EQ(shown.texts, (std::vector<std::string>{"Archief Noord", "", "Dienst Wonen"}));
+    // The element types in the kernel's list order, the newest first.
+    const std::string group = "   Kenmerk (Kenmerk)";
+    const std::string field = "      onderwerp (onderwerp)";
+    const std::string address = "   Adres (Adres)";
+    const std::vector<std::string> expected = {
+        "Hoofdindex:  Projectmappen", group, field, "",
+        "Subindex 1:  Index 0", group, field, "",
+        "Subindex 2:  Index 1", group, field, "",
+        "//   1 documents", "//   1 originelen, 0 backup kopieen", "Documenttype 1:  Documenttype 0",
+        group, field, "",
+        "//   2 documents", "//   1 originelen, 1 backup kopieen", "Documenttype 2:  Documenttype 1",
+        address, "      plaats (plaats)", "      straat (straat)", group, field, "",
+        "//   0 documents", "//   0 originelen, 0 backup kopieen", "Documenttype 3:  Documenttype 2",
+        address, "      plaats (plaats)", "      straat (straat)", group, field, "",
+    };
+    EXPECT_EQ(shown.lines, expected);
+}
+
+// An ordinary user sees the texts greyed out; OK sets them again as shown and writes nothing.
+TEST_F(ProjectInfoTest, AnOrdinaryUsersOkLeavesTheStoreAlone) {
+    userRole = 2;
+    const std::string before = Read("sys\\12.xml");
+    EXPECT_EQ(Run([](CWnd& d) { ClickControl(d, IDOK); }), IDOK);
+    EXPECT_FALSE(shown.editable);
+    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{"Archief Noord", "", "Dienst Wonen"}));
+    EXPECT_EQ(Read("sys\\12.xml"), before);
+    EXPECT_FALSE(Exists("sys\\12.cpy"));
+}
+
+// An administrator's texts are stored at once: cut to 254 bytes, and a double quote, which
+// would end the text in the store, as a single quote.
+TEST_F(ProjectInfoTest, AnAdministratorsTextsAreWrittenAsTheStoreCanHoldThem) {
+    userRole = 1;
+    const QString code(300, QLatin1Char('c'));
+    Run([&](CWnd& d) {
+        TypeInto(d, IDC_INFO_PROJECT_NAME, "Het \"grote\" archief");
+        TypeInto(d, IDC_INFO_PROJECT_CODE, code);
+        ClickControl(d, IDOK);
+    });
+    EXPECT_TRUE(shown.editable);
+    const std::string cut(254, 'c');
+    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{"Het 'grote' archief", cut, "Dienst Wonen"}));
+    const std::string store = Read("sys\\12.xml");
+    EXPECT_NE(store.find("<!--  ProjectInfo 0=\"Het 'grote' archief\"-->"), std::string::npos);
+    EXPECT_NE(store.find("<!--  ProjectInfo 1=\"" + cut + "\"-->"), std::string::npos);
+    EXPECT_TRUE(Exists("sys\\12.cpy"));
+}
+
+TEST_F(ProjectInfoTest, EscapeSetsNothing) {
+    userRole = 1;
+    EXPECT_EQ(Run([](CWnd& d) {
+                  TypeInto(d, IDC_INFO_PROJECT_NAME, "Anders");
+                  PressEscape(d);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(ProjectInfo().front(), "Archief Noord");
+    EXPECT_FALSE(Exists("sys\\12.cpy"));
+}
+
+}  // namespace
