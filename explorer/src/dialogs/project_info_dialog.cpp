@@ -8,9 +8,9 @@
 #include "framework/controls.h"
 #include "framework/list_box.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
+#include "operations/store_write.h"
 #include "platform/text_encoding.h"
 #include "res/resource.h"
 
@@ -125,6 +125,6 @@ void CInfo::OnOK() {
         std::memcpy(parts[i].data(), text.data(), text.size());
     }
     nuvSetProjectInfo(parts[0].data(), parts[1].data(), parts[2].data());
-    if (IsAdministrator()) kernel::WriteStore();
+    if (IsAdministrator()) WriteStoreAndReport();
     CDialog::OnOK();
 }
