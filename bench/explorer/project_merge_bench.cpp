@@ -1,16 +1,18 @@
 // The project merge of a generated project into a copy of itself, 10,000 and 100,000
 // documents with 8,000 base-index and 2,000 sub-index folders, every document with a stored
 // file of its own: the input read, the trees compared, every document and file copied (each
-// copy's name taken, so it gets underscores). Alone, and with the refresh of the frame and
-// the folder tree that follows, offscreen. Each iteration starts from the open project as read.
-// The counters give the peak of the resident memory and what the process held before the
-// merge, with the open project read.
+// copy's name taken, so it gets underscores), then the refresh of the frame and the folder
+// tree that follows, offscreen. Each iteration starts from the open project as read. The
+// counters give the refresh's share, the peak of the resident memory and what the process
+// held before the merge (the open project read, and the input once when it was made); run one
+// size per process for its own peak.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -106,32 +108,32 @@ void Merge(const Projects& projects, benchmark::State& state) {
     merge.CopyDocuments(progress);
 }
 
-void RunMerge(benchmark::State& state, bool refresh) {
+// The merge, then the refresh of the frame's count and the folder tree, whose share is given
+// as a counter.
+void BM_MergeWithRefresh(benchmark::State& state) {
     const int documents = static_cast<int>(state.range(0));
     const Projects& projects = ProjectsOf(documents);
     double before = 0;
+    double refreshMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ReadOwnProject(projects);
         before = ResidentNowMb();
         state.ResumeTiming();
         Merge(projects, state);
-        if (refresh) {
-            benchmark::DoNotOptimize(nuvGetNoDocuments());  // the frame's count
-            tree->SendMessage(ID_UPDATE_CONTENT);
-            QApplication::processEvents();
-        }
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(nuvGetNoDocuments());  // the frame's count
+        tree->SendMessage(ID_UPDATE_CONTENT);
+        QApplication::processEvents();
+        refreshMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (nuvGetNoDocuments() != 2 * documents) state.SkipWithError("not every document was copied");
     }
     state.counters["documents"] = documents;
+    state.counters["refresh_ms"] = refreshMs;
     state.counters["rss_before_mb"] = before;
     state.counters["rss_peak_mb"] = ResidentPeakMb();
 }
 
-void BM_Merge(benchmark::State& state) { RunMerge(state, false); }
-void BM_MergeWithRefresh(benchmark::State& state) { RunMerge(state, true); }
-
-BENCHMARK(BM_Merge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MergeWithRefresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

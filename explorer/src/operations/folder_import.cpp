@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/folder_use.h"
+#include "operations/kernel_calls.h"
 #include "operations/split_string.h"
 #include "platform/text_encoding.h"
 
@@ -15,11 +15,6 @@ namespace {
 constexpr std::size_t kBaseIndexNameLimit = 499;
 constexpr std::size_t kSubIndexNameLimit = 255;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-session* CurrentSession() {
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    return global ? global->GetGlobalSession() : nullptr;
-}
 
 // The name as the store keeps it.
 std::string StoredName(std::string name) {
@@ -68,7 +63,7 @@ std::size_t FolderImport::KeyHash::operator()(const Key& key) const {
 }
 
 FolderImport::FolderImport(int level) : m_base(level == 0) {
-    session* s = CurrentSession();
+    session* s = kernel::CurrentSession();
     if (!s) return;
     if (!m_base) m_subType = nuvGetSubIndexType(level - 1);
     auto take = [this](void* folder, bool inLevel) {

@@ -1,19 +1,10 @@
 #include "operations/folder_use.h"
 
-#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-
-namespace {
-
-session* CurrentSession() {
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    return global ? global->GetGlobalSession() : nullptr;
-}
-
-}  // namespace
+#include "operations/kernel_calls.h"
 
 AllChildFolders::AllChildFolders() {
-    session* s = CurrentSession();
+    session* s = kernel::CurrentSession();
     // The mode of nuvSetFilter that gives the session's kind back.
     const int kind = s ? s->filterKind : FilterNone;
     m_mode = kind == FilterFoldersWithDocuments ? 1 : kind == FilterFoldersWithSlots ? 2 : 0;

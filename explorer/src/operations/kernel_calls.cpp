@@ -14,7 +14,11 @@ NUVKernel::GlobalSession* Global() {
 }  // namespace
 
 bool SessionOpen() {
-    return Global() && Global()->GetGlobalSession() != nullptr;
+    return CurrentSession() != nullptr;
+}
+
+session* CurrentSession() {
+    return Global() ? Global()->GetGlobalSession() : nullptr;
 }
 
 int VisibleDocumentCount() {

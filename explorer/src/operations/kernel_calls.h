@@ -3,9 +3,13 @@
 // leaves the explorer running with no current session.
 #include <string>
 
+struct session;
+
 namespace kernel {
 
 bool SessionOpen();
+// The current session, or null.
+session* CurrentSession();
 int VisibleDocumentCount();  // 0 without a session
 // Flips whether the documents of the document type at position are shown.
 void ToggleDocumentTypeShown(int position);

@@ -7,10 +7,10 @@
 
 #include "framework/prompts.h"
 #include "nuvcore/folder_documents.h"
-#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/conversions_record.h"
 #include "operations/folder_use.h"
+#include "operations/kernel_calls.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
@@ -29,11 +29,6 @@ constexpr char kNamesDiffer[] = "Element namen verschillend";
 constexpr int kDocumentsPerRepaint = 256;
 
 void MakeCurrent(session* s) { nuvSetSession(s, false); }
-
-session* CurrentSession() {
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    return global ? global->GetGlobalSession() : nullptr;
-}
 
 // Makes ownSession current when it ends, whatever way the merge takes out.
 struct OwnSessionAtEnd {
@@ -70,12 +65,12 @@ std::vector<void*> RootsOf(Folder* head, const Type* type) {
 }
 
 std::vector<void*> BaseRoots() {
-    session* s = CurrentSession();
+    session* s = kernel::CurrentSession();
     return s ? RootsOf(s->baseIndices, static_cast<base_index_type*>(nullptr)) : std::vector<void*>();
 }
 
 std::vector<void*> SubRoots(sub_index_type* type) {
-    session* s = CurrentSession();
+    session* s = kernel::CurrentSession();
     return s && type ? RootsOf(s->subIndices, type) : std::vector<void*>();
 }
 

@@ -11,6 +11,7 @@
 #include "nuvcore/nuvcore.h"
 #include "frame/private_messages.h"
 #include "operations/folder_use.h"
+#include "operations/kernel_calls.h"
 #include "operations/project_state.h"
 #include "operations/store_write.h"
 #include "framework/prompts.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr char kNewFolderName[] = "new folder";
 constexpr char kDeleteCaption[] = "Waarschuwing verwijderen directory";
-
-session* CurrentSession() {
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    return global ? global->GetGlobalSession() : nullptr;
-}
 
 bool MayEditFolders() {
     return IsAdministrator() && IsSuperAdministrator();
@@ -206,7 +202,7 @@ void CLeftView::MoveFolder(bool up) {
     if (!folder) return;
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     NUVKernel::Session* wrapper = global ? global->GetSessionWrapper() : nullptr;
-    session* s = CurrentSession();
+    session* s = kernel::CurrentSession();
     if (!wrapper || !s) return;
     if (m_showingBase) {
         wrapper->MoveBaseIndex(static_cast<base_index*>(folder), up, s->baseIndices);
