@@ -43,7 +43,8 @@ constexpr int kMillion = 1000000;
 // ---- What one child process measures ----
 
 struct Figure {
-    double seconds = 0;
+    double seconds = 0;     // wall-clock time
+    double cpuSeconds = 0;  // the process's processor time, user and system
     double addedBytes = 0;
 };
 
@@ -57,13 +58,24 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Figure Measure(const std::function<void()>& work) {
     const long before = ResidentBytes();
+    const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const auto end = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double>(end - start).count(),
+    return {std::chrono::duration<double>(end - start).count(), CpuSeconds() - cpuStart,
             static_cast<double>(ResidentBytes() - before)};
+}
+
+void PrintFigure(const Figure& f, int documents) {
+    std::printf("%.6f %.6f %.0f %d\n", f.seconds, f.cpuSeconds, f.addedBytes, documents);
 }
 
 struct Paths {
@@ -86,7 +98,7 @@ void ReadWithDom(const Paths& p, pugi::xml_document& systematics, pugi::xml_docu
     }
 }
 
-// Runs one measurement; prints "seconds added-bytes documents-read".
+// Runs one measurement; prints its figure and the number of documents read.
 int RunChild(const std::string& what, const std::string& folder) {
     if (what.find("kernel") != std::string::npos) {
         const Paths p = ProjectPaths(folder, "kernel");
@@ -102,7 +114,7 @@ int RunChild(const std::string& what, const std::string& folder) {
                 }
             });
         }
-        std::printf("%.6f %.0f %d\n", f.seconds, f.addedBytes, nuvGetNoDocuments());
+        PrintFigure(f, nuvGetNoDocuments());
         return 0;
     }
     const Paths p = ProjectPaths(folder, "dom");
@@ -123,7 +135,7 @@ int RunChild(const std::string& what, const std::string& folder) {
         std::string name = n.name();
         if (name == "Brief" || name == "Nota") ++documents;
     }
-    std::printf("%.6f %.0f %d\n", f.seconds, f.addedBytes, documents);
+    PrintFigure(f, documents);
     return 0;
 }
 
@@ -162,7 +174,8 @@ Figure RunInFreshProcess(const std::string& what, const std::string& folder, int
     }
     Figure f;
     int read = 0;
-    if (std::sscanf(output.c_str(), "%lf %lf %d", &f.seconds, &f.addedBytes, &read) != 3) {
+    if (std::sscanf(output.c_str(), "%lf %lf %lf %d", &f.seconds, &f.cpuSeconds, &f.addedBytes,
+                    &read) != 4) {
         throw std::runtime_error(what + " printed no figure");
     }
     if (read != documents) {
@@ -176,17 +189,15 @@ struct Series {
     std::vector<Figure> kernel;
     std::vector<Figure> dom;
 
-    double BestKernelTime() const { return Best(kernel, &Figure::seconds); }
-    double BestDomTime() const { return Best(dom, &Figure::seconds); }
-    double LeastKernelMemory() const { return Best(kernel, &Figure::addedBytes); }
-    double LeastDomMemory() const { return Best(dom, &Figure::addedBytes); }
-
+    // The best (least) value of one field on one side.
     static double Best(const std::vector<Figure>& figures, double Figure::*field) {
         double best = figures.front().*field;
         for (const Figure& f : figures) best = std::min(best, f.*field);
         return best;
     }
-    // The ratios of the rounds, kernel over library, each pair taken in one turn.
+    double Ratio(double Figure::*field) const { return Best(kernel, field) / Best(dom, field); }
+    // The wall-time ratios of the rounds, kernel over library, each pair taken in one turn,
+    // least first.
     std::vector<double> PairRatios() const {
         std::vector<double> ratios;
         for (std::size_t i = 0; i < kernel.size(); ++i) {
@@ -202,19 +213,23 @@ struct SizeResult {
     Series write;
 };
 
-const char* kSideName[] = {"kernel", "pugixml"};
+void PrintSide(const char* call, const std::vector<Figure>& figures, bool withMemory) {
+    std::printf("    %-14s best %8.3f s wall %8.3f s processor", call,
+                Series::Best(figures, &Figure::seconds), Series::Best(figures, &Figure::cpuSeconds));
+    if (withMemory) std::printf("   adds %8.1f MB", Series::Best(figures, &Figure::addedBytes) / 1e6);
+    std::printf("\n");
+}
 
 void PrintSeries(const char* what, const char* kernelCall, const char* domCall, const Series& s,
                  bool withMemory) {
     std::printf("  %s\n", what);
-    std::printf("    %-14s best %8.3f s", kernelCall, s.BestKernelTime());
-    if (withMemory) std::printf("   adds %8.1f MB", s.LeastKernelMemory() / 1e6);
-    std::printf("\n    %-14s best %8.3f s", domCall, s.BestDomTime());
-    if (withMemory) std::printf("   adds %8.1f MB", s.LeastDomMemory() / 1e6);
+    PrintSide(kernelCall, s.kernel, withMemory);
+    PrintSide(domCall, s.dom, withMemory);
     const std::vector<double> pairs = s.PairRatios();
-    std::printf("\n    ratio kernel/pugixml: time %.3f (pair by pair %.3f .. %.3f)",
-                s.BestKernelTime() / s.BestDomTime(), pairs.front(), pairs.back());
-    if (withMemory) std::printf(", memory %.3f", s.LeastKernelMemory() / s.LeastDomMemory());
+    std::printf("    ratio kernel/pugixml: wall %.3f (pair by pair %.3f .. %.3f), processor %.3f",
+                s.Ratio(&Figure::seconds), pairs.front(), pairs.back(),
+                s.Ratio(&Figure::cpuSeconds));
+    if (withMemory) std::printf(", memory %.3f", s.Ratio(&Figure::addedBytes));
     std::printf("\n");
 }
 
@@ -258,16 +273,19 @@ SizeResult RunSize(const std::string& root, int documents, int rounds) {
 
 void PrintGrowth(const SizeResult& small, const SizeResult& large) {
     std::printf("growth from %d to %d documents (linear: 10)\n", kDefaultDocuments, kMillion);
-    for (int side = 0; side < 2; ++side) {
-        const bool kernel = side == 0;
-        auto time = [&](const Series& s) { return kernel ? s.BestKernelTime() : s.BestDomTime(); };
-        auto memory = [&](const Series& s) {
-            return kernel ? s.LeastKernelMemory() : s.LeastDomMemory();
+    for (bool kernel : {true, false}) {
+        auto growth = [&](const Series& smallSeries, const Series& largeSeries,
+                          double Figure::*field) {
+            return Series::Best(kernel ? largeSeries.kernel : largeSeries.dom, field) /
+                   Series::Best(kernel ? smallSeries.kernel : smallSeries.dom, field);
         };
-        std::printf("  %-8s read time %.2f, read memory %.2f, write time %.2f\n",
-                    kSideName[side], time(large.read) / time(small.read),
-                    memory(large.read) / memory(small.read),
-                    time(large.write) / time(small.write));
+        std::printf("  %-8s read wall %.2f, read processor %.2f, read memory %.2f, "
+                    "write wall %.2f, write processor %.2f\n",
+                    kernel ? "kernel" : "pugixml", growth(small.read, large.read, &Figure::seconds),
+                    growth(small.read, large.read, &Figure::cpuSeconds),
+                    growth(small.read, large.read, &Figure::addedBytes),
+                    growth(small.write, large.write, &Figure::seconds),
+                    growth(small.write, large.write, &Figure::cpuSeconds));
     }
 }
 

@@ -36,6 +36,11 @@ void IndexList(Type* head, int code, std::unordered_map<std::string_view, StoreM
 StoreReader::StoreReader(XmlReader& reader)
     : reader_(reader), s_(reader.GetSession()) {
     indexTypes();
+    reader_.ShareTexts(&texts_);
+}
+
+StoreReader::~StoreReader() {
+    reader_.ShareTexts(nullptr);
 }
 
 void StoreReader::indexTypes() {
@@ -45,6 +50,8 @@ void StoreReader::indexTypes() {
     IndexList(s_->complexElementTypes, KeywordComplexElementType, names_, longestId_);
     IndexList(s_->documentTypes, KeywordDocumentType, names_, longestId_);
     IndexList(s_->subIndexTypes, KeywordSubIndexType, names_, longestId_);
+    // Room for the longest id followed by "Ref", and one more character.
+    nameBuffer_.resize(longestId_ + 4);
     for (complex_element_type* t = s_->complexElementTypes; t != nullptr; t = t->next) {
         if (IsEmpty(t->id)) continue;
         wrappers_[std::string_view(t->id + 1)].push_back(t);
@@ -53,9 +60,10 @@ void StoreReader::indexTypes() {
 
 int StoreReader::matchStoreElementName(StoreMatch& matched) {
     // The name ends at the first blank, which is consumed; a '>', '/' or '<' ends it too and
-    // is read again by what follows.
-    name_.clear();
-    const std::size_t keep = longestId_ + 4;
+    // is read again by what follows. A name longer than every type id with "Ref" names none.
+    char* name = nameBuffer_.data();
+    const std::size_t keep = nameBuffer_.size();
+    std::size_t length = 0;
     for (;;) {
         char c = reader_.readChar();
         if (c == '\0' || c == ' ') break;
@@ -63,14 +71,14 @@ int StoreReader::matchStoreElementName(StoreMatch& matched) {
             reader_.unreadChar();
             break;
         }
-        if (name_.size() < keep) name_ += c;
+        if (length < keep) name[length++] = c;
     }
     matched = StoreMatch{};
-    if (name_.size() >= keep) return KeywordNone;
-    std::string_view name(name_);
-    bool isReference = name.size() >= 3 && name.substr(name.size() - 3) == "Ref";
-    if (isReference) name.remove_suffix(3);
-    auto found = names_.find(name);
+    if (length >= keep) return KeywordNone;
+    std::string_view id(name, length);
+    bool isReference = id.size() >= 3 && id.substr(id.size() - 3) == "Ref";
+    if (isReference) id.remove_suffix(3);
+    auto found = names_.find(id);
     if (found == names_.end()) return KeywordNone;
     matched = found->second;
     if (isReference) ++matched.code;
@@ -206,7 +214,8 @@ char* StoreReader::readElementInstance(complex_element_type* type) {
 simple_element* StoreReader::readElementValues(simple_element_type_reference* references) {
     // The n-th value belongs to the n-th reference; the file lists them from the last
     // reference to the first.
-    std::vector<simple_element_type_reference*> order;
+    std::vector<simple_element_type_reference*>& order = valueOrder_;
+    order.clear();
     for (auto* r = references; r != nullptr; r = r->next) order.push_back(r);
     simple_element* values = nullptr;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -270,15 +279,17 @@ complex_element_reference* StoreReader::readElementInstances(complex_element_ref
         c = reader_.readChar();
         if (c == '/') return newest;
         // The wrapper's first letter is not compared: the writer lower-cases it.
-        name_.clear();
+        char* name = nameBuffer_.data();
+        std::size_t length = 0;
         char last = c;
         const std::size_t keep = longestId_ + 1;
         while ((c = reader_.readChar()) != '>') {
             if (c == '\0') return newest;
             last = c;
-            if (name_.size() < keep) name_ += c;
+            if (length < keep) name[length++] = c;
         }
-        auto found = name_.size() < keep ? wrappers_.find(name_) : wrappers_.end();
+        auto found = length < keep ? wrappers_.find(std::string_view(name, length))
+                                   : wrappers_.end();
         if (found == wrappers_.end()) {
             // A wrapper that names no complex element type is passed over whole.
             if (last != '/') reader_.skipElementContent();

@@ -9,6 +9,7 @@
 
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
+#include "shared_texts.h"
 #include "version_links.h"
 #include "xml_reader.h"
 
@@ -23,7 +24,9 @@ struct StoreMatch {
 
 class StoreReader {
 public:
+    // While it lives, the texts it reads through reader are shared (SharedTexts).
     explicit StoreReader(XmlReader& reader);
+    ~StoreReader();
     StoreReader(const StoreReader&) = delete;
     StoreReader& operator=(const StoreReader&) = delete;
 
@@ -49,12 +52,17 @@ private:
     XmlReader& reader_;
     session* s_;
     int depth_ = 0;
-    std::string name_;
     std::size_t longestId_ = 0;
+    // The element name being read.
+    std::vector<char> nameBuffer_;
     // Element name -> the first type of that id in the search order of the store.
     std::unordered_map<std::string_view, StoreMatch> names_;
     // Complex element type id without its first letter -> the types, list head first.
     std::unordered_map<std::string_view, std::vector<complex_element_type*>> wrappers_;
+    // Equal texts of the store are one text.
+    SharedTexts texts_;
+    // The field references of the instance being read, reused from instance to instance.
+    std::vector<simple_element_type_reference*> valueOrder_;
     // The documents read so far, for the version links of the next one.
     VersionLinkIndex versions_;
 };

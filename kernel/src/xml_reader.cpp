@@ -1,10 +1,12 @@
 #include "xml_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
+#include "shared_texts.h"
 #include "text_pool.h"
 
 namespace NUVKernel::detail {
@@ -38,61 +40,107 @@ char* NewIdArray() {
     return PoolAllocate(kIdSize);
 }
 
+char* NewIdCopy(std::string_view value) {
+    char* copy = NewIdArray();
+    std::memcpy(copy, value.data(), value.size());
+    return copy;
+}
+
+// text.data() is terminated where text ends.
+char* NewTextCopy(std::string_view text) {
+    return Utils::CloneAttributeString(text.empty() ? "" : text.data());
+}
+
 }  // namespace
 
 XmlReader::XmlReader(session* s) : s_(s) {
+    // Before the first character the history holds zeros, as a new session's does.
+    std::memset(buffer_, 0, kKeep);
     Restart();
 }
 
 void XmlReader::Restart(bool textMode) {
+    // The history of the last file stays; a re-read still pending is dropped.
+    keepHistory(std::max(furthest_, position_));
     stream_ = s_->reader;
     textMode_ = textMode;
     sourceDone_ = stream_ == nullptr;
+    carriedReturn_ = false;
     incomplete_ = false;
-    position_ = length_ = 0;
-    s_->pushBackCount = 0;
 }
 
 bool XmlReader::AtEnd() const {
-    return sourceDone_ && s_->pushBackCount <= 0;
+    return sourceDone_ && position_ >= furthest_;
 }
 
-int XmlReader::nextByte() {
-    if (position_ == length_) {
-        if (sourceDone_) return -1;
-        length_ = std::fread(buffer_, 1, kBufferSize, stream_);
-        position_ = 0;
-        if (length_ == 0) {
-            sourceDone_ = true;
-            return -1;
-        }
+void XmlReader::keepHistory(std::size_t newest) {
+    std::memmove(buffer_, buffer_ + newest - kKeep, kKeep);
+    position_ = length_ = furthest_ = kKeep;
+}
+
+char XmlReader::readCharSlow() {
+    // Every character before position_ has been handed out, so the history ends there.
+    keepHistory(position_);
+    while (length_ == kKeep && !sourceDone_) fill();
+    if (length_ == kKeep) {
+        // At the end of the input every read gives 0, and the history holds those zeros.
+        std::memset(buffer_ + kKeep, 0, kEndRun);
+        length_ = kKeep + kEndRun;
     }
     return buffer_[position_++];
 }
 
-char XmlReader::history(int age) const {
-    int index = newest_ - age;
-    if (index < 0) index += kReadBackSize;
-    return s_->readBack[index];
+void XmlReader::fill() {
+    std::size_t at = kKeep;
+    if (carriedReturn_) buffer_[at++] = '\r';
+    carriedReturn_ = false;
+    const std::size_t got = std::fread(buffer_ + at, 1, sizeof buffer_ - at, stream_);
+    if (got == 0) sourceDone_ = true;
+    length_ = at + got;
+    if (textMode_) joinLineEnds();
 }
 
-char XmlReader::readCharSlow() {
-    if (s_->pushBackCount > 0) {
-        --s_->pushBackCount;
-        return history(s_->pushBackCount);
-    }
-    int c = nextByte();
-    if (c == '\r' && textMode_) {
-        int following = nextByte();
-        if (following == '\n') {
-            c = '\n';
-        } else if (following >= 0) {
-            --position_;  // the byte after a lone CR is read next
+void XmlReader::joinLineEnds() {
+    // CR LF reads as LF; a lone CR stays. A CR at the end of what was read waits for the next
+    // fill, which tells which of the two it is.
+    char* const end = buffer_ + length_;
+    auto nextReturn = [end](char* from) {
+        auto* found = static_cast<char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
+        return found ? found : end;
+    };
+    char* in = nextReturn(buffer_ + kKeep);
+    char* out = in;
+    while (in < end) {
+        // in is at a CR
+        if (in + 1 == end && !sourceDone_) {
+            carriedReturn_ = true;
+            break;
         }
+        if (in + 1 < end && in[1] == '\n') {
+            ++in;
+        } else {
+            *out++ = *in++;
+        }
+        char* next = nextReturn(in);
+        std::memmove(out, in, static_cast<std::size_t>(next - in));
+        out += next - in;
+        in = next;
     }
-    char result = c < 0 ? '\0' : static_cast<char>(c);
-    remember(result);
-    return result;
+    length_ = static_cast<std::size_t>(out - buffer_);
+}
+
+std::size_t XmlReader::takeTextRun(char* out, std::size_t room) {
+    const char* from = buffer_ + position_;
+    const std::size_t span = std::min(length_ - position_, room);
+    const auto* stop = static_cast<const char*>(std::memchr(from, '<', span));
+    std::size_t taken = stop ? static_cast<std::size_t>(stop - from) : span;
+    // A 0 in the text is the end of the input to every reader.
+    if (const auto* zero = static_cast<const char*>(std::memchr(from, '\0', taken))) {
+        taken = static_cast<std::size_t>(zero - from);
+    }
+    std::memcpy(out, from, taken);
+    position_ += taken;
+    return taken;
 }
 
 void XmlReader::unreadChar() {
@@ -102,16 +150,22 @@ void XmlReader::unreadChar() {
 // A re-read still pending is extended, not replaced: the last n characters handed out come
 // again even when some of them were themselves re-read.
 void XmlReader::unreadChars(int n) {
-    if (n < 0) n = 0;
-    int count = s_->pushBackCount + n;
-    s_->pushBackCount = count > kReadBackSize ? kReadBackSize : count;
-}
-
-bool XmlReader::isBlank(char c) {
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+    furthest_ = std::max(furthest_, position_);
+    const std::size_t oldest = furthest_ - kReadBackSize;
+    const std::size_t back = n > 0 ? static_cast<std::size_t>(n) : 0;
+    position_ = position_ - oldest > back ? position_ - back : oldest;
 }
 
 void XmlReader::skipBlanks() {
+    // Within the buffer the first other character is looked at where it stands; that counts
+    // as reading it and reading it again.
+    while (position_ < length_) {
+        if (!isBlank(buffer_[position_])) {
+            furthest_ = std::max(furthest_, position_ + 1);
+            return;
+        }
+        ++position_;
+    }
     while (isBlank(readChar())) {
     }
     unreadChar();
@@ -123,6 +177,15 @@ bool XmlReader::matchWord(const char* word) {
 }
 
 bool XmlReader::matchWordCounted(const char* word, int* count) {
+    // The word whole in the buffer: one comparison. Otherwise, and on a difference, letter by
+    // letter, which leaves the differing character read.
+    const std::size_t size = std::strlen(word);
+    if (length_ - position_ >= size && std::memcmp(buffer_ + position_, word, size) == 0) {
+        position_ += size;
+        *count = static_cast<int>(size);
+        skipBlanks();
+        return true;
+    }
     *count = 0;
     for (const char* p = word; *p != '\0'; ++p) {
         if (readChar() != *p) return false;
@@ -164,6 +227,7 @@ int XmlReader::lexSystematicsKeyword() {
 char* XmlReader::readElementText(const char* name) {
     char* buffer = g_elementTextBuffer;
     buffer[0] = '\0';
+    std::size_t kept = 0;  // the length of the text in buffer
     s_->readerState = kScanning;
     for (;;) {
         char c;
@@ -173,15 +237,17 @@ char* XmlReader::readElementText(const char* name) {
         if (c != '<' || !matchWord(name)) break;
         c = readChar();
         if (c == '/') {
-            if (readChar() == '>') return Utils::CloneAttributeString("");
+            if (readChar() == '>') return keepText({});
             continue;
         }
         if (c != '>') break;
-        int length = 0;
+        constexpr auto kRoom = static_cast<std::size_t>(kMaxElementText);
+        std::size_t length = 0;
         for (;;) {
+            length += takeTextRun(buffer + length, kRoom - length);
             c = readChar();
             if (c == '<' || c == '\0') break;
-            if (length == kMaxElementText) {
+            if (length == kRoom) {
                 buffer[length] = '\0';
                 char* cut = reportAttributeTooLong(buffer);
                 skipTextRest(name);
@@ -190,10 +256,23 @@ char* XmlReader::readElementText(const char* name) {
             buffer[length++] = c;
         }
         buffer[length] = '\0';
+        kept = length;
         if (c == '\0') break;
         if (readChar() == '/' && matchEndTag(name)) break;
     }
-    return Utils::CloneAttributeString(buffer);
+    return keepText(std::string_view(buffer, kept));
+}
+
+char* XmlReader::keepText(std::string_view text) {
+    // The text is followed by a terminator where it stands.
+    if (!shared_) return NewTextCopy(text);
+    return shared_->Get(text, NewTextCopy);
+}
+
+char* XmlReader::keepId(const char* value) {
+    const std::string_view id(value, strnlen(value, kIdSize - 1));
+    if (!shared_) return NewIdCopy(id);
+    return shared_->Get(id, NewIdCopy);
 }
 
 void XmlReader::skipTextRest(const char* name) {
@@ -216,54 +295,49 @@ char* XmlReader::reportAttributeTooLong(const char* text) {
     return copy;
 }
 
-char* XmlReader::readQuotedValue() {
-    char* value = NewIdArray();
+bool XmlReader::readQuotedValue(char* value) {
     int length = 0;
     for (;;) {
         char c = readChar();
         if (c == '\0') {
-            value[0] = '\0';
-            return nullptr;
+            std::memset(value, 0, kIdSize);
+            return false;
         }
         if (c == '"') break;
         // A value longer than the array holds is cut; the rest is read and dropped.
         if (length < kIdSize - 1) value[length++] = c;
     }
-    return value;
+    value[length] = '\0';
+    return true;
 }
 
-char* XmlReader::readIdAttribute() {
+bool XmlReader::matchAttributeStart(const char* attribute) {
     char c;
     do {
         c = readChar();
     } while (c == ' ');
     unreadChar();
-    for (const char* p = "id=\""; *p != '\0'; ++p) {
-        if (readChar() != *p) return NewIdArray();
+    for (const char* p = attribute; *p != '\0'; ++p) {
+        if (readChar() != *p) return false;
     }
-    char* value = readQuotedValue();
-    if (value == nullptr) return NewIdArray();
+    return true;
+}
+
+char* XmlReader::readIdAttribute() {
+    char* value = NewIdArray();
+    if (!matchAttributeStart("id=\"") || !readQuotedValue(value)) return value;
     skipBlanks();
-    if (readChar() == '>') return value;
-    std::memset(value, 0, kIdSize);
+    if (readChar() != '>') std::memset(value, 0, kIdSize);
     return value;
 }
 
 char* XmlReader::readIdrefAttribute() {
-    char c;
-    do {
-        c = readChar();
-    } while (c == ' ');
-    unreadChar();
-    for (const char* p = "idref=\""; *p != '\0'; ++p) {
-        if (readChar() != *p) return NewIdArray();
+    char value[kIdSize] = {};
+    if (matchAttributeStart("idref=\"") && readQuotedValue(value)) {
+        skipBlanks();
+        if (readChar() != '/' || readChar() != '>') value[0] = '\0';
     }
-    char* value = readQuotedValue();
-    if (value == nullptr) return NewIdArray();
-    skipBlanks();
-    if (readChar() == '/' && readChar() == '>') return value;
-    std::memset(value, 0, kIdSize);
-    return value;
+    return keepId(value);
 }
 
 void XmlReader::skipToTagEnd() {

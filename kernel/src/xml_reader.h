@@ -8,11 +8,14 @@
 // 0 and every scan stops.
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
 
 namespace NUVKernel::detail {
+
+class SharedTexts;
 
 // Codes of lexSystematicsKeyword; the store reader uses the same codes for its records.
 enum SystematicsKeyword {
@@ -40,7 +43,7 @@ constexpr int kIdSize = 100;
 
 class XmlReader {
 public:
-    // Reads the stream s->reader; the history lives in s->readBack and s->pushBackCount.
+    // Reads the stream s->reader.
     explicit XmlReader(session* s);
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
@@ -55,18 +58,14 @@ public:
 
     // The next character; 0 at the end of the input.
     char readChar() {
-        if (s_->pushBackCount <= 0 && position_ < length_ && buffer_[position_] != '\r') {
-            char c = static_cast<char>(buffer_[position_++]);
-            remember(c);
-            return c;
-        }
+        if (position_ < length_) return buffer_[position_++];
         return readCharSlow();
     }
     // The last n (1 to 100) characters handed out are read again, oldest first.
     void unreadChar();
     void unreadChars(int n);
     // Tab, line feed, carriage return and blank.
-    static bool isBlank(char c);
+    static bool isBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
     void skipBlanks();
     // Whether the next characters spell word (a case-sensitive prefix test); on a match the
     // blanks after it are skipped, on a difference the differing character stays read and
@@ -109,16 +108,29 @@ public:
     void MarkIncomplete() { incomplete_ = true; }
     bool Incomplete() const { return incomplete_; }
 
+    // While set, the texts of text elements and the idref values come from texts: equal ones
+    // are one text. Null: every text is a new copy.
+    void ShareTexts(SharedTexts* texts) { shared_ = texts; }
+
 private:
+    // Refills the buffer once every character in it has been handed out.
     char readCharSlow();
-    int nextByte();
-    void remember(char c) {
-        newest_ = newest_ + 1 == kReadBackSize ? 0 : newest_ + 1;
-        s_->readBack[newest_] = c;
-    }
-    char history(int age) const;
-    // Reads the value of an attribute after its opening quote into a fresh id array.
-    char* readQuotedValue();
+    void fill();
+    void joinLineEnds();
+    // Moves the kKeep characters before newest to the front of the buffer, where they stay
+    // the history of what comes next.
+    void keepHistory(std::size_t newest);
+    // Takes the characters from position_ up to the next '<' or 0 into out: at most room of
+    // them, and only those in the buffer. Returns how many.
+    std::size_t takeTextRun(char* out, std::size_t room);
+    // Reads the value of an attribute after its opening quote into value (kIdSize bytes, cut
+    // to fit); false, with value all zeros, at the end of the input.
+    bool readQuotedValue(char* value);
+    // Passes over blanks (only ' ') and reads attribute ("id=\"" ...); false on a difference.
+    bool matchAttributeStart(const char* attribute);
+    // The text kept for a text element's content / an idref value.
+    char* keepText(std::string_view text);
+    char* keepId(const char* value);
     // Passes over the rest of a text that was cut and over its end tag.
     void skipTextRest(const char* name);
 
@@ -126,13 +138,23 @@ private:
     std::FILE* stream_ = nullptr;
     bool textMode_ = true;
     bool sourceDone_ = false;
+    // The last byte read was a CR whose fill could not see what follows it.
+    bool carriedReturn_ = false;
     bool incomplete_ = false;
-    // s_->readBack is a ring: newest_ is the index of the newest character.
-    int newest_ = 0;
+    SharedTexts* shared_ = nullptr;
+    // The characters of the file, line ends joined, in one buffer: buffer_[position_] is the
+    // next to hand out, length_ ends what was read, furthest_ marks (with position_, whichever
+    // is further) the newest character handed out. The kKeep characters before the newly read
+    // ones are the history that unreadChars goes back into.
+    static constexpr std::size_t kKeep = 128;
+    static_assert(kKeep >= kReadBackSize);
     static constexpr std::size_t kBufferSize = 1 << 16;
-    unsigned char buffer_[kBufferSize];
-    std::size_t position_ = 0;
-    std::size_t length_ = 0;
+    // How many zeros one refill at the end of the input hands out.
+    static constexpr std::size_t kEndRun = 128;
+    char buffer_[kKeep + kBufferSize];
+    std::size_t position_ = kKeep;
+    std::size_t length_ = kKeep;
+    std::size_t furthest_ = kKeep;
 };
 
 }  // namespace NUVKernel::detail

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "nuvcore/nuv_documents.h"
+#include "nuvcore/nuv_element_lines.h"
 #include "reader_fixture.h"
 #include "resolution.h"
 #include "systematics_reader.h"
@@ -293,6 +295,60 @@ TEST_F(StoreReaderTest, ElementsNamingNoTypeArePassedOverWithoutLosingWhatFollow
     EXPECT_STREQ(links[0]->idref, "UID_00000003");
     ASSERT_NE(s->baseIndices, nullptr);
     EXPECT_STREQ(s->baseIndices->name, "Archief");
+}
+
+// Equal texts of a store may be one text in the model: no change of one document may show in
+// another.
+TEST_F(StoreReaderTest, SettingOneDocumentsTextsLeavesAnotherWithEqualTextsAsItWas) {
+    LoadTypes(Types());
+    DocumentText d;
+    d.baseIndex = Refs(2, "baseIndex", "Project", {});
+    d.links = Link(2, "IndexInfo", "UID_00000002", {{"naam", "Jansen"}, {"datum", "2014"}}, true);
+    DocumentText e = d;
+    e.id = "UID_00000003";
+    e.number = "00000002";
+    e.links = Link(2, "IndexInfo", "UID_00000004", {{"naam", "Jansen"}, {"datum", "2014"}}, true);
+    ReadStore(Store(Document(d) + Document(e)));
+    auto docs = Nodes(s->documents);
+    ASSERT_EQ(docs.size(), 2u);
+    document* changed = docs[0];
+    document* other = docs[1];
+    auto values = [](document* doc) {
+        std::vector<std::string> texts;
+        for (simple_element* v = doc->elementLinks->target->values; v; v = v->next) {
+            texts.push_back(v->value);
+        }
+        return texts;
+    };
+    ASSERT_EQ(values(other), (std::vector<std::string>{"2014", "Jansen"}));
+
+    nuvSetDocumentCreationDate(changed, "Tue Mar 10 12:00:00 2015");
+    for (int line = 1; line <= 2; ++line) nuvSetDocumentElementLine(changed, line, "anders");
+    nuvSetDocumentFileExtension(changed, "doc");
+
+    EXPECT_STREQ(changed->cTime, "Tue Mar 10 12:00:00 2015");
+    EXPECT_EQ(values(changed), (std::vector<std::string>{"anders", "anders"}));
+    EXPECT_STREQ(other->cTime, "Mon Mar 09 10:00:00 2014");
+    EXPECT_STREQ(other->startDate, "2006-03-02");
+    EXPECT_STREQ(other->fileExtension, "pdf");
+    EXPECT_EQ(values(other), (std::vector<std::string>{"2014", "Jansen"}));
+}
+
+// The ids of simple element types are lower-cased where they stand after the systematics is
+// read; a store text equal to such an id keeps its letters.
+TEST_F(StoreReaderTest, StoreTextsEqualToALowerCasedTypeIdKeepTheirLetters) {
+    LoadTypes(Types());
+    DocumentText d;
+    d.fileName = "Naam";
+    d.baseIndex = Refs(2, "baseIndex", "Project", {});
+    d.links = Link(2, "IndexInfo", "UID_00000002", {{"naam", "Naam"}, {"datum", "Datum"}}, true);
+    ReadStore(Store(Document(d)));
+    ASSERT_NE(s->documents, nullptr);
+    EXPECT_STREQ(s->documents->fileName, "Naam");
+    const simple_element* values = s->documents->elementLinks->target->values;
+    EXPECT_STREQ(values->value, "Datum");
+    EXPECT_STREQ(values->next->value, "Naam");
+    EXPECT_STREQ(s->simpleElementTypes->id, "datum");
 }
 
 TEST_F(StoreReaderTest, ProjectInfoCommentsBeforeTheRootAreKept) {

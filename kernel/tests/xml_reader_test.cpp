@@ -69,6 +69,40 @@ TEST_F(XmlReaderTest, CrLfSplitAcrossTheBufferStillReadsAsLf) {
     EXPECT_EQ(rest.substr(65534), "x\nz");
 }
 
+TEST_F(XmlReaderTest, LoneCarriageReturnsStayAlsoAtTheEnd) {
+    Read("a\r\r\nb\r");
+    EXPECT_EQ(Rest(), "a\r\nb\r");
+}
+
+// The file comes in fills of 65,536 bytes; the last 100 characters stay there to be read
+// again, also those of the fill before.
+TEST_F(XmlReaderTest, UnreadReachesBackOverARefillAndNoFurtherThan100) {
+    std::string bytes;
+    for (int i = 0; i < 65536 + 50; ++i) bytes += static_cast<char>('a' + i % 26);
+    XmlReader& r = Read(bytes);
+    const std::size_t read = 65536 + 10;
+    for (std::size_t i = 0; i < read; ++i) r.readChar();
+    r.unreadChars(60);
+    r.unreadChars(60);  // extends the re-read to 120, which the history caps at 100
+    std::string again;
+    for (int i = 0; i < 100; ++i) again += r.readChar();
+    EXPECT_EQ(again, bytes.substr(read - 100, 100));
+    EXPECT_EQ(r.readChar(), bytes[read]);
+}
+
+class FillEdgeTest : public XmlReaderTest, public ::testing::WithParamInterface<int> {};
+
+// The element starts GetParam() bytes before the end of the first fill.
+TEST_P(FillEdgeTest, ElementAcrossTheEndOfAFillReadsWhole) {
+    std::string bytes(static_cast<std::size_t>(65536 - GetParam()), '\t');
+    bytes += "<name>abcdefghij</name>\r\n!";
+    XmlReader& r = Read(bytes);
+    EXPECT_STREQ(r.readElementText("name"), "abcdefghij");
+    EXPECT_EQ(Rest(), "\n!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, FillEdgeTest, ::testing::Values(1, 3, 6, 8, 12, 16, 23, 24, 25));
+
 struct TextCase {
     const char* bytes;
     const char* expected;

@@ -1,0 +1,62 @@
+#pragma once
+// The texts a reader meets again and again (dates, states, users, extensions, empty texts),
+// kept once: a text equal to one handed out lately is that same text again. Sound because the
+// model never writes into a text it read and every setter makes a new copy; a text that is
+// written in place (the id of a simple element type) must not come from here.
+//
+// The table is a fixed number of slots, each holding the last text of its hash: it costs the
+// same at any archive size, and a text pushed out only costs a copy the next time it is met.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace NUVKernel::detail {
+
+class SharedTexts {
+public:
+    SharedTexts() : slots_(kSlots) {}
+
+    // The text handed out lately that equals text, else make(text), which is kept.
+    template <typename Make>
+    char* Get(std::string_view text, Make&& make) {
+        const std::uint32_t hash = Hash(text);
+        Slot& slot = slots_[hash & (kSlots - 1)];
+        if (slot.text && slot.hash == hash && slot.length == text.size() &&
+            std::memcmp(slot.text, text.data(), text.size()) == 0) {
+            return slot.text;
+        }
+        slot = Slot{make(text), hash, static_cast<std::uint32_t>(text.size())};
+        return slot.text;
+    }
+
+private:
+    // Eight bytes at a time: texts here are short, and a collision only costs a copy.
+    static std::uint32_t Hash(std::string_view text) {
+        constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+        std::uint64_t h = text.size() * kMultiplier;
+        const char* p = text.data();
+        std::size_t n = text.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * kMultiplier;
+        }
+        if (n > 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, n);
+            h = (h ^ word) * kMultiplier;
+        }
+        return static_cast<std::uint32_t>(h >> 32);
+    }
+
+    struct Slot {
+        char* text = nullptr;
+        std::uint32_t hash = 0;
+        std::uint32_t length = 0;
+    };
+    static constexpr std::size_t kSlots = 1 << 14;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace NUVKernel::detail
