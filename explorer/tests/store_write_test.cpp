@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "dialog_input.h"
+#include "dialogs/project_info_dialog.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "modal_dialogs.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
@@ -49,7 +52,7 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-enum class StoreWriter { Close, ExitButton, InsertFolder, DeleteDocument };
+enum class StoreWriter { Close, ExitButton, InsertFolder, DeleteDocument, ProjectInfo };
 
 struct FailedWriteCase {
     const char* name;
@@ -78,6 +81,12 @@ protected:
             prompts.AnswerMessage(IDOK);  // the question before the delete; both answer OK
             pDocumentList->OnDeleteDocuments();
             break;
+        case StoreWriter::ProjectInfo: {
+            ModalDialogs dialogs;
+            dialogs.Then([](CWnd* info) { ClickControl(*info, IDOK); });
+            CInfo(frame).DoModal();
+            break;
+        }
         }
     }
 };
@@ -104,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedWriteCase{"close", StoreWriter::Close, true},
                       FailedWriteCase{"exitButton", StoreWriter::ExitButton, true},
                       FailedWriteCase{"insertFolder", StoreWriter::InsertFolder, false},
-                      FailedWriteCase{"deleteDocument", StoreWriter::DeleteDocument, false}),
+                      FailedWriteCase{"deleteDocument", StoreWriter::DeleteDocument, false},
+                      FailedWriteCase{"projectInfo", StoreWriter::ProjectInfo, false}),
     [](const ::testing::TestParamInfo<FailedWriteCase>& info) {
         return std::string(info.param.name);
     });
