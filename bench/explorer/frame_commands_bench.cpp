@@ -5,28 +5,39 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <string>
 
 #include "app/nuv_app.h"
+#include "dialogs/filter_dialog.h"
+#include "dialogs/project_info_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "frame/view_state.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_state.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "panes/metadata_panel.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
 #include "res/resource.h"
 
 namespace {
 
-// Generated once per shape; the last one opened stays current.
-void OpenProject(int baseFolders, int subFolders) {
+// Generated once per shape; the last one opened stays current. True when it was not current.
+bool OpenProject(int baseFolders, int subFolders) {
     static std::string open;
     const std::string key = std::to_string(baseFolders) + "-" + std::to_string(subFolders);
-    if (open == key) return;
+    if (open == key) return false;
     static const std::string scratch = [] {
         std::string pattern = platform::TempDirectory() + "nuvbench-frame-XXXXXX";
         return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
@@ -37,6 +48,7 @@ void OpenProject(int baseFolders, int subFolders) {
     const nuvbench::GeneratedProject project = nuvbench::GenerateProject(scratch + key, shape);
     nuvSetFile(project.systematicsPath.c_str(), project.storePath.c_str(), false, true, nullptr);
     open = key;
+    return true;
 }
 
 // The main frame over the current project, for an administrator, made once.
@@ -52,10 +64,107 @@ CMainFrame* Frame() {
     return frame;
 }
 
+// The frame over the project of the shape, its panes showing it from the first base-index
+// folder once it is opened.
+CMainFrame* FrameOver(int baseFolders, int subFolders) {
+    const bool opened = OpenProject(baseFolders, subFolders);
+    CMainFrame* frame = Frame();
+    if (opened) {
+        currentFolder = nuvGetBaseIndexListRootElement(0);
+        pFolderTree->SendMessage(ID_UPDATE_CONTENT);
+        pDocumentList->SendMessage(ID_UPDATE_CONTENT);
+    }
+    return frame;
+}
+
+// The generated project of 100,000 documents in 10,000 folders.
+CMainFrame* FrameOverTheLargeProject() { return FrameOver(8000, 2000); }
+
+// Ends every modal dialog that shows while it lives as a user does: once the dialog runs, end
+// is done to it.
+class DialogAnswer : public QObject {
+public:
+    explicit DialogAnswer(std::function<void(QDialog*)> end) : m_end(std::move(end)) {
+        qApp->installEventFilter(this);
+    }
+    ~DialogAnswer() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show || !dialog->isModal()) return false;
+        QPointer<QDialog> guard(dialog);
+        QTimer::singleShot(0, dialog, [this, guard] {
+            if (guard) m_end(guard);
+        });
+        return false;
+    }
+
+private:
+    std::function<void(QDialog*)> m_end;
+};
+
+// A click on the dialog's button id.
+std::function<void(QDialog*)> Click(UINT id) {
+    return [id](QDialog* dialog) {
+        CWnd* window = CWnd::FromWidget(dialog);
+        CWnd* button = window ? window->GetDlgItem(id) : nullptr;
+        if (auto* widget = button ? qobject_cast<QAbstractButton*>(button->GetWidget()) : nullptr) {
+            widget->click();
+        } else {
+            dialog->reject();
+        }
+    };
+}
+
+enum FilterCase { kNoFilter, kFoldersWithDocuments, kFoldersWithSlots, kFileName, kMetaData };
+
+// The kernel's filters as the dialog shows them for the case; OK keeps them as they are.
+void SetFilters(FilterCase filter) {
+    nuvSetIndexFilter(filter == kFoldersWithDocuments || filter == kFoldersWithSlots ? "" : nullptr);
+    treeFilterChoice = filter == kFoldersWithSlots ? 0 : 1;
+    nuvSetDocumentFileNameFilter(filter == kFileName ? "document 7*" : nullptr);
+    nuvSetDocumentMetaDataFilter(filter == kMetaData ? "Utrecht" : nullptr);
+    nuvSetDocumentMetaDataFilterName(filter == kMetaData ? "plaats" : nullptr);
+}
+
+// "Filter / Zoeken" answered with OK, then the frame's refresh of tree, list and panel. The
+// case without any filter is the measure of the others.
+void BM_FilterOk(benchmark::State& state) {
+    CMainFrame* frame = FrameOverTheLargeProject();
+    const auto filter = static_cast<FilterCase>(state.range(0));
+    SetFilters(filter);
+    DialogAnswer answer(Click(IDOK));
+    for (auto _ : state) frame->SendMessage(WM_COMMAND, ID_FILTER_SEARCH);
+    state.counters["listed"] = pDocumentList->ListCtrl().GetItemCount();
+    state.counters["visible"] = nuvGetNoDocuments();
+    SetFilters(kNoFilter);
+    nuvSetFilter(0);
+}
+BENCHMARK(BM_FilterOk)
+    ->ArgName("filter")
+    ->Arg(kNoFilter)
+    ->Arg(kFoldersWithDocuments)
+    ->Arg(kFoldersWithSlots)
+    ->Arg(kFileName)
+    ->Arg(kMetaData)
+    ->Unit(benchmark::kMillisecond);
+
+// Opening a dialog, up to its first showing, and closing it unchanged.
+template <typename Dialog>
+void BM_OpenDialog(benchmark::State& state) {
+    CMainFrame* frame = FrameOverTheLargeProject();
+    DialogAnswer answer([](QDialog* dialog) { dialog->reject(); });
+    for (auto _ : state) {
+        Dialog dialog(frame);
+        dialog.DoModal();
+    }
+}
+BENCHMARK(BM_OpenDialog<CFilter>)->Name("BM_OpenFilterDialog")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<CInfo>)->Name("BM_OpenProjectInfo")->Unit(benchmark::kMillisecond);
+
 // Ten folders of 10,000 documents each; the list shows one of them whole, every row selected.
 void BM_ChangeIndexEnable(benchmark::State& state) {
-    OpenProject(10, 0);
-    CMainFrame* frame = Frame();
+    CMainFrame* frame = FrameOver(10, 0);
     currentFolder = nuvGetBaseIndexListRootElement(1);
     pDocumentList->SendMessage(ID_UPDATE_CONTENT);
     CListCtrl& list = pDocumentList->ListCtrl();
