@@ -21,14 +21,10 @@ namespace {
 
 enum class Answer { None, Ignore, IgnoreAll, NewVersion, NewFile };
 
-class AddFileTest : public ExplorerTest {
+class AddFileTest : public OpenProjectTest {
 protected:
     void SetUp() override {
-        ExplorerTest::SetUp();
-        WriteProject();
-        OpenProject();
-        brief = nuvGetDocumentExisting("brief", "pdf");
-        ASSERT_NE(brief, nullptr);
+        OpenProjectTest::SetUp();
         SetSameFileQuestion([this](document* found, int outcome) {
             asked.push_back({found, outcome});
             sameFileIgnore = answer == Answer::Ignore;
@@ -75,7 +71,6 @@ protected:
         document* found;
         int outcome;
     };
-    document* brief = nullptr;
     Answer answer = Answer::None;
     std::vector<Asked> asked;
     std::vector<FileFacts> forms;

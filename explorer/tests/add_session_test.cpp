@@ -6,16 +6,8 @@
 
 namespace {
 
-class AddSessionTest : public ExplorerTest {
+class AddSessionTest : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ExplorerTest::SetUp();
-        WriteProject();
-        OpenProject();
-        brief = nuvGetDocumentExisting("brief", "pdf");
-        nota = nuvGetDocumentExisting("nota", "pdf");
-    }
-
     // A session in the middle of a zip batch.
     static void Busy() {
         addSession.mode = 3;
@@ -34,9 +26,6 @@ protected:
         EXPECT_EQ(addSession.currentDocument, nullptr);
         EXPECT_TRUE(addSession.zipQueue.empty());
     }
-
-    document* brief = nullptr;
-    document* nota = nullptr;
 };
 
 TEST_F(AddSessionTest, EachStartResetsAndSetsItsMode) {

@@ -16,23 +16,13 @@ namespace {
 
 constexpr const char* kStored = "doc\\00\\00\\00\\00000001.nuv";  // the file of brief.pdf
 
-class DocumentCopyTest : public ExplorerTest {
+class DocumentCopyTest : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ExplorerTest::SetUp();
-        WriteProject();
-        OpenProject();
-        brief = nuvGetDocumentExisting("brief", "pdf");
-        ASSERT_NE(brief, nullptr);
-    }
-
     static std::string CopyOutPath(const std::string& name) {
         return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                    .filePath("NUV/" + QString::fromStdString(name))
                    .toStdString();
     }
-
-    document* brief = nullptr;
 };
 
 // At most the recorded size is copied; a destination there before is replaced.

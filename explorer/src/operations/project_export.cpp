@@ -9,6 +9,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
 #include "operations/kernel_text.h"
+#include "operations/project_files.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 
@@ -18,7 +19,6 @@ using NUVKernel::GlobalSession;
 
 // In the order they are copied.
 constexpr const char* kProgramFiles[] = {"nuv", "libnuvcore.so", "lenvic"};
-constexpr const char* kTemplateFiles[] = {"_7.xml", "_3.xsd", "10.xsd"};
 constexpr const char* kFolders[] = {"sys", "template", "doc", "doc/00", "doc/00/00", "doc/00/00/00"};
 
 std::string ProjectRoot() {
@@ -106,19 +106,21 @@ private:
 // takes model paths, in which '\' separates: a target whose name holds one is written through
 // a temporary file and copied in.
 bool WriteStore(ExportFolder& folder) {
-    const std::string store = folder.At("sys/12.xml");
+    const std::string storeFile = platform::NativePath(kStoreFile);
+    const std::string writeCopyFile = platform::NativePath(kStoreWriteCopyFile);
+    const std::string store = folder.At(storeFile);
     if (store.find('\\') == std::string::npos) {
         if (nuvWriteFile(1, store.c_str(), true) != 0) return false;
-        folder.Adopt("sys/12.xml");
-        if (platform::NativeFileExists(folder.At("sys/12.cpy"))) folder.Adopt("sys/12.cpy");
+        folder.Adopt(storeFile);
+        if (platform::NativeFileExists(folder.At(writeCopyFile))) folder.Adopt(writeCopyFile);
         return true;
     }
     const std::string temp = platform::NativeTempFileName(platform::TempDirectory(), "nuv-export-");
     if (temp.empty()) return false;
     const std::string written = temp + ".xml";
     const std::string writeCopy = temp + ".cpy";
-    bool ok = nuvWriteFile(1, written.c_str(), true) == 0 && folder.Copy(written, "sys/12.xml");
-    if (ok && platform::NativeFileExists(writeCopy)) ok = folder.Copy(writeCopy, "sys/12.cpy");
+    bool ok = nuvWriteFile(1, written.c_str(), true) == 0 && folder.Copy(written, storeFile);
+    if (ok && platform::NativeFileExists(writeCopy)) ok = folder.Copy(writeCopy, writeCopyFile);
     for (const std::string& file : {temp, written, writeCopy}) platform::DeleteNativeFile(file);
     return ok;
 }
@@ -155,12 +157,12 @@ std::string Export(ExportFolder& folder, const std::string& root, ExportOutcome&
         }
     }
     for (const char* name : kTemplateFiles) {
-        const std::string relative = std::string("template/") + name;
-        if (!folder.Copy(platform::NativePath(root + "template\\" + name), relative)) {
-            return folder.At(relative);
+        const std::string file = std::string(kTemplateFolder) + name;
+        if (!folder.Copy(platform::NativePath(root + file), platform::NativePath(file))) {
+            return folder.At(platform::NativePath(file));
         }
     }
-    if (!WriteStore(folder)) return folder.At("sys/12.xml");
+    if (!WriteStore(folder)) return folder.At(platform::NativePath(kStoreFile));
     CopyStoredFiles(folder, root, outcome);
     return outcome.failed;
 }

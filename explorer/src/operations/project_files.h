@@ -10,3 +10,5 @@ inline constexpr const char* kTemplateFiles[] = {"_3.xsd", "_7.xml", "10.xsd"};
 // The store, and its session backup: the store's name followed by this suffix.
 inline constexpr char kStoreFile[] = "sys\\12.xml";
 inline constexpr char kSessionBackupSuffix[] = "~";
+// The copy the kernel writes beside the store with every write.
+inline constexpr char kStoreWriteCopyFile[] = "sys\\12.cpy";

@@ -97,6 +97,15 @@ void ExplorerTest::OpenProject() {
     ASSERT_TRUE(global->Set12File(store, true));
 }
 
+void OpenProjectTest::SetUp() {
+    ExplorerTest::SetUp();
+    WriteProject();
+    OpenProject();
+    brief = nuvGetDocumentExisting("brief", "pdf");
+    nota = nuvGetDocumentExisting("nota", "pdf");
+    ASSERT_TRUE(brief && nota);
+}
+
 CMainFrame* ExplorerTest::CreateMainFrame(bool openProject) {
     columnsBuilt = !openProject;
     theApp.AddNuvDocTemplate();

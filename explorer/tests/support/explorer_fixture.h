@@ -15,6 +15,7 @@
 class CMainFrame;
 class CWnd;
 class QWidget;
+struct document;
 
 // Thrown by the intercepted process end.
 struct ProcessEnded {
@@ -72,4 +73,13 @@ private:
     QTemporaryDir m_folder;
     std::string m_previousDirectory;
     std::vector<Sent> m_sent;
+};
+
+// The project of WriteProject, open, with its two documents at hand.
+class OpenProjectTest : public ExplorerTest {
+protected:
+    void SetUp() override;
+
+    document* brief = nullptr;
+    document* nota = nullptr;
 };
