@@ -30,7 +30,7 @@ public:
         m_action->setEnabled(on);
     }
     void SetCheck(int check) override {
-        m_action->setCheckable(true);
+        m_action->setCheckable(check != BST_UNCHECKED);
         m_action->setChecked(check != BST_UNCHECKED);
     }
 

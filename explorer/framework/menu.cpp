@@ -86,8 +86,10 @@ UINT CMenu::CheckMenuItem(UINT id, UINT flags) {
     if (before == 0xFFFFFFFF) return before;
     ForEachItem(m_bar, [&](QWidget*, QAction* action) {
         if (ItemId(action) != id) return;
-        action->setCheckable(true);
-        action->setChecked((flags & MF_CHECKED) != 0);
+        // An unchecked item shows no mark at all, as one never checked does.
+        const bool checked = (flags & MF_CHECKED) != 0;
+        action->setCheckable(checked);
+        action->setChecked(checked);
     });
     return before & MF_CHECKED;
 }

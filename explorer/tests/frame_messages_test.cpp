@@ -173,6 +173,21 @@ TEST_F(FrameMessagesTest, StatusCountShowsTheDocumentsThatPassTheFilters) {
     EXPECT_EQ(status.GetPaneText(1), "Documenten: 1");
 }
 
+// The count follows the filters the dialog set, as the tree and the list do.
+TEST_F(FrameMessagesTest, TheFiltersOkUpdatesTheStatusCount) {
+    WriteProject();
+    OpenProject();
+    Handle(ID_UPDATE_CONTENT);
+    ModalDialogs dialogs;
+    dialogs.Then([](CWnd* filter) {
+        ClickControl(*filter, IDC_FILTER_FILE_NAME_ON);
+        TypeInto(*filter, IDC_FILTER_FILE_NAME, "brief");
+        ClickControl(*filter, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_FILTER_SEARCH);
+    EXPECT_EQ(frame->StatusBar().GetPaneText(1), "Documenten: 1");
+}
+
 TEST_F(FrameMessagesTest, KeyFInEveryPaneAsksTheFrameForTheFilter) {
     for (CWnd* pane : std::vector<CWnd*>{pButtonPanel, pFolderTree, pDocumentList, pMetadataPanel}) {
         ModalDialogs dialogs;

@@ -188,6 +188,8 @@ void CMainFrame::RunFilter() {
     pFolderTree->SendMessage(ID_REFRESH_CONTENT);
     pDocumentList->SendMessage(ID_REUPDATE_CONTENT);
     pMetadataPanel->SendMessage(ID_MENU_INDICES, 0);
+    // The count is of the documents that pass the filters just set.
+    UpdateStatusCount();
 }
 
 void CMainFrame::ToggleColumn(const OptionalColumn& column) {
