@@ -55,6 +55,7 @@ public:
     BOOL SetTabStops();
     BOOL SetTabStops(int each);
     BOOL SetTabStops(int count, const int* stops);
+    bool UsesTabStops() const { return (m_style & LBS_USETABSTOPS) != 0; }
     // The width in pixels of a text as the list draws it: its font, its tab stops.
     int TextWidth(const std::string& text) const;
 

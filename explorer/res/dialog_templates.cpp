@@ -20,6 +20,38 @@ DialogTemplate AboutBox() {
             }};
 }
 
+DialogTemplate SameFileQuestion() {
+    auto button = [](UINT id, int x, int y, std::string text, UINT style = BS_PUSHBUTTON) {
+        return DialogControl{ControlKind::Button, id, std::move(text), x, y, 67, 14,
+                             style | WS_TABSTOP};
+    };
+    DialogControl equal = Text(7, 41, 159, 11, "bestaat al in dit NUV en is exact gelijk");
+    equal.id = IDC_SAME_FILE_EQUAL;
+    equal.hidden = true;
+    DialogControl different = Text(7, 40, 159, 11, "bestaat al in dit NUV maar is verschillend");
+    different.id = IDC_SAME_FILE_DIFFERENT;
+    return {IDD_SAME_FILE,
+            "Bestand bestaat reeds",
+            "MS Sans Serif",
+            8,
+            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+            173,
+            270,
+            {
+                Text(7, 7, 75, 14, "De gelezen file:"),
+                {ControlKind::Edit, IDC_SAME_FILE_NAME, "", 21, 22, 131, 12,
+                 ES_CENTER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+                equal,
+                different,
+                {ControlKind::ListBox, IDC_SAME_FILE_LOCATIONS, "", 7, 63, 159, 150,
+                 WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
+                button(IDC_SAME_FILE_IGNORE, 7, 218, "Negeer file", BS_DEFPUSHBUTTON),
+                button(IDC_SAME_FILE_NEW_VERSION, 99, 218, "Nieuwe Versie"),
+                button(IDC_SAME_FILE_IGNORE_ALL, 7, 249, "Negeer Alle Files"),
+                button(IDC_SAME_FILE_NEW_FILE, 99, 249, "Nieuwe File"),
+            }};
+}
+
 DialogTemplate ButtonPanelForm() {
     return {IDD_BUTTON_PANEL, "", "MS Sans Serif", 8, WS_CHILD, 0, 0, {}};
 }
@@ -178,6 +210,6 @@ DialogTemplate Filter() {
 }  // namespace
 
 std::vector<DialogTemplate> DialogTemplates() {
-    return {AboutBox(),    ButtonPanelForm(), SaveProgressWindow(), ProgressWindow(),
-            AddItemForm(), ProjectInfo(),     Filter()};
+    return {AboutBox(),          SameFileQuestion(), ButtonPanelForm(), SaveProgressWindow(),
+            ProgressWindow(),    AddItemForm(),      ProjectInfo(),     Filter()};
 }

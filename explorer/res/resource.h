@@ -8,6 +8,7 @@ constexpr UINT IDR_MAINFRAME = 128;
 
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
+constexpr UINT IDD_SAME_FILE = 149;     // "Bestand bestaat reeds"
 constexpr UINT IDD_PROJECT_INFO = 151;  // the project's information and systematics
 constexpr UINT IDD_BUTTON_PANEL = 163;  // the button panel's form, empty
 constexpr UINT IDD_SAVE_PROGRESS = 164;  // the one-bar window of a save job
@@ -41,6 +42,16 @@ constexpr UINT IDC_INFO_PROJECT_NAME = 1050;
 constexpr UINT IDC_INFO_PROJECT_CODE = 1051;
 constexpr UINT IDC_INFO_DEPARTMENT = 1052;
 constexpr UINT IDC_INFO_SYSTEMATICS = 1006;
+
+// Controls of the same-file question.
+constexpr UINT IDC_SAME_FILE_NAME = 1045;
+constexpr UINT IDC_SAME_FILE_EQUAL = 1095;      // "... en is exact gelijk"
+constexpr UINT IDC_SAME_FILE_DIFFERENT = 1096;  // "... maar is verschillend"
+constexpr UINT IDC_SAME_FILE_LOCATIONS = 1006;
+constexpr UINT IDC_SAME_FILE_IGNORE = 1088;
+constexpr UINT IDC_SAME_FILE_IGNORE_ALL = 1089;
+constexpr UINT IDC_SAME_FILE_NEW_VERSION = 1086;
+constexpr UINT IDC_SAME_FILE_NEW_FILE = 1087;
 
 // Bitmaps.
 constexpr UINT IDB_SPLASH = 172;  // the splash screen's banner, 500 by 87

@@ -221,15 +221,15 @@ TEST_F(FrameCommandsTest, EveryDroppedPathReachesTheAdd) {
 
 TEST_F(FrameCommandsTest, ADropIsRefusedWhileAModalDialogRuns) {
     OpenWithFrame(1);
-    Write("brief.pdf", "inhoud");
+    Write("rapport.pdf", "inhoud");
     QDialog modal(pMainFrame->GetWidget());
     QTimer::singleShot(0, &modal, [&] {
-        Drop({Path("brief.pdf")});
+        Drop({Path("rapport.pdf")});
         modal.reject();
     });
     modal.exec();
     EXPECT_TRUE(runs.empty());
-    Drop({Path("brief.pdf")});
+    Drop({Path("rapport.pdf")});
     EXPECT_EQ(runs.size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/prompts.h"
+#include "operations/zip_bundle.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr std::size_t kFilesNamed = 20;
 struct BatchReport {
     std::vector<std::string> skipped;
     std::vector<std::string> notStored;
+    std::string bundle;  // the zip bundle the two lists below are about
+    std::vector<std::string> bundleNotStored;
+    std::vector<std::string> leftOutOfBundle;
     bool storeWriteFailed = false;
 };
 
@@ -35,7 +39,14 @@ std::string ReportText(const BatchReport& report) {
         Section("Deze bestanden zijn overgeslagen, omdat het geen leesbare bestanden zijn:",
                 report.skipped) +
         Section("Deze bestanden konden niet (volledig) in het NUV worden opgeslagen:",
-                report.notStored);
+                report.notStored) +
+        Section(
+            "Dit zip-bestand kon niet worden gemaakt of niet (volledig) in het NUV worden "
+            "opgeslagen:",
+            report.bundleNotStored) +
+        Section("Deze bestanden konden niet worden gelezen en zitten niet in het zip-bestand " +
+                    report.bundle + ":",
+                report.leftOutOfBundle);
     if (report.storeWriteFailed) {
         text += "Het NUV kon niet worden weggeschreven; het vorige bestand sys\\12.xml is bewaard.\n";
     }
@@ -51,7 +62,17 @@ void NoteFileNotStored(const std::string& path) { Report().notStored.push_back(p
 
 void NoteStoreWriteFailed() { Report().storeWriteFailed = true; }
 
+void NoteBundleNotStored(const std::string& bundle) {
+    Report().bundleNotStored.push_back(bundle);
+}
+
+void NoteLeftOutOfBundle(const std::string& bundle, const std::string& path) {
+    Report().bundle = bundle;
+    Report().leftOutOfBundle.push_back(path);
+}
+
 void FinishAddBatch() {
+    BuildPendingZipBundle();
     const std::string text = ReportText(Report());
     ResetAddBatchReport();
     if (!text.empty()) fw::ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION);

@@ -8,8 +8,14 @@ void NoteFileSkipped(const std::string& path);
 void NoteFileNotStored(const std::string& path);
 // Writing the store after a file failed; the store on disk is the one before.
 void NoteStoreWriteFailed();
+// The zip bundle (named by its file name and extension) could not be made or did not reach the
+// store whole.
+void NoteBundleNotStored(const std::string& bundle);
+// The file could not be read and is not in the zip bundle.
+void NoteLeftOutOfBundle(const std::string& bundle, const std::string& path);
 
-// Ends a batch: one message naming the files passed over or not stored and a failed store
+// Ends a batch: a zip bundle still pending is built from the files queued so far; then one
+// message names the files passed over or not stored, the bundle's failures and a failed store
 // write, none when all went well; then the notes are cleared for the next batch.
 void FinishAddBatch();
 

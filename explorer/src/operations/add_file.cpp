@@ -90,8 +90,10 @@ void AddFileToProject(const std::string& path) {
     case 1:
         return;
     case 2:
+        // No form is open here: the session's document is an earlier file's, confirmed and
+        // stored, so it stays in the project.
         batchAborted = true;
-        CancelAddSession();
+        ResetAddSession();
         return;
     }
     if (QueueForZip(path)) return;

@@ -18,16 +18,22 @@ std::string NameOf(void* folder) {
 
 IndexPaths::IndexPaths(const Children& children) {
     const int baseRoots = nuvGetBaseIndexListNoRootElements();
-    for (int i = 0; i < baseRoots; ++i) Walk(nuvGetBaseIndexListRootElement(i), true, children);
+    const void* baseType = nuvGetBaseIndexType();
+    for (int i = 0; i < baseRoots; ++i) {
+        Walk(nuvGetBaseIndexListRootElement(i), true, baseType, children);
+    }
     const int types = nuvGetSubIndexTypeCount();
     for (int t = 0; t < types; ++t) {
         sub_index_type* type = nuvGetSubIndexType(t);
         const int roots = nuvGetSubIndexListNoRootElements(type);
-        for (int i = 0; i < roots; ++i) Walk(nuvGetSubIndexListRootElement(type, i), false, children);
+        for (int i = 0; i < roots; ++i) {
+            Walk(nuvGetSubIndexListRootElement(type, i), false, type, children);
+        }
     }
 }
 
-void IndexPaths::Walk(void* root, bool inBaseIndex, const Children& children) {
+void IndexPaths::Walk(void* root, bool inBaseIndex, const void* indexType,
+                      const Children& children) {
     if (!root) return;
     // Pre-order without recursion: a folder, then its children in the kernel's order.
     std::vector<std::pair<void*, const std::string*>> pending{{root, nullptr}};
@@ -36,9 +42,10 @@ void IndexPaths::Walk(void* root, bool inBaseIndex, const Children& children) {
         pending.pop_back();
         auto [at, added] = m_reached.try_emplace(folder);
         if (!added) continue;
-        Reached& reached = at->second;
+        Place& reached = at->second;
         reached.order = static_cast<int>(m_reached.size());
         reached.inBaseIndex = inBaseIndex;
+        reached.indexType = indexType;
         reached.path = parentPath ? *parentPath + "\\" + NameOf(folder) : NameOf(folder);
         auto below = children.find(folder);
         if (below == children.end()) continue;
@@ -48,17 +55,21 @@ void IndexPaths::Walk(void* root, bool inBaseIndex, const Children& children) {
     }
 }
 
-void IndexPaths::WriteIndexPaths(document* doc, std::string& out) const {
+std::vector<const IndexPaths::Place*> IndexPaths::PlacesOf(document* doc) const {
     std::vector<const void*> folders;
     NUVKernel::GetFoldersHoldingDocument(doc, folders);
-    std::vector<const Reached*> lines;
+    std::vector<const Place*> places;
     for (const void* folder : folders) {
         auto at = m_reached.find(folder);
-        if (at != m_reached.end()) lines.push_back(&at->second);
+        if (at != m_reached.end()) places.push_back(&at->second);
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Reached* a, const Reached* b) { return a->order < b->order; });
-    for (const Reached* line : lines) {
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place* a, const Place* b) { return a->order < b->order; });
+    return places;
+}
+
+void IndexPaths::WriteIndexPaths(document* doc, std::string& out) const {
+    for (const Place* line : PlacesOf(doc)) {
         const char* element = line->inBaseIndex ? "pathInBaseIndex" : "pathInSubIndex";
         out += "\t\t<";
         out += element;
