@@ -6,6 +6,7 @@
 
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
+#include "framework/process_control.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/progress.h"
 #include "panes/document_list/document_actions.h"
@@ -113,6 +114,22 @@ TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpened) {
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"Van dit document kon geen kopie worden gemaakt in\n\n" +
                                        CopyOutPath("brief.pdf") + "\n\nHet wordt daarom niet geopend."});
+}
+
+// Without a program to open it the user is told where the copy is, instead of nothing happening.
+TEST_F(DocumentCopyTest, ACopyThatCannotBeOpenedIsTold) {
+    Write(kStored, "0123456789");
+    fw::SetProgramStarter(
+        [](const std::string&, const std::vector<std::string>&) { return false; });
+    prompts.AnswerMessage(IDOK);
+    OpenDocumentCopy(brief);
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadBinaryFile(CopyOutPath("brief.pdf"), bytes));
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{
+                  "De kopie van dit document staat in\n\n" + CopyOutPath("brief.pdf") +
+                  "\n\nmaar kon niet worden geopend: er is geen programma gevonden "
+                  "dat dit bestand opent."});
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ void ReportNoCopy(const std::string& target) {
                        MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The copy stays where it is, so the user can still open it by hand.
+void ReportNotOpened(const std::string& target) {
+    fw::ShowMessageBox(
+        "De kopie van dit document staat in\n\n" + target +
+            "\n\nmaar kon niet worden geopend: er is geen programma gevonden dat dit "
+            "bestand opent.",
+        MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Makes doc's copy in the copy-out folder with copy and opens it. Only a copy made just now is
 // opened, never one left from before.
 void OpenCopy(document* doc, const std::function<bool(const std::string& target)>& copy) {
@@ -28,7 +37,7 @@ void OpenCopy(document* doc, const std::function<bool(const std::string& target)
         ReportNoCopy(target);
         return;
     }
-    fw::OpenWithDefaultApplication(target);
+    if (!fw::OpenWithDefaultApplication(target)) ReportNotOpened(target);
 }
 
 }  // namespace
