@@ -78,7 +78,9 @@ CMainFrame* FrameOver(int baseFolders, int subFolders) {
 }
 
 // The generated project of 100,000 documents in 10,000 folders.
-CMainFrame* FrameOverTheLargeProject() { return FrameOver(8000, 2000); }
+CMainFrame* FrameOverTheLargeProject() {
+    return FrameOver(8000, 2000);
+}
 
 // Ends every modal dialog that shows while it lives as a user does: once the dialog runs, end
 // is done to it.
@@ -120,7 +122,8 @@ enum FilterCase { kNoFilter, kFoldersWithDocuments, kFoldersWithSlots, kFileName
 
 // The kernel's filters as the dialog shows them for the case; OK keeps them as they are.
 void SetFilters(FilterCase filter) {
-    nuvSetIndexFilter(filter == kFoldersWithDocuments || filter == kFoldersWithSlots ? "" : nullptr);
+    nuvSetIndexFilter(filter == kFoldersWithDocuments || filter == kFoldersWithSlots ? ""
+                                                                                     : nullptr);
     treeFilterChoice = filter == kFoldersWithSlots ? 0 : 1;
     nuvSetDocumentFileNameFilter(filter == kFileName ? "document 7*" : nullptr);
     nuvSetDocumentMetaDataFilter(filter == kMetaData ? "Utrecht" : nullptr);
@@ -168,13 +171,15 @@ void BM_ChangeIndexEnable(benchmark::State& state) {
     currentFolder = nuvGetBaseIndexListRootElement(1);
     pDocumentList->SendMessage(ID_UPDATE_CONTENT);
     CListCtrl& list = pDocumentList->ListCtrl();
-    for (int row = 0; row < list.GetItemCount(); ++row) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     bool enabled = false;
     for (auto _ : state) {
         enabled = IsCommandEnabled(frame, ID_CHANGE_INDEX);
         benchmark::DoNotOptimize(enabled);
     }
-    if (list.GetItemCount() != kMaxListedDocuments) state.SkipWithError("the folder does not list 10,000 rows");
+    if (list.GetItemCount() != kMaxListedDocuments)
+        state.SkipWithError("the folder does not list 10,000 rows");
     state.counters["selected"] = list.GetItemCount();
     state.counters["enabled"] = enabled;
 }

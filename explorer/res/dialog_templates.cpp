@@ -152,7 +152,8 @@ DialogTemplate AddItemForm() {
 }
 
 DialogControl CheckBox(UINT id, int x, int y, int cx, int cy, std::string text, UINT style = 0) {
-    return {ControlKind::Button, id, std::move(text), x, y, cx, cy, BS_AUTOCHECKBOX | WS_TABSTOP | style};
+    return {ControlKind::Button, id, std::move(text), x, y, cx, cy,
+            BS_AUTOCHECKBOX | WS_TABSTOP | style};
 }
 
 DialogControl RadioButton(UINT id, int x, int y, int cx, int cy, std::string text, UINT style = 0) {
@@ -188,8 +189,8 @@ DialogTemplate Filter() {
             DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 195, 170,
             {
                 CheckBox(IDC_FILTER_FOLDERS, 7, 6, 106, 12, "Filter op directories"),
-                RadioButton(IDC_FILTER_SLOT_FOLDERS, 7, 18, 181, 14, "Toon alleen directories met slots",
-                            WS_GROUP | WS_TABSTOP),
+                RadioButton(IDC_FILTER_SLOT_FOLDERS, 7, 18, 181, 14,
+                            "Toon alleen directories met slots", WS_GROUP | WS_TABSTOP),
                 RadioButton(IDC_FILTER_DOCUMENT_FOLDERS, 7, 28, 181, 14,
                             "Toon alleen directories met bestanden/slots"),
                 CheckBox(IDC_FILTER_FILE_NAME_ON, 7, 46, 91, 13, "Bestandsnaam", WS_GROUP),

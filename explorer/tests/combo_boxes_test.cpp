@@ -20,14 +20,17 @@ protected:
         WriteProject();
         std::string systematics = projectfiles::Systematics();
         const std::string first = "<description>Documenttype 0</description>";
-        systematics.replace(systematics.find(first), first.size(), "<description>Zaak</description>");
+        systematics.replace(systematics.find(first), first.size(),
+                            "<description>Zaak</description>");
         Write("template\\_7.xml", systematics);
         OpenProject();
         frame = CreateMainFrame();
     }
 
     // A combo box of the kind the dialogs use, on the main frame.
-    void Make(CComboBox& box, UINT style) { ASSERT_TRUE(box.Create(style, QRect(0, 0, 150, 200), frame, 1000)); }
+    void Make(CComboBox& box, UINT style) {
+        ASSERT_TRUE(box.Create(style, QRect(0, 0, 150, 200), frame, 1000));
+    }
 
     static std::vector<std::string> Entries(const CComboBox& box) {
         std::vector<std::string> entries;
@@ -84,7 +87,8 @@ TEST_F(ComboBoxesTest, MetadataFieldsByDescriptionKeepingTheKernelsText) {
     ASSERT_NE(selected, nullptr);
     bool kernelText = false;
     for (int i = 0; i < nuvGetNoSimpleElementsInDocuments(); ++i) {
-        kernelText = kernelText || selected == nuvGetSimpleElementDescription(nuvGetSimpleElementInDocuments(i));
+        kernelText = kernelText ||
+                     selected == nuvGetSimpleElementDescription(nuvGetSimpleElementInDocuments(i));
     }
     EXPECT_TRUE(kernelText);
     EXPECT_STREQ(selected, "straat");

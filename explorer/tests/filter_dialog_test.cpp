@@ -2,12 +2,12 @@
 #include <QWidget>
 #include <string>
 
+#include "dialog_input.h"
 #include "dialogs/filter_dialog.h"
 #include "explorer_fixture.h"
+#include "frame/view_state.h"
 #include "framework/combo_box.h"
 #include "framework/controls.h"
-#include "frame/view_state.h"
-#include "dialog_input.h"
 #include "modal_dialogs.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
@@ -74,7 +74,9 @@ protected:
 
     static std::string Text(const char* text) { return text ? text : "(null)"; }
     // The kernel's folder filter: 0, FilterFoldersWithDocuments or FilterFoldersWithSlots.
-    static int Kind() { return NUVKernel::GlobalSession::Instance()->GetGlobalSession()->filterKind; }
+    static int Kind() {
+        return NUVKernel::GlobalSession::Instance()->GetGlobalSession()->filterKind;
+    }
 
     Shown shown;
 };
@@ -86,9 +88,12 @@ struct OpeningCase {
     int kind;    // the kernel's folder filter once the dialog is open
 };
 
-void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class FilterOpeningTest : public FilterDialogTest, public ::testing::WithParamInterface<OpeningCase> {};
+class FilterOpeningTest : public FilterDialogTest,
+                          public ::testing::WithParamInterface<OpeningCase> {};
 
 // Opening sets the kernel's folder filter from "Filter op directories" at once, and Annuleren
 // keeps it.
@@ -104,12 +109,13 @@ TEST_P(FilterOpeningTest, SetsTheFolderFilterAtOnce) {
     EXPECT_EQ(Kind(), c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, FilterOpeningTest,
-    ::testing::Values(OpeningCase{"noIndexFilter", false, 1, 0},
-                      OpeningCase{"foldersWithDocuments", true, 1, 301},
-                      OpeningCase{"foldersWithSlots", true, 0, 302}),
-    [](const ::testing::TestParamInfo<OpeningCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Folders, FilterOpeningTest,
+                         ::testing::Values(OpeningCase{"noIndexFilter", false, 1, 0},
+                                           OpeningCase{"foldersWithDocuments", true, 1, 301},
+                                           OpeningCase{"foldersWithSlots", true, 0, 302}),
+                         [](const ::testing::TestParamInfo<OpeningCase>& info) {
+                             return info.param.name;
+                         });
 
 // The folder choice and the green colouring take effect as they are clicked; Annuleren takes
 // them not back.
@@ -188,7 +194,8 @@ TEST_F(FilterDialogTest, OkWithTheBoxesOffClearsTheFiltersAndKeepsTheFieldName) 
 // Reopened over a metadata filter, the dialog shows the field the filter tests, so that OK keeps
 // testing it; a field the list does not hold shows the first.
 TEST_F(FilterDialogTest, ReopenedTheFieldOfTheFilterInForceIsShown) {
-    for (const auto& [field, kept] : {std::pair{"straat", "straat"}, std::pair{"gone", "onderwerp"}}) {
+    for (const auto& [field, kept] :
+         {std::pair{"straat", "straat"}, std::pair{"gone", "onderwerp"}}) {
         SCOPED_TRACE(field);
         nuvSetDocumentMetaDataFilter("Utrecht");
         nuvSetDocumentMetaDataFilterName(field);
@@ -234,7 +241,9 @@ TEST_F(FilterDialogTest, OkCutsLongTextsToWholeCharacters) {
 // Document types that use no fields.
 class FilterWithoutFieldsTest : public FilterDialogTest {
 protected:
-    std::string SystematicsText() const override { return projectfiles::Systematics({true, 0, 0, ""}); }
+    std::string SystematicsText() const override {
+        return projectfiles::Systematics({true, 0, 0, ""});
+    }
 };
 
 TEST_F(FilterWithoutFieldsTest, TheMetadataFilterTestsEveryField) {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "dialog_input.h"
 #include "dialogs/project_info_dialog.h"
 #include "explorer_fixture.h"
 #include "framework/controls.h"
-#include "dialog_input.h"
 #include "modal_dialogs.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
@@ -31,13 +31,14 @@ protected:
         ExplorerTest::SetUp();
         WriteProject();
         Write("template\\_7.xml", projectfiles::Systematics({true, 2, 3, ""}));
-        std::string store = projectfiles::Store(
-            {{"UID_00000001", "Archief"}},
-            {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
-             {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"},
-             {"Type1", "UID_00000004", "00000003", "nota", "UID_00000001"}});
-        store.insert(store.find('\n') + 1,
-                     "<!--  ProjectInfo 0=\"Archief Noord\"-->\n<!--  ProjectInfo 2=\"Dienst Wonen\"-->\n");
+        std::string store =
+            projectfiles::Store({{"UID_00000001", "Archief"}},
+                                {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
+                                 {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"},
+                                 {"Type1", "UID_00000004", "00000003", "nota", "UID_00000001"}});
+        store.insert(
+            store.find('\n') + 1,
+            "<!--  ProjectInfo 0=\"Archief Noord\"-->\n<!--  ProjectInfo 2=\"Dienst Wonen\"-->\n");
         Write("sys\\12.xml", store);
         OpenProject();
     }
@@ -72,15 +73,42 @@ TEST_F(ProjectInfoTest, ShowsTheTextsAndTheSystematicsWithTheCountsOfEachType) {
     const std::string field = "      onderwerp (onderwerp)";
     const std::string address = "   Adres (Adres)";
     const std::vector<std::string> expected = {
-        "Hoofdindex:  Projectmappen", group, field, "",
-        "Subindex 1:  Index 0", group, field, "",
-        "Subindex 2:  Index 1", group, field, "",
-        "//   1 documents", "//   1 originelen, 0 backup kopieen", "Documenttype 1:  Documenttype 0",
-        group, field, "",
-        "//   2 documents", "//   1 originelen, 1 backup kopieen", "Documenttype 2:  Documenttype 1",
-        address, "      plaats (plaats)", "      straat (straat)", group, field, "",
-        "//   0 documents", "//   0 originelen, 0 backup kopieen", "Documenttype 3:  Documenttype 2",
-        address, "      plaats (plaats)", "      straat (straat)", group, field, "",
+        "Hoofdindex:  Projectmappen",
+        group,
+        field,
+        "",
+        "Subindex 1:  Index 0",
+        group,
+        field,
+        "",
+        "Subindex 2:  Index 1",
+        group,
+        field,
+        "",
+        "//   1 documents",
+        "//   1 originelen, 0 backup kopieen",
+        "Documenttype 1:  Documenttype 0",
+        group,
+        field,
+        "",
+        "//   2 documents",
+        "//   1 originelen, 1 backup kopieen",
+        "Documenttype 2:  Documenttype 1",
+        address,
+        "      plaats (plaats)",
+        "      straat (straat)",
+        group,
+        field,
+        "",
+        "//   0 documents",
+        "//   0 originelen, 0 backup kopieen",
+        "Documenttype 3:  Documenttype 2",
+        address,
+        "      plaats (plaats)",
+        "      straat (straat)",
+        group,
+        field,
+        "",
     };
     EXPECT_EQ(shown.lines, expected);
 }
@@ -108,7 +136,8 @@ TEST_F(ProjectInfoTest, AnAdministratorsTextsAreWrittenAsTheStoreCanHoldThem) {
     });
     EXPECT_TRUE(shown.editable);
     const std::string cut(254, 'c');
-    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{"Het 'grote' archief", cut, "Dienst Wonen"}));
+    EXPECT_EQ(ProjectInfo(),
+              (std::vector<std::string>{"Het 'grote' archief", cut, "Dienst Wonen"}));
     const std::string store = Read("sys\\12.xml");
     EXPECT_NE(store.find("<!--  ProjectInfo 0=\"Het 'grote' archief\"-->"), std::string::npos);
     EXPECT_NE(store.find("<!--  ProjectInfo 1=\"" + cut + "\"-->"), std::string::npos);

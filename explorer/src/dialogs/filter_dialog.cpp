@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "frame/view_state.h"
 #include "framework/combo_box.h"
 #include "framework/controls.h"
-#include "frame/view_state.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/text_encoding.h"
 #include "res/resource.h"
@@ -33,7 +33,8 @@ CFilter::CFilter(CWnd* parent) : CDialog(IDD_FILTER, parent) {
     MapCommand(IDC_FILTER_SLOT_FOLDERS, [this] { OnFolderChoice(0); });
     MapCommand(IDC_FILTER_FILE_NAME_ON, [this] { OnFileNameOn(); });
     MapCommand(IDC_FILTER_METADATA_ON, [this] { OnMetaDataOn(); });
-    MapCommand(IDC_FILTER_GREEN_FOLDERS, [this] { greenFolders = IsChecked(IDC_FILTER_GREEN_FOLDERS); });
+    MapCommand(IDC_FILTER_GREEN_FOLDERS,
+               [this] { greenFolders = IsChecked(IDC_FILTER_GREEN_FOLDERS); });
     MapCommand(IDC_FILTER_CLEAR_ALL, [this] { OnClearAll(); });
 }
 
@@ -116,13 +117,15 @@ void CFilter::OnOK() {
     nuvSetIndexFilter(IsChecked(IDC_FILTER_FOLDERS) ? "" : nullptr);
     if (IsChecked(IDC_FILTER_FILE_NAME_ON)) {
         const std::string text = GetDlgItemText(IDC_FILTER_FILE_NAME);
-        nuvSetDocumentFileNameFilter(std::string(platform::CutToWholeCharacters(text, kMaxFilterText)).c_str());
+        nuvSetDocumentFileNameFilter(
+            std::string(platform::CutToWholeCharacters(text, kMaxFilterText)).c_str());
     } else {
         nuvSetDocumentFileNameFilter(nullptr);
     }
     if (IsChecked(IDC_FILTER_METADATA_ON)) {
         const std::string text = GetDlgItemText(IDC_FILTER_METADATA_VALUE);
-        nuvSetDocumentMetaDataFilter(std::string(platform::CutToWholeCharacters(text, kMaxFilterText)).c_str());
+        nuvSetDocumentMetaDataFilter(
+            std::string(platform::CutToWholeCharacters(text, kMaxFilterText)).c_str());
         nuvSetDocumentMetaDataFilterName(m_fields.SelectedDescription());
     } else {
         nuvSetDocumentMetaDataFilter(nullptr);

@@ -25,7 +25,8 @@ constexpr UINT kInfoEdits[] = {IDC_INFO_PROJECT_NAME, IDC_INFO_PROJECT_CODE, IDC
 
 // "   id (description)" with indent blanks in front.
 std::string ElementLine(int indent, const char* id, const char* description) {
-    return std::string(static_cast<std::size_t>(indent), ' ') + Text(id) + " (" + Text(description) + ")";
+    return std::string(static_cast<std::size_t>(indent), ' ') + Text(id) + " (" +
+           Text(description) + ")";
 }
 
 struct TypeCount {
@@ -53,15 +54,18 @@ void CInfo::AddLine(const std::string& text) {
 }
 
 void CInfo::AddComplexTypeLines(complex_element_type_reference* first) {
-    for (complex_element_type_reference* ref = first; ref; ref = nuvGetComplexElementTypeNext(ref)) {
-        AddLine(ElementLine(3, nuvGetComplexElementTypeID(ref), nuvGetComplexElementTypeDescription(ref)));
+    for (complex_element_type_reference* ref = first; ref;
+         ref = nuvGetComplexElementTypeNext(ref)) {
+        AddLine(ElementLine(3, nuvGetComplexElementTypeID(ref),
+                            nuvGetComplexElementTypeDescription(ref)));
         AddSimpleTypeLines(nuvGetComplexElementTypeSimpleElementType(ref));
     }
 }
 
 void CInfo::AddSimpleTypeLines(simple_element_type_reference* first) {
     for (simple_element_type_reference* ref = first; ref; ref = nuvGetSimpleElementTypeNext(ref)) {
-        AddLine(ElementLine(6, nuvGetSimpleElementTypeID(ref), nuvGetSimpleElementTypeDescription(ref)));
+        AddLine(ElementLine(6, nuvGetSimpleElementTypeID(ref),
+                            nuvGetSimpleElementTypeDescription(ref)));
     }
 }
 
@@ -89,7 +93,8 @@ void CInfo::AddDocumentTypeLines() {
         AddLine("//   " + std::to_string(count.documents) + " documents");
         AddLine("//   " + std::to_string(count.documents - count.superseded) + " originelen, " +
                 std::to_string(count.superseded) + " backup kopieen");
-        AddLine("Documenttype " + std::to_string(k) + ":  " + Text(nuvGetDocumentTypeDescription(type)));
+        AddLine("Documenttype " + std::to_string(k) + ":  " +
+                Text(nuvGetDocumentTypeDescription(type)));
         if (type) AddComplexTypeLines(nuvGetDocumentTypeComplexElementType(type));
         AddLine("");
     }
