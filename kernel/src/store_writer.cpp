@@ -1,6 +1,10 @@
 #include "store_writer.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +18,7 @@
 #include "document_filter.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/utils.h"
+#include "platform/native_file.h"
 #include "platform/replacement_file.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -39,28 +44,38 @@ constexpr std::string_view kRootName = "nuvXML_MessageSchema";
 // The store is a text-mode file: every line ends in CR LF.
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Buffered output to an open file that remembers whether every write succeeded.
+// Writes all of data to the file descriptor fd; false on a failed write.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Buffered output to the open store file and, when there is one, to its write copy: the same
+// bytes go to both, in large writes. Remembers whether every write to each succeeded; a copy
+// that fails is dropped and the store goes on.
 class StoreOutput {
    public:
-    explicit StoreOutput(std::FILE* file) : file_(file), buffer_(new char[kCapacity]) {}
+    StoreOutput(std::FILE* file, std::FILE* copy)
+        : file_(file), copy_(copy), buffer_(new char[kCapacity]) {}
     StoreOutput(const StoreOutput&) = delete;
     StoreOutput& operator=(const StoreOutput&) = delete;
     ~StoreOutput() {
         if (file_) std::fclose(file_);
+        if (copy_) std::fclose(copy_);
     }
 
-    void Put(std::string_view text) {
-        if (text.size() > kCapacity - used_) {
-            Flush();
-            if (text.size() > kCapacity) {
-                Write(text);
-                return;
-            }
-        }
-        std::memcpy(buffer_.get() + used_, text.data(), text.size());
-        used_ += text.size();
+    void Put(std::string_view text) { std::memcpy(Room(text.size()), text.data(), text.size()); }
+    void Put(char c) { *Room(1) = c; }
+    // n tab characters.
+    void PutTabs(int n) {
+        if (n > 0) std::memset(Room(static_cast<std::size_t>(n)), '\t', static_cast<std::size_t>(n));
     }
-    void Put(char c) { Put(std::string_view(&c, 1)); }
     // A model text as it stands; NULL writes nothing.
     void PutText(const char* text) {
         if (text) Put(std::string_view(text));
@@ -68,12 +83,9 @@ class StoreOutput {
     // A model text with '<' and '>' written as '-'.
     void PutSanitized(const char* text) {
         if (!text) return;
-        while (*text) {
-            std::size_t plain = std::strcspn(text, "<>");
-            Put(std::string_view(text, plain));
-            text += plain;
-            if (*text) Put(SanitizedChar(*text++));
-        }
+        const std::size_t size = std::strlen(text);
+        char* out = Room(size);
+        for (std::size_t i = 0; i < size; ++i) out[i] = SanitizedChar(text[i]);
     }
     // An id with its first letter lower-cased when it is 'A' to 'Z'.
     void PutLowerFirst(const char* id) {
@@ -84,28 +96,63 @@ class StoreOutput {
         PutText(id + 1);
     }
 
-    // Writes what is buffered and closes the file; true when nothing failed.
+    // Writes what is buffered and closes the store; true when nothing failed. The copy, when
+    // it was written whole, is closed with the store's last-write time; CopyClosed tells.
     bool Close() {
         Flush();
-        bool closed = std::fclose(file_) == 0;
+        bool ok = ok_;
+        if (copy_) {
+            struct stat written {};
+            bool copied = ::fstat(fileno(file_), &written) == 0;
+            if (copied) {
+                const struct timespec times[2] = {written.st_atim, written.st_mtim};
+                copied = ::futimens(fileno(copy_), times) == 0;
+            }
+            copyClosed_ = std::fclose(copy_) == 0 && copied;
+            copy_ = nullptr;
+        }
+        ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
-        return ok_ && closed;
+        return ok;
     }
+    bool CopyClosed() const { return copyClosed_; }
 
    private:
+    // size bytes of the buffer to write into.
+    char* Room(std::size_t size) {
+        if (size > capacity_ - used_) MakeRoom(size);
+        char* room = buffer_.get() + used_;
+        used_ += size;
+        return room;
+    }
+    // Empties the buffer; a text larger than the buffer grows it.
+    [[gnu::noinline]] void MakeRoom(std::size_t size) {
+        Flush();
+        if (size > capacity_) {
+            buffer_.reset(new char[size]);
+            capacity_ = size;
+        }
+    }
     void Flush() {
-        if (used_) Write(std::string_view(buffer_.get(), used_));
+        if (used_ == 0) return;
+        if (ok_ && !WriteAll(fileno(file_), buffer_.get(), used_)) ok_ = false;
+        if (copy_ && !WriteAll(fileno(copy_), buffer_.get(), used_)) {
+            std::fclose(copy_);
+            copy_ = nullptr;
+        }
         used_ = 0;
     }
-    void Write(std::string_view text) {
-        if (ok_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
-    }
 
-    static constexpr std::size_t kCapacity = 1 << 16;
+    // One megabyte: few system calls, and little memory that a write touches for the first
+    // time.
+    static constexpr std::size_t kCapacity = 1 << 20;
     std::FILE* file_;
+    std::FILE* copy_;
     std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = kCapacity;
     std::size_t used_ = 0;
     bool ok_ = true;
+    bool copyClosed_ = false;
 };
 
 // The nodes of a list from its tail to its head (creation order), collected into scratch.
@@ -143,21 +190,20 @@ class StoreWriter {
     }
 
    private:
-    void writeStoreIndent() {
-        for (int i = 0; i < s_->writerDepth; ++i) out_.Put('\t');
-    }
+    void writeStoreIndent() { out_.PutTabs(s_->writerDepth); }
 
-    void writeTextElement(const char* name, const char* text) {
+    // The names are the format's own element names, which hold no '<' or '>'.
+    void writeTextElement(std::string_view name, const char* text) {
         writeStoreIndent();
         out_.Put('<');
-        out_.PutSanitized(name);
+        out_.Put(name);
         if (!text || !*text) {
             out_.Put("/>");
         } else {
             out_.Put('>');
             out_.PutSanitized(text);
             out_.Put("</");
-            out_.PutSanitized(name);
+            out_.Put(name);
             out_.Put('>');
         }
         out_.Put(kLineEnd);
@@ -253,7 +299,7 @@ class StoreWriter {
         const char* typeId = doc->documentType->id;
         writeStartTag(typeId, doc->id);
         ++s_->writerDepth;
-        const std::pair<const char*, const char*> texts[] = {
+        const std::pair<std::string_view, const char*> texts[] = {
             {"id", doc->number},
             {"path", doc->path},
             {"startDate", doc->startDate},
@@ -292,7 +338,7 @@ class StoreWriter {
         const char* typeId = folder->type->id;
         writeStartTag(typeId, folder->id);
         ++s_->writerDepth;
-        const std::pair<const char*, const char*> texts[] = {
+        const std::pair<std::string_view, const char*> texts[] = {
             {"name", folder->name},           {"description", folder->description},
             {"startDate", folder->startDate}, {"endDate", folder->endDate},
             {"state", folder->state},         {"dateLamu", folder->dateLamu},
@@ -383,16 +429,20 @@ class StoreWriter {
     std::vector<std::pair<simple_element_type_reference*, simple_element*>> pairs_;
 };
 
-// An existing store that is read-only, or that this process may not write, stays as it is.
-// Writes the store into the new file temp; true when every write and the close succeeded.
-bool WriteStoreFile(session* s, const std::string& temp, bool onlyFiltered) {
+// Writes the store into the new file temp and the same bytes into the new file copyTemp (none
+// when empty); true when every write and the close of the store succeeded. copied tells
+// whether the copy was written whole.
+bool WriteStoreFile(session* s, const std::string& temp, const std::string& copyTemp,
+                    bool onlyFiltered, bool& copied) {
     std::FILE* file = Utils::SafeOpen(&s->writer, temp, "wb");
     if (!file) return false;
+    std::FILE* copy = copyTemp.empty() ? nullptr : platform::OpenNativeFile(copyTemp, "wb");
     bool ok;
     {
-        StoreOutput out(file);
+        StoreOutput out(file, copy);
         StoreWriter(s, out).Write(onlyFiltered);
         ok = out.Close();
+        copied = out.CopyClosed();
     }
     s->writer = nullptr;
     return ok;
@@ -410,12 +460,17 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
         path ? std::string(path) : std::string(s->storePath, strnlen(s->storePath, kStorePathSize));
     if (WouldReplaceUnreadStore(s, target)) return -1;
     platform::ReplacementFile file(target);
-    if (!file.IsOpen() || !WriteStoreFile(s, file.TempPath(), onlyFiltered) || !file.Commit()) {
+    if (!file.IsOpen()) return -1;
+    // The write copy is written in the same pass, and put in place after the store. A copy
+    // that cannot be made is not reported; a store whose name is its own copy's gets none.
+    const std::string copyName = StoreCopyName(target, "cpy");
+    std::optional<platform::ReplacementFile> copy;
+    if (copyName != target) copy.emplace(copyName);
+    const std::string copyTemp = copy && copy->IsOpen() ? copy->TempPath() : std::string();
+    bool copied = false;
+    if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, copied) || !file.Commit()) {
         return -1;
     }
-    // A failed copy is not reported; a store whose name is its own copy's is not copied over
-    // itself.
-    std::string copy = StoreCopyName(target, "cpy");
-    if (copy != target) CopyStoreFile(target, copy, false);
+    if (copied) copy->Commit();
     return 0;
 }

@@ -211,6 +211,31 @@ TEST_F(StoreWriterTest, WriteCopyReplacesOnlyTheExtensionOfTheFileName) {
     EXPECT_EQ(ScratchFolder::Read(own), ScratchFolder::Read(path));
 }
 
+// Texts longer than the writer's buffer, sanitized or not, come out whole and in place.
+TEST_F(StoreWriterTest, TextsLongerThanTheOutputBufferAreWrittenWhole) {
+    document* doc = FileDoc(type, "rapport", "pdf");
+    const std::string name(3 << 20, 'n');
+    const std::string value(2 << 20, 'v');
+    nuvSetDocumentFileName(doc, (name + "<").c_str());
+    InstanceOf(doc->elementLinks, extra)->values->value = Text(value);
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    const std::string written = ScratchFolder::Read(store);
+    EXPECT_NE(written.find("\t\t<fileName>" + name + "-</fileName>\r\n\t\t<fileExtension>"),
+              std::string::npos);
+    EXPECT_NE(written.find("\t\t\t\t<kenmerk>" + value + "</kenmerk>\r\n"), std::string::npos);
+    EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), written);
+}
+
+// A write copy that cannot be made costs the store nothing.
+TEST_F(StoreWriterTest, WriteCopyThatCannotBeMadeIsNoFailure) {
+    BuildProject();
+    fs::create_directories(folder.File("sys/12.cpy"));  // a folder holds the copy's name
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    EXPECT_EQ(ScratchFolder::Read(store), Fixture("expected_store.xml"));
+    EXPECT_TRUE(fs::is_empty(folder.File("sys/12.cpy")));
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));
+}
+
 TEST_F(StoreWriterTest, TargetThatCannotBeWrittenGivesMinusOne) {
     EXPECT_EQ(nuvWriteFile(0, folder.File("missing/12.xml").c_str(), false), -1);
     EXPECT_FALSE(fs::exists(folder.File("missing")));
@@ -278,17 +303,22 @@ TEST_F(StoreWriterTest, KilledWriteLeavesTheOldStoreAndALaterOpenItsRemains) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(ScratchFolder::Read(store), "old store");
+    // The new files of the store and of its write copy, which is written alongside.
     std::set<std::string> remains = FilesInSys();
     remains.erase("12.xml");
-    ASSERT_EQ(remains.size(), 1u);
-    const std::string remain = folder.File("sys/" + *remains.begin());
-    EXPECT_EQ(remains.begin()->rfind(".12.xml.", 0), 0u);
+    ASSERT_EQ(remains.size(), 2u);
+    EXPECT_EQ(remains.begin()->rfind(".12.cpy.", 0), 0u);
+    EXPECT_EQ(remains.rbegin()->rfind(".12.xml.", 0), 0u);
 
     const std::string systematics = folder.File("none_7.xml");
     nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
-    EXPECT_TRUE(fs::exists(remain));  // it may belong to a write still running
     const platform::FileTime now = platform::SystemTimeAsFileTime();
-    ASSERT_TRUE(platform::SetFileTimes(remain, 0, now - 31 * platform::kFileTimeTicksPerMinute));
+    for (const std::string& name : remains) {
+        const std::string remain = folder.File("sys/" + name);
+        EXPECT_TRUE(fs::exists(remain));  // it may belong to a write still running
+        ASSERT_TRUE(
+            platform::SetFileTimes(remain, 0, now - 31 * platform::kFileTimeTicksPerMinute));
+    }
     nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
     EXPECT_EQ(FilesInSys(), std::set<std::string>{"12.xml"});
     EXPECT_EQ(ScratchFolder::Read(store), "old store");
