@@ -12,6 +12,7 @@
 #include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/element_line.h"
 #include "frame/pane_pointers.h"
 #include "project_files.h"
 #include "frame/private_messages.h"
@@ -44,15 +45,11 @@ protected:
         nuvSetDocumentFileSize(doc, "100");
         nuvSetDocumentCreationDate(doc, "Sun Mar 09 10:00:00 2014");
         nuvSetDocumentModifyingDate(doc, "Mon Mar 10 11:30:00 2014");
-        for (int line = 0; line < nuvGetDocumentNoElementLines(doc); ++line) {
-            simple_element_type* field = nullptr;
-            char* text = nullptr;
-            char* value = nullptr;
-            bool isValue = false;
-            nuvGetDocumentElementLine(doc, &field, line, &text, &isValue, &value);
-            if (!isValue) continue;
+        for (int n = 0; n < nuvGetDocumentNoElementLines(doc); ++n) {
+            const ElementLine line = GetElementLine(doc, n);
+            if (!line.isValue) continue;
             for (const auto& [id, given] : values) {
-                if (id == nuvGetSimpleElementID(field)) nuvSetDocumentElementLine(doc, line, given);
+                if (id == nuvGetSimpleElementID(line.field)) nuvSetDocumentElementLine(doc, n, given);
             }
         }
         return doc;

@@ -10,6 +10,8 @@
 #include "frame/private_messages.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/element_line.h"
+#include "operations/kernel_text.h"
 #include "operations/project_open.h"
 #include "operations/project_state.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -78,12 +80,8 @@ std::vector<document*> Documents() {
 }
 
 std::string Subject(document* doc) {
-    simple_element_type* field = nullptr;
-    char* text = nullptr;
-    char* value = nullptr;
-    bool isValue = false;
-    nuvGetDocumentElementLine(doc, &field, 1, &text, &isValue, &value);
-    return isValue && value ? value : "";
+    const ElementLine line = GetElementLine(doc, 1);
+    return line.isValue ? Text(line.value) : "";
 }
 
 session* Current() { return NUVKernel::GlobalSession::Instance()->GetGlobalSession(); }

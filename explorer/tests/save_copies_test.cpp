@@ -9,6 +9,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "operations/element_line.h"
 #include "operations/save_job_state.h"
 #include "panes/document_list/document_list.h"
 #include "platform/clock.h"
@@ -53,12 +54,8 @@ protected:
 
     static void SetValue(document* d, const std::string& field, const char* value) {
         for (int i = 0; i < nuvGetDocumentNoElementLines(d); ++i) {
-            simple_element_type* type = nullptr;
-            char* text = nullptr;
-            char* old = nullptr;
-            bool isValue = false;
-            nuvGetDocumentElementLine(d, &type, i, &text, &isValue, &old);
-            if (isValue && field == text) nuvSetDocumentElementLine(d, i, value);
+            const ElementLine line = GetElementLine(d, i);
+            if (line.isValue && field == line.text) nuvSetDocumentElementLine(d, i, value);
         }
     }
     void Show(void* folder) {

@@ -6,6 +6,7 @@
 #include "dialogs/add_item.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/add_session.h"
+#include "operations/element_line.h"
 #include "operations/kernel_text.h"
 #include "operations/provisional_document.h"
 #include "platform/text_encoding.h"
@@ -41,18 +42,15 @@ document* CAddItem::DocumentShownAs(document_type* type, document* doc) {
 }
 
 void CAddItem::ShowLine(int line, document* doc, int n) {
-    simple_element_type* field = nullptr;
-    char* text = nullptr;
-    char* value = nullptr;
-    bool isValue = false;
-    nuvGetDocumentElementLine(doc, &field, n, &text, &isValue, &value);
+    const ElementLine shown = GetElementLine(doc, n);
     Show(IDC_FORM_LINE_LABELS[line], true);
-    Show(IDC_FORM_LINE_EDITS[line], isValue);
-    Show(IDC_FORM_LINE_CHECKS[line], isValue && addSession.mode == 5);
-    m_shownValues[line] = isValue ? Text(value) : std::string();
+    Show(IDC_FORM_LINE_EDITS[line], shown.isValue);
+    Show(IDC_FORM_LINE_CHECKS[line], shown.isValue && addSession.mode == 5);
+    m_shownValues[line] = shown.isValue ? Text(shown.value) : std::string();
     // A header line names its group; a value line its field, indented.
-    SetDlgItemText(IDC_FORM_LINE_LABELS[line], isValue ? "   " + Text(text) : Text(text));
-    if (isValue) SetEditText(IDC_FORM_LINE_EDITS[line], m_shownValues[line]);
+    const std::string label = Text(shown.text);
+    SetDlgItemText(IDC_FORM_LINE_LABELS[line], shown.isValue ? "   " + label : label);
+    if (shown.isValue) SetEditText(IDC_FORM_LINE_EDITS[line], m_shownValues[line]);
 }
 
 void CAddItem::HideLine(int line) {

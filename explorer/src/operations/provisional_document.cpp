@@ -2,6 +2,7 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/add_session.h"
+#include "operations/element_line.h"
 #include "operations/folder_hierarchy.h"
 
 namespace {
@@ -16,12 +17,8 @@ const char* FactOr(bool useFileFacts, const std::string& fact, const char* other
 void CopyElementValues(document* target, document* source) {
     const int lines = nuvGetDocumentNoElementLines(source);
     for (int n = 0; n < lines; ++n) {
-        simple_element_type* field = nullptr;
-        char* text = nullptr;
-        char* value = nullptr;
-        bool isValue = false;
-        nuvGetDocumentElementLine(source, &field, n, &text, &isValue, &value);
-        if (isValue) nuvSetDocumentElementLine(target, n, value);
+        const ElementLine line = GetElementLine(source, n);
+        if (line.isValue) nuvSetDocumentElementLine(target, n, line.value);
     }
 }
 

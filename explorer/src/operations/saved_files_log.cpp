@@ -2,6 +2,7 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/date_time_text.h"
+#include "operations/element_line.h"
 #include "operations/index_paths.h"
 #include "operations/kernel_text.h"
 #include "platform/clock.h"
@@ -26,18 +27,14 @@ void AppendMetadata(document* doc, std::string& out) {
     out += "\t\t<metaInformatie>\n";
     const int lines = nuvGetDocumentNoElementLines(doc);
     for (int i = 0; i < lines; ++i) {
-        simple_element_type* type = nullptr;
-        char* text = nullptr;
-        char* value = nullptr;
-        bool isValue = false;
-        nuvGetDocumentElementLine(doc, &type, i, &text, &isValue, &value);
-        if (isValue) {
-            out += "\t\t\t\t<simpleElement name=\"" + Text(text) + "\">" + Text(value) +
+        const ElementLine line = GetElementLine(doc, i);
+        if (line.isValue) {
+            out += "\t\t\t\t<simpleElement name=\"" + Text(line.text) + "\">" + Text(line.value) +
                    "</simpleElement>\n";
             continue;
         }
         if (i != 0) out += "\t\t\t</complexElement>\n";
-        out += "\t\t\t<complexElement name=\"" + Text(text) + "\">\n";
+        out += "\t\t\t<complexElement name=\"" + Text(line.text) + "\">\n";
     }
     if (lines > 0) out += "\t\t\t</complexElement>\n";
     out += "\t\t</metaInformatie>\n";

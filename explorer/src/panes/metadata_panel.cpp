@@ -8,6 +8,7 @@
 #include "frame/pane_keys.h"
 #include "frame/private_messages.h"
 #include "framework/text_codec.h"
+#include "operations/element_line.h"
 #include "operations/kernel_text.h"
 
 int panelColumnCount = 0;
@@ -147,15 +148,11 @@ void CRightBView::AddGeneralRows(document* const* documents, int count) {
 void CRightBView::AddElementRows(document* doc) {
     const int lines = nuvGetDocumentNoElementLines(doc);
     for (int i = 0; i < lines; ++i) {
-        simple_element_type* simpleType = nullptr;
-        char* text = nullptr;
-        char* value = nullptr;
-        bool isValue = false;
-        nuvGetDocumentElementLine(doc, &simpleType, i, &text, &isValue, &value);
-        if (isValue) {
-            AddRow(ValueLabel(text))->setText(1, fw::FromAnsi(value));
+        const ElementLine line = GetElementLine(doc, i);
+        if (line.isValue) {
+            AddRow(ValueLabel(line.text))->setText(1, fw::FromAnsi(line.value));
         } else {
-            AddRow(Text(text));
+            AddRow(Text(line.text));
         }
     }
 }

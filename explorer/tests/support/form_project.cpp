@@ -2,6 +2,7 @@
 
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/element_line.h"
 #include "project_files.h"
 
 void FormTest::SetUp() {
@@ -51,23 +52,15 @@ void FormTest::OpenFormProject(const std::string& folder, bool withDocumentTypes
 }
 
 std::string FormTest::Line(document* doc, int n) {
-    simple_element_type* field = nullptr;
-    char* text = nullptr;
-    char* value = nullptr;
-    bool isValue = false;
-    nuvGetDocumentElementLine(doc, &field, n, &text, &isValue, &value);
-    return isValue ? value : "";
+    const ElementLine line = GetElementLine(doc, n);
+    return line.isValue ? line.value : "";
 }
 
 int FormTest::LineOf(document* doc, const std::string& field) {
     const int lines = nuvGetDocumentNoElementLines(doc);
     for (int n = 0; n < lines; ++n) {
-        simple_element_type* type = nullptr;
-        char* text = nullptr;
-        char* value = nullptr;
-        bool isValue = false;
-        nuvGetDocumentElementLine(doc, &type, n, &text, &isValue, &value);
-        if (isValue && field == text) return n;
+        const ElementLine line = GetElementLine(doc, n);
+        if (line.isValue && field == line.text) return n;
     }
     return -1;
 }
