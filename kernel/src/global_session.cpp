@@ -1,6 +1,7 @@
 #include "nuvcore/global_session.h"
 
 #include <new>
+#include <vector>
 
 #include "model_records.h"
 #include "platform/file_system.h"
@@ -9,6 +10,24 @@
 namespace NUVKernel {
 
 using detail::kSessionBackupSuffix;
+
+namespace {
+
+// A wrapper made current no more but not deleted. What it owns stays valid, since a caller may
+// still hold the documents it made: such a wrapper is kept until the process ends. One that
+// owns nothing is of no more use to anybody and goes.
+void LetGo(Session* wrapper) {
+    if (!wrapper) return;
+    if (wrapper->ownedDocuments.empty() && !wrapper->schema7File &&
+        wrapper->complexElementCache.empty() && wrapper->simpleElementCache.empty()) {
+        delete wrapper;
+        return;
+    }
+    static auto* kept = new std::vector<Session*>();
+    kept->push_back(wrapper);
+}
+
+}  // namespace
 
 // Made while the library loads, wrapping no session yet. An instance that an earlier
 // initialiser already made through Initialise is kept.
@@ -28,7 +47,11 @@ Session* GlobalSession::GetSessionWrapper() const { return m_session; }
 
 void GlobalSession::SetSession(::session* s, bool deleteOld) {
     if (m_session && m_session->GetSession() == s) return;
-    if (deleteOld) delete m_session;
+    if (deleteOld) {
+        delete m_session;
+    } else {
+        LetGo(m_session);
+    }
     m_session = new Session(s);
 }
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model_records.h"
 #include "nuvcore/utils.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -52,32 +55,33 @@ TEST(MatchWildcardTest, Table) {
 class DocumentFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = new session();
+        s = NewModelRecord<session>();
         title = Field("titel", "Titel");
         author = Field("auteur", "Auteur");
-        group = new complex_element_type("g", "g");
-        group->simpleElements = new simple_element_type_reference("titel", title);
-        group->simpleElements->next = new simple_element_type_reference("auteur", author);
+        group = NewModelRecord<complex_element_type>("g", "g");
+        group->simpleElements = NewModelRecord<simple_element_type_reference>("titel", title);
+        group->simpleElements->next =
+            NewModelRecord<simple_element_type_reference>("auteur", author);
     }
-    void TearDown() override { delete s; }
+    void TearDown() override { NUVKernel::detail::DeleteModelRecord(s); }
 
     static char* Text(const char* text) { return text ? Utils::CloneString(text) : nullptr; }
     static simple_element_type* Field(const char* id, const char* description) {
-        return new simple_element_type(id, description);
+        return NewModelRecord<simple_element_type>(id, description);
     }
     // A document with one instance of the group per list of values (null: absent value).
     document* Doc(const char* fileName, std::initializer_list<std::vector<const char*>> instances) {
-        auto* d = new document();
+        auto* d = NewModelRecord<document>();
         d->fileName = Text(fileName);
         complex_element_reference** link = &d->elementLinks;
         for (const auto& values : instances) {
-            auto* instance = new complex_element{nullptr, group, nullptr, nullptr, 0};
+            auto* instance = NewModelRecord<complex_element>(nullptr, group, nullptr, nullptr, 0);
             simple_element** v = &instance->values;
             for (const char* value : values) {
-                *v = new simple_element{nullptr, Text(value), false};
+                *v = NewModelRecord<simple_element>(nullptr, Text(value), false);
                 v = &(*v)->next;
             }
-            *link = new complex_element_reference{nullptr, group, nullptr, instance};
+            *link = NewModelRecord<complex_element_reference>(nullptr, group, nullptr, instance);
             link = &(*link)->next;
         }
         return d;

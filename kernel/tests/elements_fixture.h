@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "model_records.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
@@ -39,23 +40,24 @@ protected:
     }
 
     user_defined_type* ValueType(const std::string& id, const char* baseType) {
-        auto* t = new user_defined_type(id, id);
+        auto* t = NUVKernel::detail::NewModelRecord<user_defined_type>(id, id);
         t->baseType = baseType ? Text(baseType) : nullptr;
         LinkAtHead(s->userDefinedTypes, t);
         return t;
     }
 
     simple_element_type* Field(const std::string& id, const std::string& description) {
-        auto* t = new simple_element_type(id, description);
+        auto* t = NUVKernel::detail::NewModelRecord<simple_element_type>(id, description);
         LinkAtHead(s->simpleElementTypes, t);
         return t;
     }
 
     complex_element_type* Group(const std::string& id, const std::string& description,
                                 std::initializer_list<simple_element_type*> fields) {
-        auto* t = new complex_element_type(id, description);
+        auto* t = NUVKernel::detail::NewModelRecord<complex_element_type>(id, description);
         for (simple_element_type* f : fields) {
-            Append(t->simpleElements, new simple_element_type_reference(f->id, f));
+            Append(t->simpleElements,
+                   NUVKernel::detail::NewModelRecord<simple_element_type_reference>(f->id, f));
         }
         LinkAtHead(s->complexElementTypes, t);
         return t;
@@ -64,7 +66,8 @@ protected:
     template <typename Record>
     static Record* WithGroups(Record* t, std::initializer_list<complex_element_type*> groups) {
         for (complex_element_type* g : groups) {
-            Append(t->complexElements, new complex_element_type_reference(g->id, g));
+            Append(t->complexElements,
+                   NUVKernel::detail::NewModelRecord<complex_element_type_reference>(g->id, g));
         }
         return t;
     }
@@ -72,7 +75,7 @@ protected:
     document_type* DocType(const char* id, const std::string& description,
                            std::initializer_list<complex_element_type*> groups,
                            bool active = true) {
-        auto* t = WithGroups(new document_type(), groups);
+        auto* t = WithGroups(NUVKernel::detail::NewModelRecord<document_type>(), groups);
         t->id = id ? Text(id) : nullptr;
         t->description = Text(description);
         t->active = active;
@@ -82,7 +85,7 @@ protected:
 
     sub_index_type* SubIndexType(const char* id, const std::string& description,
                                  std::initializer_list<complex_element_type*> groups) {
-        auto* t = WithGroups(new sub_index_type(), groups);
+        auto* t = WithGroups(NUVKernel::detail::NewModelRecord<sub_index_type>(), groups);
         t->id = id ? Text(id) : nullptr;
         t->description = Text(description);
         LinkAtHead(s->subIndexTypes, t);
@@ -91,7 +94,7 @@ protected:
 
     base_index_type* BaseIndexType(const std::string& id, const std::string& description,
                                    std::initializer_list<complex_element_type*> groups) {
-        auto* t = WithGroups(new base_index_type(), groups);
+        auto* t = WithGroups(NUVKernel::detail::NewModelRecord<base_index_type>(), groups);
         t->id = Text(id);
         t->description = Text(description);
         LinkAtHead(s->baseIndexTypes, t);
@@ -105,14 +108,18 @@ protected:
 
     // A document of type with one element instance per entry, linked in the order given.
     document* Doc(document_type* type, std::initializer_list<Instance> instances) {
-        auto* d = new document();
+        auto* d = NUVKernel::detail::NewModelRecord<document>();
         d->documentType = type;
         for (const Instance& i : instances) {
-            auto* e = new complex_element{};
+            auto* e = NUVKernel::detail::NewModelRecord<complex_element>();
             e->type = i.group;
-            for (const char* v : i.values) Append(e->values, new simple_element{nullptr, Text(v), false});
+            for (const char* v : i.values) {
+                Append(e->values,
+                       NUVKernel::detail::NewModelRecord<simple_element>(nullptr, Text(v), false));
+            }
             LinkAtHead(s->elementInstances, e);
-            Append(d->elementLinks, new complex_element_reference{nullptr, i.group, nullptr, e});
+            Append(d->elementLinks, NUVKernel::detail::NewModelRecord<complex_element_reference>(
+                                        nullptr, i.group, nullptr, e));
         }
         LinkAtHead(s->documents, d);
         return d;

@@ -1,12 +1,16 @@
 // Finding a file's current document through the index, against a walk of the whole list.
+#include "file_name_index.h"
+
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "documents_fixture.h"
-#include "file_name_index.h"
+#include "model_records.h"
 #include "nuvcore/global_session.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -104,7 +108,7 @@ TEST_F(FileNameIndexTest, AnswersAsTheWalkAfterEveryChange) {
 TEST_F(FileNameIndexTest, ChangesMadeByHandAreSeen) {
     document* a = FileDoc(type, "a", "pdf");
     ExpectSameAnswers(s, 0);
-    auto* byHand = new document();
+    auto* byHand = NewModelRecord<document>();
     byHand->fileName = Text("b");
     byHand->fileExtension = Text("pdf");
     byHand->next = s->documents;

@@ -1,10 +1,14 @@
 // Fetching a folder's visible documents in one walk.
+#include "nuvcore/folder_documents.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "documents_fixture.h"
-#include "nuvcore/folder_documents.h"
+#include "model_records.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -24,7 +28,7 @@ class FolderDocumentsTest : public DocumentsFixture {
     std::vector<void*> BuildMixedFolders() {
         document_type* shown = DocType("DT", "Rapport", {});
         document_type* hidden = DocType("DT2", "Verborgen", {});
-        sub_index_type* dossiers = new sub_index_type();
+        sub_index_type* dossiers = NewModelRecord<sub_index_type>();
         base_index* folder = nuvInsertBaseIndex("map", nullptr);
         base_index* child = nuvInsertBaseIndex("sub", folder);
         base_index* empty = nuvInsertBaseIndex("leeg", nullptr);
@@ -38,7 +42,8 @@ class FolderDocumentsTest : public DocumentsFixture {
         }
         nuvSetDocumentBaseIndex(FileDoc(shown, "ef", "pdf"), child);
         // A second reference to the same folder in one list counts once.
-        auto* again = new sub_index_reference{docs[1]->subIndices, dossiers, nullptr, dossier};
+        auto* again =
+            NewModelRecord<sub_index_reference>(docs[1]->subIndices, dossiers, nullptr, dossier);
         docs[1]->subIndices = again;
         nuvChangeDocumentTypeState(hidden);
         return {folder, child, empty, dossier};

@@ -150,7 +150,7 @@ TEST_F(GlobalSessionTest, SetSessionKeepsOrDeletesTheOldWrapper) {
     EXPECT_EQ(g->GetGlobalSession(), s);
     EXPECT_EQ(s->documents, d);
     EXPECT_STREQ(s->documents->fileName, "blijft.txt");  // still alive
-    delete first;                                         // the wrapper that was let go
+    EXPECT_EQ(first->GetDocumentCount(), 1u);  // the wrapper let go is kept with its documents
 }
 
 TEST_F(GlobalSessionTest, CreateWithoutInfoAttachesToTheCurrentWrapper) {

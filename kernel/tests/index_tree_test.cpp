@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "documents_fixture.h"
+#include "model_records.h"
 #include "nuvcore/folder_documents.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -188,7 +191,7 @@ TEST_F(IndexTreeTest, AllChildrenAtOnceAreThePositionalChildren) {
 TEST_F(IndexTreeTest, CircularParentsEndTheSubtreeWalk) {
     base_index* a = nuvInsertBaseIndex("a", nullptr);
     base_index* b = nuvInsertBaseIndex("b", a);
-    a->parent = new base_index_reference{nullptr, baseType, b->id, b};
+    a->parent = NewModelRecord<base_index_reference>(nullptr, baseType, b->id, b);
     nuvSetFilter(1);
     EXPECT_EQ(nuvGetIndexListNoChildren(a), 0);
     nuvSetDocumentBaseIndex(nuvInsertDocument(type), a);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model_records.h"
 #include "numbering.h"
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
@@ -25,7 +26,7 @@ T* Push(T*& head, T* node) {
 
 template <typename Ref>
 Ref* NewRef(const char* idref) {
-    auto* r = new Ref();
+    auto* r = NewModelRecord<Ref>();
     r->next = nullptr;
     r->type = nullptr;
     r->idref = Text(idref);
@@ -39,23 +40,23 @@ protected:
 
     // Folders and instances as the reader leaves them: the one read first at the tail.
     base_index* Folder(const char* id) {
-        auto* f = Push(s.baseIndices, new base_index());
+        auto* f = Push(s.baseIndices, NewModelRecord<base_index>());
         f->id = Text(id);
         return f;
     }
     sub_index* SubFolder(const char* id) {
-        auto* f = Push(s.subIndices, new sub_index());
+        auto* f = Push(s.subIndices, NewModelRecord<sub_index>());
         f->id = Text(id);
         return f;
     }
     document* Document(const char* id, const char* number = "") {
-        auto* d = Push(s.documents, new document());
+        auto* d = Push(s.documents, NewModelRecord<document>());
         d->id = Text(id);
         d->number = Text(number);
         return d;
     }
     complex_element* Instance(const char* id) {
-        auto* e = Push(s.elementInstances, new complex_element());
+        auto* e = Push(s.elementInstances, NewModelRecord<complex_element>());
         e->id = Text(id);
         return e;
     }
@@ -64,12 +65,14 @@ protected:
 };
 
 TEST_F(ResolutionTest, SimpleElementIdsAndTheirReferencesEndInLowerCase) {
-    auto* field = Push(s.simpleElementTypes, new simple_element_type("Naam", "Naam"));
-    auto* group = Push(s.complexElementTypes, new complex_element_type("Info", "Info"));
-    auto* exact = Push(group->simpleElements, new simple_element_type_reference("Naam", nullptr));
-    auto* otherCase = Push(group->simpleElements, new simple_element_type_reference("naam", nullptr));
-    auto* value = Push(s.userDefinedTypes, new user_defined_type("Tekst", "Tekst"));
-    Push(field->userDefinedType, new user_defined_type_reference("Tekst", nullptr));
+    auto* field = Push(s.simpleElementTypes, NewModelRecord<simple_element_type>("Naam", "Naam"));
+    auto* group = Push(s.complexElementTypes, NewModelRecord<complex_element_type>("Info", "Info"));
+    auto* exact =
+        Push(group->simpleElements, NewModelRecord<simple_element_type_reference>("Naam", nullptr));
+    auto* otherCase =
+        Push(group->simpleElements, NewModelRecord<simple_element_type_reference>("naam", nullptr));
+    auto* value = Push(s.userDefinedTypes, NewModelRecord<user_defined_type>("Tekst", "Tekst"));
+    Push(field->userDefinedType, NewModelRecord<user_defined_type_reference>("Tekst", nullptr));
 
     resolveTypeReferences(&s);
     EXPECT_EQ(exact->target, field);
@@ -81,22 +84,23 @@ TEST_F(ResolutionTest, SimpleElementIdsAndTheirReferencesEndInLowerCase) {
 }
 
 TEST_F(ResolutionTest, OnlyTheLettersAToZAreLowered) {
-    auto* field = Push(s.simpleElementTypes, new simple_element_type("\xc9tat", "x"));
-    auto* other = Push(s.simpleElementTypes, new simple_element_type("_Naam", "x"));
+    auto* field = Push(s.simpleElementTypes, NewModelRecord<simple_element_type>("\xc9tat", "x"));
+    auto* other = Push(s.simpleElementTypes, NewModelRecord<simple_element_type>("_Naam", "x"));
     resolveTypeReferences(&s);
     EXPECT_STREQ(field->id, "\xc9tat");
     EXPECT_STREQ(other->id, "_Naam");
 }
 
 TEST_F(ResolutionTest, TypeReferencesFindTheRecordDefinedFirstAmongEqualIds) {
-    auto* definedFirst = Push(s.complexElementTypes, new complex_element_type("Info", "first"));
-    Push(s.complexElementTypes, new complex_element_type("Info", "second"));
-    auto* base = Push(s.baseIndexTypes, new base_index_type());
-    auto* sub = Push(s.subIndexTypes, new sub_index_type());
-    auto* doc = Push(s.documentTypes, new document_type());
+    auto* definedFirst =
+        Push(s.complexElementTypes, NewModelRecord<complex_element_type>("Info", "first"));
+    Push(s.complexElementTypes, NewModelRecord<complex_element_type>("Info", "second"));
+    auto* base = Push(s.baseIndexTypes, NewModelRecord<base_index_type>());
+    auto* sub = Push(s.subIndexTypes, NewModelRecord<sub_index_type>());
+    auto* doc = Push(s.documentTypes, NewModelRecord<document_type>());
     for (auto** list : {&base->complexElements, &sub->complexElements, &doc->complexElements}) {
-        Push(*list, new complex_element_type_reference("Info", nullptr));
-        Push(*list, new complex_element_type_reference("Missing", nullptr));
+        Push(*list, NewModelRecord<complex_element_type_reference>("Info", nullptr));
+        Push(*list, NewModelRecord<complex_element_type_reference>("Missing", nullptr));
     }
     resolveTypeReferences(&s);
     for (auto* list : {base->complexElements, sub->complexElements, doc->complexElements}) {

@@ -8,11 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "model_records.h"
 #include "numbering.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "reader_fixture.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 using NUVKernel::Schema7File;
 using namespace readertext;
@@ -168,7 +171,7 @@ TEST_F(Schema7FileTest, ReadCopyOfAPathWithoutADotAddsTheExtension) {
 }
 
 TEST_F(Schema7FileTest, MissingStoreLeavesTheTypesAndTheOldListsAndIsNotValid) {
-    document* earlier = new document();
+    document* earlier = NewModelRecord<document>();
     s->documents = earlier;
     EXPECT_FALSE(Open(Fixture("template_7.xml"), nullptr, true));
     EXPECT_NE(s->documentTypes, nullptr);

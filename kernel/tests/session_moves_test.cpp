@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "model_records.h"
 #include "nuvcore/session.h"
 #include "session_fixture.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -18,9 +21,9 @@ protected:
     // A folder linked at the head of the list, so folders made in file order read that way.
     template <typename Folder, typename Ref>
     Folder* Make(Folder*& head, const char* name, Folder* parent) {
-        auto* f = new Folder();
+        auto* f = NewModelRecord<Folder>();
         f->name = Text(name);
-        if (parent) f->parent = new Ref{nullptr, nullptr, parent->id, parent};
+        if (parent) f->parent = NewModelRecord<Ref>(nullptr, nullptr, parent->id, parent);
         f->next = head;
         if (head) head->prev = f;
         head = f;
@@ -131,7 +134,7 @@ protected:
     void SetUp() override {
         CurrentSessionTest::SetUp();
         for (const char* id : {"c", "b", "a"}) {  // head first: a, b, c
-            auto* t = new document_type();
+            auto* t = NewModelRecord<document_type>();
             t->id = Text(id);
             LinkAtHead(s->documentTypes, t);
             types[id] = t;
@@ -171,8 +174,8 @@ TEST_F(TypeListTest, MoveDocumentTypeOnePlace) {
     Wrapper()->MoveDocumentType(nullptr, true);
     EXPECT_EQ(Ids(s->documentTypes), (Names{"a", "b", "c"}));
 
-    auto* last = new sub_index_type();
-    auto* first = new sub_index_type();
+    auto* last = NewModelRecord<sub_index_type>();
+    auto* first = NewModelRecord<sub_index_type>();
     last->id = Text("s2");
     first->id = Text("s1");
     LinkAtHead(s->subIndexTypes, last);
@@ -182,9 +185,9 @@ TEST_F(TypeListTest, MoveDocumentTypeOnePlace) {
 }
 
 TEST_F(TypeListTest, RemoveTypesUnlinksAndKeepsTheirGroups) {
-    auto* group = new complex_element_type("g", "g");
+    auto* group = NewModelRecord<complex_element_type>("g", "g");
     LinkAtHead(s->complexElementTypes, group);
-    types["a"]->complexElements = new complex_element_type_reference("g", group);
+    types["a"]->complexElements = NewModelRecord<complex_element_type_reference>("g", group);
     Wrapper()->RemoveDocumentType(types["a"]);
     EXPECT_EQ(Ids(s->documentTypes), (Names{"b", "c"}));
     EXPECT_EQ(s->complexElementTypes, group);
@@ -195,7 +198,7 @@ TEST_F(TypeListTest, RemoveTypesUnlinksAndKeepsTheirGroups) {
     Wrapper()->RemoveDocumentType(types["c"]);
     EXPECT_EQ(Ids(s->documentTypes), (Names{"b"}));
 
-    auto* sit = new sub_index_type();
+    auto* sit = NewModelRecord<sub_index_type>();
     sit->id = Text("s");
     LinkAtHead(s->subIndexTypes, sit);
     Wrapper()->RemoveSubindexType(sit);
@@ -206,14 +209,15 @@ TEST_F(TypeListTest, RemoveTypesUnlinksAndKeepsTheirGroups) {
 class SyncTest : public TypeListTest {
 protected:
     simple_element_type* Field(const char* id) {
-        auto* f = new simple_element_type(id, id);
+        auto* f = NewModelRecord<simple_element_type>(id, id);
         LinkAtHead(s->simpleElementTypes, f);
         return f;
     }
     complex_element_type* Group(const char* id, std::vector<simple_element_type*> fields) {
-        auto* g = new complex_element_type(id, id);
+        auto* g = NewModelRecord<complex_element_type>(id, id);
         for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
-            LinkAtHead(g->simpleElements, new simple_element_type_reference((*it)->id, *it));
+            LinkAtHead(g->simpleElements,
+                       NewModelRecord<simple_element_type_reference>((*it)->id, *it));
         }
         LinkAtHead(s->complexElementTypes, g);
         return g;
@@ -221,7 +225,8 @@ protected:
     template <typename T>
     static void Uses(T* type, std::vector<complex_element_type*> groups) {
         for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-            LinkAtHead(type->complexElements, new complex_element_type_reference((*it)->id, *it));
+            LinkAtHead(type->complexElements,
+                       NewModelRecord<complex_element_type_reference>((*it)->id, *it));
         }
     }
     static Names Refs(const complex_element_type* g) {
@@ -252,9 +257,9 @@ TEST_F(SyncTest, RemovedGroupLeavesEveryTypeAndTheList) {
     simple_element_type* f = Field("f");
     complex_element_type* keep = Group("keep", {f});
     complex_element_type* gone = Group("gone", {f});
-    auto* bit = new base_index_type();
+    auto* bit = NewModelRecord<base_index_type>();
     LinkAtHead(s->baseIndexTypes, bit);
-    auto* sit = new sub_index_type();
+    auto* sit = NewModelRecord<sub_index_type>();
     LinkAtHead(s->subIndexTypes, sit);
     Uses(bit, {gone, keep});
     Uses(sit, {gone});

@@ -6,8 +6,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "model_records.h"
 #include "nuvcore/nuv_document_life.h"
 #include "session_fixture.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -19,7 +22,7 @@ static_assert(!std::is_copy_constructible_v<Session> && !std::is_copy_assignable
 class SessionTest : public CurrentSessionTest {
 protected:
     simple_element_type* Field(const char* id) {
-        auto* f = new simple_element_type(id, id);
+        auto* f = NewModelRecord<simple_element_type>(id, id);
         LinkAtHead(s->simpleElementTypes, f);
         return f;
     }
@@ -42,7 +45,7 @@ TEST(MakeUniqueIdTest, FollowsTheRule) {
     for (const Case& c : cases) {
         simple_element_type* head = nullptr;
         for (const char* id : c.ids) {
-            auto* f = new simple_element_type();
+            auto* f = NewModelRecord<simple_element_type>();
             f->id = id ? Utils::CloneString(id) : nullptr;
             f->next = head;
             head = f;
@@ -85,7 +88,7 @@ TEST_F(SessionTest, NamedTypesGetUniqueIdsOnlyWithOption) {
         Wrapper()->Create(CreateNamedSimpleElementType, CreateInfo("a b", true, false), nullptr));
     EXPECT_STREQ(exact->id, "a b");
 
-    LinkAtHead(s->complexElementTypes, new complex_element_type("groep", "g"));
+    LinkAtHead(s->complexElementTypes, NewModelRecord<complex_element_type>("groep", "g"));
     auto* group = static_cast<complex_element_type*>(
         Wrapper()->Create(CreateNamedComplexElementType, CreateInfo("groep", true, true), nullptr));
     EXPECT_STREQ(group->id, "groep_1");
@@ -111,7 +114,7 @@ TEST_F(SessionTest, AttachedDocumentsStayOwnedAfterRemoval) {
     nuvRemoveDocument(d);
     EXPECT_EQ(s->documents, nullptr);
     EXPECT_EQ(w->GetDocumentCount(), 1u);
-    delete loose;
+    detail::DeleteModelRecord(loose);
 }
 
 TEST_F(SessionTest, GetAllDocumentsAppendsNewestFirst) {
@@ -197,10 +200,10 @@ TEST_F(SessionTest, DefaultSystematicsOfAnEmptySession) {
 }
 
 TEST_F(SessionTest, ResolveLeavesMissingDefaultsNull) {
-    LinkAtHead(s->userDefinedTypes, new user_defined_type("STRING", "s"));
+    LinkAtHead(s->userDefinedTypes, NewModelRecord<user_defined_type>("STRING", "s"));
     simple_element_type* name = Field("serverNaam");
     Field("serverlocatie");  // case counts
-    auto* group = new complex_element_type("StandaardIndexInformatie", "g");
+    auto* group = NewModelRecord<complex_element_type>("StandaardIndexInformatie", "g");
     LinkAtHead(s->complexElementTypes, group);
     Session* w = Wrapper();
     EXPECT_FALSE(w->ResolveExistingDefaultTypes());
@@ -218,13 +221,13 @@ TEST_F(SessionTest, ElementCacheSharesFieldWrappersAndSkipsUnresolvedReferences)
     simple_element_type* a = Field("a");
     simple_element_type* b = Field("b");
     simple_element_type* loose = Field("loose");
-    auto* g1 = new complex_element_type("g1", "g1");
-    g1->simpleElements = new simple_element_type_reference("a", a);
-    g1->simpleElements->next = new simple_element_type_reference("b", b);
-    auto* g2 = new complex_element_type("g2", "g2");
-    g2->simpleElements = new simple_element_type_reference("b", b);
-    auto* unresolved = new complex_element_type("g3", "g3");
-    unresolved->simpleElements = new simple_element_type_reference("x", nullptr);
+    auto* g1 = NewModelRecord<complex_element_type>("g1", "g1");
+    g1->simpleElements = NewModelRecord<simple_element_type_reference>("a", a);
+    g1->simpleElements->next = NewModelRecord<simple_element_type_reference>("b", b);
+    auto* g2 = NewModelRecord<complex_element_type>("g2", "g2");
+    g2->simpleElements = NewModelRecord<simple_element_type_reference>("b", b);
+    auto* unresolved = NewModelRecord<complex_element_type>("g3", "g3");
+    unresolved->simpleElements = NewModelRecord<simple_element_type_reference>("x", nullptr);
     for (auto* g : {g1, g2, unresolved}) LinkAtHead(s->complexElementTypes, g);
 
     Session* w = Wrapper();
@@ -252,7 +255,7 @@ TEST_F(SessionTest, IteratorsWalkTheListAndStopAtEnd) {
     Session* w = Wrapper();
     std::vector<complex_element_type*> made;
     for (const char* id : {"x", "y", "z"}) {
-        made.insert(made.begin(), new complex_element_type(id, id));
+        made.insert(made.begin(), NewModelRecord<complex_element_type>(id, id));
         LinkAtHead(s->complexElementTypes, made.front());
     }
     std::vector<complex_element_type*> seen;

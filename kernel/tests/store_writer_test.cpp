@@ -11,11 +11,14 @@
 
 #include "documents_fixture.h"
 #include "file_size_limit.h"
+#include "model_records.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "reader_fixture.h"
 #include "session_fixture.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -65,8 +68,8 @@ class StoreWriterTest : public DocumentsFixture {
         InstanceOf(d1->elementLinks, extra)->values->value = Text("K1");
         nuvInsertDocument(type);
 
-        root->elementLinks =
-            new complex_element_reference{root->elementLinks, algemeen, general->id, general};
+        root->elementLinks = NewModelRecord<complex_element_reference>(root->elementLinks, algemeen,
+                                                                       general->id, general);
         std::strcpy(s->projectInfo[0], "Project 100%s");
         std::strcpy(s->projectInfo[2], " Derde ");
     }
@@ -148,8 +151,9 @@ TEST_F(StoreWriterTest, EmptyProjectIsTheHeadAndTheRoot) {
 
 TEST_F(StoreWriterTest, ReferencesWithoutTargetAreLeftOut) {
     document* d = nuvInsertDocument(DocType("DT_Leeg", "Leeg", {}));
-    d->baseIndex = new base_index_reference{nullptr, s->baseIndexTypes, Text("UID_99"), nullptr};
-    d->subIndices = new sub_index_reference{nullptr, themes, Text("UID_98"), nullptr};
+    d->baseIndex =
+        NewModelRecord<base_index_reference>(nullptr, s->baseIndexTypes, Text("UID_99"), nullptr);
+    d->subIndices = NewModelRecord<sub_index_reference>(nullptr, themes, Text("UID_98"), nullptr);
     ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
     std::string bytes = ScratchFolder::Read(store);
     EXPECT_NE(bytes.find(
@@ -163,7 +167,8 @@ TEST_F(StoreWriterTest, FilteredWriteKeepsPassingDocumentsAndAllFolders) {
     document* kept = FileDoc(type, "kept", "pdf");
     document* skipped = FileDoc(type, "skipped", "pdf");
     complex_element* shared = InstanceOf(skipped->elementLinks, algemeen);
-    folderA->elementLinks = new complex_element_reference{nullptr, algemeen, shared->id, shared};
+    folderA->elementLinks =
+        NewModelRecord<complex_element_reference>(nullptr, algemeen, shared->id, shared);
     nuvSetDocumentFileNameFilter("kept");
 
     ASSERT_EQ(nuvWriteFile(0, nullptr, true), 0);

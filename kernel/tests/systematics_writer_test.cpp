@@ -4,10 +4,13 @@
 #include <string>
 
 #include "elements_fixture.h"
-#include "session_fixture.h"
+#include "model_records.h"
 #include "nuvcore/schema7_file.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
+#include "session_fixture.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
         user_defined_type* text = Dated(ValueType("STRING", "string"));
         Dated(ValueType("LEEG", nullptr));
         simple_element_type* naam = Dated(Field("naam", "Naam"));
-        naam->userDefinedType = new user_defined_type_reference("STRING", text);
+        naam->userDefinedType = NewModelRecord<user_defined_type_reference>("STRING", text);
         Dated(Field("datum", ""));
         complex_element_type* kop = Dated(Group("kop", "Kop", {naam}));
         complex_element_type* leeg = Dated(Group("leeg", "Leeg", {}));

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model_records.h"
 #include "nuvcore/session.h"
+
+using NUVKernel::detail::NewModelRecord;
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(TypeHandlesTest, AddAndRemoveKeepOrderAndMarkDirty) {
 TEST_F(TypeHandlesTest, RebuildWritesMembersInOrderOnlyWhenDirty) {
     ComplexElementType g(&group);
     Fill(g, 3);
-    group.simpleElements = new simple_element_type_reference("old", records[3].get());
+    group.simpleElements = NewModelRecord<simple_element_type_reference>("old", records[3].get());
     g.RebuildSimpleElementRefs(&wrapper);  // clean: untouched
     EXPECT_EQ(RefIds(group), (Names{"old"}));
 
@@ -115,10 +118,11 @@ TEST_F(TypeHandlesTest, RebuildWritesMembersInOrderOnlyWhenDirty) {
 TEST_F(TypeHandlesTest, InitSimpleElementsFromTheCache) {
     plain.simpleElementTypes = records[1].get();
     records[1]->next = records[0].get();
-    auto* g = new complex_element_type("g", "g");
-    g->simpleElements = new simple_element_type_reference("b", records[1].get());
-    g->simpleElements->next = new simple_element_type_reference("x", nullptr);
-    g->simpleElements->next->next = new simple_element_type_reference("a", records[0].get());
+    auto* g = NewModelRecord<complex_element_type>("g", "g");
+    g->simpleElements = NewModelRecord<simple_element_type_reference>("b", records[1].get());
+    g->simpleElements->next = NewModelRecord<simple_element_type_reference>("x", nullptr);
+    g->simpleElements->next->next =
+        NewModelRecord<simple_element_type_reference>("a", records[0].get());
     plain.complexElementTypes = g;
     wrapper.InitElementCache();
 
