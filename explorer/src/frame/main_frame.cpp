@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <cstdio>
+#include <memory>
 
 #include "frame/add_batch.h"
 #include "frame/pane_send.h"
@@ -25,22 +26,28 @@
 #include "frame/view_settings.h"
 #include "frame/view_state.h"
 
+namespace {
+
+// The images of the dialogs' toolbars that dialogToolbarBitmap points at.
+std::unique_ptr<CBitmap> dialogToolbarImages;
+
+}  // namespace
+
 CBitmap* dialogToolbarBitmap = nullptr;
 
 void ResetMainFrameState() {
     dialogToolbarBitmap = nullptr;
+    dialogToolbarImages.reset();
 }
 
 namespace {
 
-// A bitmap file of the working directory, kept for the life of the program; null when the
-// file is missing or holds no bitmap.
-CBitmap* LoadBitmapFile(const char* name) {
+// A bitmap file of the working directory; null when the file is missing or holds no bitmap.
+std::unique_ptr<CBitmap> LoadBitmapFile(const char* name) {
     if (!MarkerPresent(name)) return nullptr;
-    auto* bitmap = new CBitmap;
-    if (bitmap->LoadFromFile(name)) return bitmap;
-    delete bitmap;
-    return nullptr;
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!bitmap->LoadFromFile(name)) return nullptr;
+    return bitmap;
 }
 
 int IndexOf(const UINT* table, int count, UINT message) {
@@ -98,8 +105,9 @@ int CMainFrame::OnCreate(CCreateContext* context) {
     if (!m_wndToolBar.CreateEx(this, AFX_IDW_TOOLBAR) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) {
         return -1;
     }
-    if (CBitmap* images = LoadBitmapFile("toolbarFrame.bmp")) m_wndToolBar.SetBitmap(*images);
-    dialogToolbarBitmap = LoadBitmapFile("toolbarDialog.bmp");
+    if (auto images = LoadBitmapFile("toolbarFrame.bmp")) m_wndToolBar.SetBitmap(*images);
+    dialogToolbarImages = LoadBitmapFile("toolbarDialog.bmp");
+    dialogToolbarBitmap = dialogToolbarImages.get();
     if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators({ID_SEPARATOR, ID_INDICATOR_COUNT, ID_INDICATOR_CAPS,
                                        ID_INDICATOR_NUM, ID_INDICATOR_SCRL})) {
