@@ -1,6 +1,6 @@
 // The folder tree on generated projects, up to 100,000 documents with a base index of 10,000
 // folders: filling it with labels and counts, renewing the labels, opening and closing every
-// folder, and the kernel's share alone. Every label asks the kernel for the folder's visible
+// folder, the kernel's share alone, and the same-file question's list of a document's folders. Every label asks the kernel for the folder's visible
 // documents, and that count walks the whole document list, so one labelling costs folders x
 // documents steps; the walk of the tree by child positions costs folders x folders.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,9 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/same_file_content.h"
+#include "framework/controls.h"
+#include "framework/list_box.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/file_system.h"
@@ -173,10 +176,36 @@ void BM_ChooseFolder(benchmark::State& state) {
     Report(state, kDocuments, kFolders);
 }
 
+// The question for a file the project holds already, made and filled for one document as the
+// add pipeline shows it, under folder filter kind 0 and kind 301 (argument 0 or 1): its list of
+// the document's places comes from one walk of the trees, to compare with BM_RelabelTree at
+// the same size.
+void BM_SameFileLocations(benchmark::State& state) {
+    constexpr int kDocuments = 100000;
+    constexpr int kFolders = 10000;
+    OpenProject(kDocuments, kFolders);
+    nuvSetFilter(static_cast<int>(state.range(0)));
+    document* doc = nuvGetFirstDocument();
+    int lines = 0;
+    for (auto _ : state) {
+        CSameFileContent dialog(doc, 1);
+        if (!dialog.Create(IDD_SAME_FILE)) state.SkipWithError("no dialog");
+        if (CListBox* list = fw::BoundControl<CListBox>(&dialog, IDC_SAME_FILE_LOCATIONS)) {
+            lines = list->GetCount();
+        }
+        dialog.DestroyWindow();
+    }
+    nuvSetFilter(0);
+    state.counters["lines"] = lines;
+    state.counters["documents"] = kDocuments;
+    state.counters["folders"] = kFolders;
+}
+
 BENCHMARK(BM_FillTreeWithCounts)->Apply(Sizes);
 BENCHMARK(BM_RelabelTree)->Apply(Sizes);
 BENCHMARK(BM_ExpandAndCollapseAll)->Args({1000, 10000})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ChooseFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_SameFileLocations)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KernelCounts)->Apply(Sizes);
 BENCHMARK(BM_KernelTreeWalk)->Apply(Sizes);
 

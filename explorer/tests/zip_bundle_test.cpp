@@ -390,37 +390,42 @@ TEST(BundleEntryNameTest, TheBareNameAfterEitherSeparator) {
 }
 
 // No at the question for the second of five files stops the batch: the add command adds no
-// further file, a drop hands the other three over and each returns at once.
+// further file; a drop hands the other three over and each returns at once, the last (a file
+// that is gone) still noted as passed over.
 TEST_F(ZipBundleTest, NoAtTheQuestionStopsTheBatch) {
     zipAllowed = false;
     zipAt = 0;
     std::vector<std::string> paths;
-    for (const char* name : {"a.pdf", "b.zip", "c.pdf", "d.pdf", "e.pdf"}) {
+    for (const char* name : {"a.pdf", "b.zip", "c.pdf", "d.pdf"}) {
         Write(std::string("in/") + name, name);
         paths.push_back(Path(std::string("in/") + name));
     }
+    paths.push_back(Path("in/weg.pdf"));
     for (bool drop : {false, true}) {
         SCOPED_TRACE(drop ? "drop" : "add command");
         forms.clear();
-        auto* window = new ProgressWindowState;
-        DualProgressCallback progress{std::unique_ptr<ProgressWindow>(window)};
-        RunningProgressScope running(&progress);
-        ResetSameFileFlags();
-        StartAddBatch(5);
-        prompts.AnswerMessage(IDNO);
-        for (const std::string& path : paths) {
-            if (progress.IsCancelled() || (!drop && batchAborted)) break;
-            AddFileToProject(path);
+        if (drop) {
+            prompts.AnswerMessage(IDNO);
+            prompts.AnswerMessage(IDOK);
+            DropFiles dropped(paths);
+            frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&dropped));
+        } else {
+            prompts.AnswerPaths(fw::PromptKind::OpenFiles, paths);
+            prompts.AnswerMessage(IDNO);
+            frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
         }
-        FinishAddBatch();
-        EXPECT_EQ(window->totalPosition, drop ? 5 : 2);
         ASSERT_EQ(forms.size(), 1u);
-        EXPECT_EQ(forms[0].path, paths[0]);
-        // The file added before the stop keeps its document.
+        EXPECT_EQ(forms[0].path, Path("in/a.pdf"));
+        // The file added before the stop keeps its document; none after it is added.
         EXPECT_NE(nuvGetDocumentExisting("a", "pdf"), nullptr);
+        EXPECT_EQ(nuvGetDocumentExisting("c", "pdf"), nullptr);
         nuvRemoveDocument(nuvGetDocumentExisting("a", "pdf"));
     }
-    EXPECT_EQ(prompts.MessageTexts().size(), 2u);
+    const std::vector<std::string> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_NE(texts[0].find(Path("in/b.zip")), std::string::npos);
+    EXPECT_NE(texts[2].find(Path("in/weg.pdf")), std::string::npos);
 }
 
 }  // namespace

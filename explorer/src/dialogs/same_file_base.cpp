@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "framework/controls.h"
+#include "framework/list_box.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/index_paths.h"
 #include "operations/kernel_text.h"
 #include "res/resource.h"
-
-namespace {
-
-std::string IndexLine(const void* indexType) {
-    if (!indexType) return "Index: ";
-    return "Index: " + Text(nuvGetIndexTypeDescription(const_cast<void*>(indexType)));
-}
-
-}  // namespace
 
 CSameFileBase::CSameFileBase(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
@@ -25,20 +16,35 @@ BOOL CSameFileBase::OnInitDialog() {
     return CDialog::OnInitDialog();
 }
 
-void CSameFileBase::AddLocations(document* doc, int& widest) {
-    if (!m_list) return;
-    // One walk of the trees and the document's own folder lists, where asking every folder
-    // position by position would walk the whole document list each time.
-    IndexPaths::Children children;
-    NUVKernel::GetAllIndexListChildren(children);
-    const IndexPaths paths(children);
-    for (const IndexPaths::Place* place : paths.PlacesOf(doc)) {
-        const std::string index = IndexLine(place->indexType);
-        const std::string map = "Map: " + place->path;
-        m_list->AddString(index);
-        m_list->AddString(map);
+void CSameFileBase::PrepareLocations(document* doc) {
+    m_prepared = doc;
+    m_children.clear();
+    m_holding.clear();
+    NUVKernel::GetAllIndexListChildren(m_children);
+    std::vector<const void*> folders;
+    NUVKernel::GetFoldersHoldingDocument(doc, folders);
+    for (const void* folder : folders) ++m_holding[folder];
+}
+
+void CSameFileBase::AddLocations(void* folder, document* doc, const std::string& indexText,
+                                 std::string& mapText, std::size_t pathPosition, int& widest) {
+    if (!folder || !m_list) return;
+    if (doc != m_prepared) PrepareLocations(doc);
+    mapText.resize(pathPosition);
+    mapText += Text(nuvGetIndexListName(folder));
+    const auto holding = m_holding.find(folder);
+    for (int j = holding == m_holding.end() ? 0 : holding->second; j > 0; --j) {
+        m_list->AddString(indexText);
+        m_list->AddString(mapText);
         m_list->AddString("");
-        widest = std::max({widest, TextWidth(index), TextWidth(map)});
+        widest = std::max({widest, TextWidth(indexText), TextWidth(mapText)});
+    }
+    const auto children = m_children.find(folder);
+    if (children == m_children.end()) return;
+    mapText += '\\';
+    const std::size_t below = mapText.size();
+    for (void* child : children->second) {
+        AddLocations(child, doc, indexText, mapText, below, widest);
     }
 }
 

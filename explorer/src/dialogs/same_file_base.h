@@ -1,8 +1,10 @@
 #pragma once
 // A dialog that lists, in its list box 1006, the places where a document is filed: for each
-// folder that lists it, a line naming the index, one with the folder's path from its root,
-// and an empty line.
+// position of a folder's list that holds the document, a line naming the index, one with the
+// folder's path from its root, and an empty line.
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/dialog.h"
 
@@ -13,10 +15,11 @@ class CSameFileBase : public CDialog {
 public:
     CSameFileBase(UINT templateId, CWnd* parent);
 
-    // Adds the three lines of every folder that lists doc, under the current filters, in the
-    // order of the folder trees: the base index, then each sub-index type. widest grows to the
-    // widest line added.
-    virtual void AddLocations(document* doc, int& widest);
+    // Adds the lines of folder and of every folder below it, in pre-order, under the current
+    // filters. mapText is "Map: " and the path of folder's parent; folder's name is written at
+    // pathPosition. widest grows to the widest line added.
+    virtual void AddLocations(void* folder, document* doc, const std::string& indexText,
+                              std::string& mapText, std::size_t pathPosition, int& widest);
     // The width in pixels of the text in the list's font, with a margin.
     virtual int TextWidth(const std::string& text);
 
@@ -24,4 +27,13 @@ protected:
     BOOL OnInitDialog() override;
 
     CListBox* m_list = nullptr;
+
+private:
+    // Reads the child folders and the folders holding doc once, so that a walk of the trees
+    // costs their folders, not folders times documents.
+    void PrepareLocations(document* doc);
+
+    const document* m_prepared = nullptr;
+    std::unordered_map<const void*, std::vector<void*>> m_children;
+    std::unordered_map<const void*, int> m_holding;  // how often each folder's list holds doc
 };

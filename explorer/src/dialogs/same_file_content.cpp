@@ -8,6 +8,14 @@
 #include "operations/same_file_flags.h"
 #include "res/resource.h"
 
+namespace {
+
+std::string IndexText(void* indexType) {
+    return "Index: " + Text(indexType ? nuvGetIndexTypeDescription(indexType) : nullptr);
+}
+
+}  // namespace
+
 CSameFileContent::CSameFileContent(document* found, int outcome, CWnd* parent)
     : CSameFileBase(IDD_SAME_FILE, parent), m_found(found), m_outcome(outcome) {
     MapCommand(IDC_SAME_FILE_IGNORE, [this] { Answer(sameFileIgnore); });
@@ -28,7 +36,19 @@ BOOL CSameFileContent::OnInitDialog() {
                             Text(nuvGetDocumentFileExtension(m_found)));
     }
     int widest = 0;
-    AddLocations(m_found, widest);
+    std::string map = "Map: ";
+    const std::size_t path = map.size();
+    const std::string base = IndexText(nuvGetBaseIndexType());
+    for (int i = 0; i < nuvGetBaseIndexListNoRootElements(); ++i) {
+        AddLocations(nuvGetBaseIndexListRootElement(i), m_found, base, map, path, widest);
+    }
+    for (int t = 0; t < nuvGetSubIndexTypeCount(); ++t) {
+        sub_index_type* type = nuvGetSubIndexType(t);
+        const std::string index = IndexText(type);
+        for (int i = 0; i < nuvGetSubIndexListNoRootElements(type); ++i) {
+            AddLocations(nuvGetSubIndexListRootElement(type, i), m_found, index, map, path, widest);
+        }
+    }
     if (m_list) m_list->SetHorizontalExtent(widest);
     return TRUE;
 }
