@@ -18,22 +18,16 @@ std::string NameOf(void* folder) {
 
 IndexPaths::IndexPaths(const Children& children) {
     const int baseRoots = nuvGetBaseIndexListNoRootElements();
-    const void* baseType = nuvGetBaseIndexType();
-    for (int i = 0; i < baseRoots; ++i) {
-        Walk(nuvGetBaseIndexListRootElement(i), true, baseType, children);
-    }
+    for (int i = 0; i < baseRoots; ++i) Walk(nuvGetBaseIndexListRootElement(i), true, children);
     const int types = nuvGetSubIndexTypeCount();
     for (int t = 0; t < types; ++t) {
         sub_index_type* type = nuvGetSubIndexType(t);
         const int roots = nuvGetSubIndexListNoRootElements(type);
-        for (int i = 0; i < roots; ++i) {
-            Walk(nuvGetSubIndexListRootElement(type, i), false, type, children);
-        }
+        for (int i = 0; i < roots; ++i) Walk(nuvGetSubIndexListRootElement(type, i), false, children);
     }
 }
 
-void IndexPaths::Walk(void* root, bool inBaseIndex, const void* indexType,
-                      const Children& children) {
+void IndexPaths::Walk(void* root, bool inBaseIndex, const Children& children) {
     if (!root) return;
     // Pre-order without recursion: a folder, then its children in the kernel's order.
     std::vector<std::pair<void*, const std::string*>> pending{{root, nullptr}};
@@ -42,10 +36,9 @@ void IndexPaths::Walk(void* root, bool inBaseIndex, const void* indexType,
         pending.pop_back();
         auto [at, added] = m_reached.try_emplace(folder);
         if (!added) continue;
-        Place& reached = at->second;
+        Reached& reached = at->second;
         reached.order = static_cast<int>(m_reached.size());
         reached.inBaseIndex = inBaseIndex;
-        reached.indexType = indexType;
         reached.path = parentPath ? *parentPath + "\\" + NameOf(folder) : NameOf(folder);
         auto below = children.find(folder);
         if (below == children.end()) continue;
@@ -55,21 +48,17 @@ void IndexPaths::Walk(void* root, bool inBaseIndex, const void* indexType,
     }
 }
 
-std::vector<const IndexPaths::Place*> IndexPaths::PlacesOf(document* doc) const {
+void IndexPaths::WriteIndexPaths(document* doc, std::string& out) const {
     std::vector<const void*> folders;
     NUVKernel::GetFoldersHoldingDocument(doc, folders);
-    std::vector<const Place*> places;
+    std::vector<const Reached*> lines;
     for (const void* folder : folders) {
         auto at = m_reached.find(folder);
-        if (at != m_reached.end()) places.push_back(&at->second);
+        if (at != m_reached.end()) lines.push_back(&at->second);
     }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place* a, const Place* b) { return a->order < b->order; });
-    return places;
-}
-
-void IndexPaths::WriteIndexPaths(document* doc, std::string& out) const {
-    for (const Place* line : PlacesOf(doc)) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Reached* a, const Reached* b) { return a->order < b->order; });
+    for (const Reached* line : lines) {
         const char* element = line->inBaseIndex ? "pathInBaseIndex" : "pathInSubIndex";
         out += "\t\t<";
         out += element;
