@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,7 +20,7 @@
 #include "framework/image_list.h"
 #include "framework/toolbar.h"
 #include "framework/tree_ctrl.h"
-#include "operations/folder_hierarchy.h"
+#include "operations/folder_walk.h"
 #include "res/resource.h"
 
 struct base_index;
@@ -124,31 +123,12 @@ private:
     void ChooseFolder(void* folder);
     void* ItemFolder(HTREEITEM item) const;
     HTREEITEM InsertFolderItem(HTREEITEM parent, void* folder);
-    template <typename RootAt>
-    void FillRoots(int roots, RootAt rootAt);
+    // Empties the tree and inserts the roots with their children.
+    void FillRoots(const std::vector<void*>& roots);
     template <typename Walk>
     void ForEachRoot(Walk walk);
-    int VisibleDocumentCount(void* folder) const;
-    int ChildCount(void* folder) const;
-    void* ChildAt(void* folder, int i) const;
-    // While a fill or a refresh walks the tree, the counts and children of all folders come
-    // from one pass of the kernel over the documents and folders.
-    class WalkScope {
-    public:
-        explicit WalkScope(CAddItem& form);
-        ~WalkScope();
-        WalkScope(const WalkScope&) = delete;
-        WalkScope& operator=(const WalkScope&) = delete;
-
-    private:
-        CAddItem& m_form;
-        bool m_outermost;
-        bool m_repaint = false;
-    };
-    struct WalkAnswers {
-        std::unordered_map<const void*, int> counts;
-        FolderHierarchy shown{FolderHierarchy::Scope::ShownFolders};
-    };
+    // A walk over the tree's folders, see FolderWalk.
+    FolderWalk::Scope WalkFolders();
 
     // Element lines.
     // The document whose lines show for doc under type: doc itself when it has that type, else
@@ -172,5 +152,5 @@ private:
     document* m_retypedCopy = nullptr;  // a tracked copy that shows another type's lines
     std::string m_shownValues[kFormElementLines];
     bool m_closingItself = false;  // OnOK runs from InitForMode, the form not shown
-    std::optional<WalkAnswers> m_walk;
+    FolderWalk m_folders;
 };

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 
 #include "dialogs/add_item.h"
-#include "nuvcore/folder_documents.h"
+#include "framework/paint_once.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
 
@@ -11,53 +11,10 @@ namespace {
 
 enum FolderImage { kPlain = 0, kChosen = 1 };
 
-// The control paints once, when the outermost guard ends.
-class PaintOnce {
-public:
-    explicit PaintOnce(QWidget* widget) : m_widget(widget), m_repaint(widget->updatesEnabled()) {
-        widget->setUpdatesEnabled(false);
-    }
-    ~PaintOnce() {
-        if (m_repaint) m_widget->setUpdatesEnabled(true);
-    }
-    PaintOnce(const PaintOnce&) = delete;
-    PaintOnce& operator=(const PaintOnce&) = delete;
-
-private:
-    QWidget* m_widget;
-    bool m_repaint;
-};
-
 }  // namespace
 
-CAddItem::WalkScope::WalkScope(CAddItem& form) : m_form(form), m_outermost(!form.m_walk) {
-    if (!m_outermost) return;
-    NUVKernel::CountDocumentsInFolders(form.m_walk.emplace().counts);
-    QWidget* tree = form.m_tree->TreeWidget();
-    m_repaint = tree->updatesEnabled();
-    tree->setUpdatesEnabled(false);
-}
-
-CAddItem::WalkScope::~WalkScope() {
-    if (!m_outermost) return;
-    m_form.m_walk.reset();
-    // One repaint for the walk.
-    if (m_repaint) m_form.m_tree->TreeWidget()->setUpdatesEnabled(true);
-}
-
-int CAddItem::VisibleDocumentCount(void* folder) const {
-    if (!m_walk) return nuvGetNoDocumentsInSubIndex(folder);
-    auto at = m_walk->counts.find(folder);
-    return at == m_walk->counts.end() ? 0 : at->second;
-}
-
-int CAddItem::ChildCount(void* folder) const {
-    return m_walk ? static_cast<int>(m_walk->shown.Children(folder).size())
-                  : nuvGetIndexListNoChildren(folder);
-}
-
-void* CAddItem::ChildAt(void* folder, int i) const {
-    return m_walk ? m_walk->shown.ChildAt(folder, i) : nuvGetIndexListChild(folder, i);
+FolderWalk::Scope CAddItem::WalkFolders() {
+    return FolderWalk::Scope(m_folders, m_tree->TreeWidget());
 }
 
 void* CAddItem::ItemFolder(HTREEITEM item) const {
@@ -80,35 +37,31 @@ void CAddItem::SelectIndexType(void* type) {
     } else {
         FillSubIndexRoots(static_cast<sub_index_type*>(type));
     }
-    PaintOnce quiet(m_tree->TreeWidget());
+    fw::PaintOnce quiet(m_tree->TreeWidget());
     ForEachRoot([this](HTREEITEM root) { CollapseAll(root); });
 }
 
-template <typename RootAt>
-void CAddItem::FillRoots(int roots, RootAt rootAt) {
-    WalkScope walk(*this);
+void CAddItem::FillRoots(const std::vector<void*>& roots) {
+    const FolderWalk::Scope walk = WalkFolders();
     m_tree->DeleteAllItems();
-    for (int i = 0; i < roots; ++i) {
-        void* folder = rootAt(i);
-        InsertChildren(InsertFolderItem(TVI_ROOT, folder), folder, ChildCount(folder));
+    for (void* folder : roots) {
+        InsertChildren(InsertFolderItem(TVI_ROOT, folder), folder, m_folders.ChildCount(folder));
     }
 }
 
 void CAddItem::FillBaseIndexRoots() {
-    FillRoots(nuvGetBaseIndexListNoRootElements(),
-              [](int i) -> void* { return nuvGetBaseIndexListRootElement(i); });
+    FillRoots(RootFolders(nullptr));
 }
 
 void CAddItem::FillSubIndexRoots(sub_index_type* type) {
-    FillRoots(nuvGetSubIndexListNoRootElements(type),
-              [type](int i) -> void* { return nuvGetSubIndexListRootElement(type, i); });
+    FillRoots(RootFolders(type));
 }
 
 void CAddItem::InsertChildren(HTREEITEM item, void* folder, int count) {
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     for (int i = 0; i < count; ++i) {
-        void* child = ChildAt(folder, i);
-        InsertChildren(InsertFolderItem(item, child), child, ChildCount(child));
+        void* child = m_folders.ChildAt(folder, i);
+        InsertChildren(InsertFolderItem(item, child), child, m_folders.ChildCount(child));
     }
 }
 
@@ -120,18 +73,18 @@ HTREEITEM CAddItem::InsertFolderItem(HTREEITEM parent, void* folder) {
 }
 
 std::string CAddItem::MakeItemLabel(void* folder) {
-    const std::string count = std::to_string(VisibleDocumentCount(folder));
+    const std::string count = std::to_string(m_folders.VisibleDocumentCount(folder));
     return Text(nuvGetIndexListName(folder)) + "  (" + count + ")";
 }
 
 void CAddItem::RefreshItems() {
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     ForEachRoot([this](HTREEITEM root) { RefreshItem(root); });
 }
 
 // Only what differs is set: every change makes the control look at the item's row again.
 void CAddItem::RefreshItem(HTREEITEM item) {
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     void* folder = ItemFolder(item);
     const std::string label = MakeItemLabel(folder);
     if (m_tree->GetItemText(item) != label) m_tree->SetItemText(item, label);
@@ -155,7 +108,7 @@ void CAddItem::CollapseAll(HTREEITEM item) {
 
 void CAddItem::ExpandTree() {
     {
-        PaintOnce quiet(m_tree->TreeWidget());
+        fw::PaintOnce quiet(m_tree->TreeWidget());
         ForEachRoot([this](HTREEITEM root) { ExpandAll(root); });
     }
     if (HTREEITEM first = m_tree->GetRootItem()) m_tree->EnsureVisible(first);
@@ -163,7 +116,7 @@ void CAddItem::ExpandTree() {
 
 void CAddItem::CollapseTree() {
     {
-        PaintOnce quiet(m_tree->TreeWidget());
+        fw::PaintOnce quiet(m_tree->TreeWidget());
         ForEachRoot([this](HTREEITEM root) { CollapseAll(root); });
     }
     if (HTREEITEM first = m_tree->GetRootItem()) m_tree->EnsureVisible(first);

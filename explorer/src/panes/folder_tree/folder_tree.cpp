@@ -112,7 +112,7 @@ void CLeftView::ForEachRoot(Walk walk) {
 }
 
 void CLeftView::UpdateAllMarks() {
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
 }
 
@@ -131,76 +131,39 @@ void CLeftView::SelectIndexType(int n) {
     }
 }
 
-template <typename RootAt>
-void CLeftView::FillRoots(int roots, RootAt rootAt) {
-    WalkScope walk(*this);
+void CLeftView::FillRoots(const std::vector<void*>& roots) {
+    const FolderWalk::Scope walk = WalkFolders();
     QTreeWidget* tree = GetTreeCtrl();
     QSignalBlocker quiet(tree->selectionModel());
     tree->clear();
-    for (int i = 0; i < roots; ++i) {
-        void* folder = rootAt(i);
-        InsertChildren(InsertFolderItem(nullptr, folder), folder, ChildCount(folder));
+    for (void* folder : roots) {
+        InsertChildren(InsertFolderItem(nullptr, folder), folder, m_folders.ChildCount(folder));
     }
 }
 
 void CLeftView::FillBaseIndexRoots() {
-    FillRoots(nuvGetBaseIndexListNoRootElements(),
-              [](int i) -> void* { return nuvGetBaseIndexListRootElement(i); });
+    FillRoots(RootFolders(nullptr));
 }
 
 void CLeftView::FillSubIndexRoots(sub_index_type* type) {
-    FillRoots(nuvGetSubIndexListNoRootElements(type),
-              [type](int i) -> void* { return nuvGetSubIndexListRootElement(type, i); });
+    FillRoots(RootFolders(type));
 }
 
 void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     for (int i = 0; i < count; ++i) {
-        void* child = ChildAt(folder, i);
-        InsertChildren(InsertFolderItem(item, child), child, ChildCount(child));
+        void* child = m_folders.ChildAt(folder, i);
+        InsertChildren(InsertFolderItem(item, child), child, m_folders.ChildCount(child));
     }
 }
 
-CLeftView::WalkScope::WalkScope(CLeftView& view) : m_view(view), m_outermost(!view.m_walk) {
-    if (!m_outermost) return;
-    WalkAnswers& answers = m_view.m_walk.emplace();
-    NUVKernel::CountDocumentsInFolders(answers.counts);
-    NUVKernel::GetAllIndexListChildren(answers.children);
-    QTreeWidget* tree = m_view.GetTreeCtrl();
-    m_repaint = tree->updatesEnabled();
-    tree->setUpdatesEnabled(false);
-}
-
-CLeftView::WalkScope::~WalkScope() {
-    if (!m_outermost) return;
-    m_view.m_walk.reset();
-    if (m_repaint) m_view.GetTreeCtrl()->setUpdatesEnabled(true);  // one repaint for the walk
-}
-
-int CLeftView::VisibleDocumentCount(void* folder) const {
-    if (!m_walk) return nuvGetNoDocumentsInSubIndex(folder);
-    auto at = m_walk->counts.find(folder);
-    return at == m_walk->counts.end() ? 0 : at->second;
-}
-
-int CLeftView::ChildCount(void* folder) const {
-    if (!m_walk) return nuvGetIndexListNoChildren(folder);
-    auto at = m_walk->children.find(folder);
-    return at == m_walk->children.end() ? 0 : static_cast<int>(at->second.size());
-}
-
-void* CLeftView::ChildAt(void* folder, int i) const {
-    if (!m_walk) return nuvGetIndexListChild(folder, i);
-    auto at = m_walk->children.find(folder);
-    if (at == m_walk->children.end() || i < 0 || i >= static_cast<int>(at->second.size())) {
-        return nullptr;
-    }
-    return at->second[static_cast<std::size_t>(i)];
+FolderWalk::Scope CLeftView::WalkFolders() {
+    return FolderWalk::Scope(m_folders, GetTreeCtrl());
 }
 
 std::string CLeftView::MakeItemLabel(void* folder, int& count) {
     std::string label = Text(nuvGetIndexListName(folder));
-    count = VisibleDocumentCount(folder);
+    count = m_folders.VisibleDocumentCount(folder);
     if (count != 0) label += " (" + std::to_string(count) + ")";
     return label;
 }
@@ -256,7 +219,7 @@ QTreeWidgetItem* CLeftView::InsertFolderItem(QTreeWidgetItem* parent, void* fold
 }
 
 void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     void* folder = ItemFolder(item);
     int count = 0;
     SetLabel(item, MakeItemLabel(folder, count));
@@ -267,7 +230,7 @@ void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
 
 void CLeftView::RelabelItem(QTreeWidgetItem* item) {
     if (!IsSuperAdministrator()) return;
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     int count = 0;
     SetLabel(item, MakeItemLabel(ItemFolder(item), count));
     for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));
@@ -275,7 +238,7 @@ void CLeftView::RelabelItem(QTreeWidgetItem* item) {
 
 void CLeftView::RelabelAll() {
     if (!IsSuperAdministrator()) return;
-    WalkScope walk(*this);
+    const FolderWalk::Scope walk = WalkFolders();
     ForEachRoot([this](QTreeWidgetItem* root) { RelabelItem(root); });
 }
 

@@ -3,13 +3,12 @@
 // sub-index type, each labelled with its name and the number of documents that the document
 // list would show for it. Choosing a folder makes it the current folder; a super-administrator
 // creates, renames, deletes and moves folders here.
-#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "panes/folder_tree/folder_images.h"
 #include "framework/view.h"
+#include "operations/folder_walk.h"
 
 class QTreeWidgetItem;
 struct sub_index_type;
@@ -78,10 +77,8 @@ private:
     QTreeWidgetItem* InsertFolderItem(QTreeWidgetItem* parent, void* folder);
     QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const std::string& text, void* folder,
                              int image, int selectedImage);
-    // Empties the tree and inserts the roots, rootAt(0) to rootAt(roots - 1), with their
-    // children.
-    template <typename RootAt>
-    void FillRoots(int roots, RootAt rootAt);
+    // Empties the tree and inserts the roots with their children.
+    void FillRoots(const std::vector<void*>& roots);
     template <typename Walk>
     void ForEachRoot(Walk walk);
     void UpdateAllMarks();
@@ -97,31 +94,10 @@ private:
     // A copy of item with its children below parent at index, in place of item.
     QTreeWidgetItem* CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index);
 
-    // While a walk fills or labels many folders, the counts and the children of all folders
-    // come from one pass over the documents and the folders instead of one pass per folder,
-    // and the control paints once, at the end. Scopes nest; the outermost one asks the kernel
-    // and forgets the answers at its end.
-    struct WalkAnswers {
-        std::unordered_map<const void*, int> counts;
-        std::unordered_map<const void*, std::vector<void*>> children;
-    };
-    class WalkScope {
-    public:
-        explicit WalkScope(CLeftView& view);
-        ~WalkScope();
-        WalkScope(const WalkScope&) = delete;
-        WalkScope& operator=(const WalkScope&) = delete;
-
-    private:
-        CLeftView& m_view;
-        bool m_outermost;
-        bool m_repaint = false;
-    };
-    int VisibleDocumentCount(void* folder) const;
-    int ChildCount(void* folder) const;
-    void* ChildAt(void* folder, int i) const;
+    // A walk over the tree's folders, see FolderWalk.
+    FolderWalk::Scope WalkFolders();
 
     FolderImages m_images;
     bool m_showingBase = true;
-    std::optional<WalkAnswers> m_walk;
+    FolderWalk m_folders;
 };
