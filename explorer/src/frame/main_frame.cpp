@@ -74,6 +74,22 @@ std::string CutToToolTipBuffer(const std::string& text) {
     return fw::ToAnsi(shown.left(79));
 }
 
+// Column at of the main splitter as a splitter of two rows, the Top pane above the Bottom
+// pane. When a pane cannot be made, the main splitter goes with everything in it.
+template <typename Top, typename Bottom>
+bool CreatePaneColumn(CSplitterWnd& main, CSplitterWnd& column, int at, QSize size,
+                      CCreateContext* context) {
+    if (!column.CreateStatic(&main, 2, 1, WS_CHILD | WS_VISIBLE, main.IdFromRowCol(0, at))) {
+        return false;
+    }
+    if (column.CreateView<Top>(0, 0, size, context) &&
+        column.CreateView<Bottom>(1, 0, size, context)) {
+        return true;
+    }
+    main.DestroyWindow();
+    return false;
+}
+
 }  // namespace
 
 std::string FrameToolTipText(UINT id) {
@@ -123,24 +139,13 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* context) {
     QRect client = GetClientRect();
     QSize half(client.width() / 2, client.height() / 2);
     if (!m_wndSplitter.CreateStatic(this, 1, 2)) return FALSE;
-    if (!m_wndLeftSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
-                                        m_wndSplitter.IdFromRowCol(0, 0))) {
-        return FALSE;
-    }
-    if (!m_wndLeftSplitter.CreateView<CTst005>(0, 0, half, context) ||
-        !m_wndLeftSplitter.CreateView<CLeftView>(1, 0, half, context)) {
-        m_wndSplitter.DestroyWindow();
+    if (!CreatePaneColumn<CTst005, CLeftView>(m_wndSplitter, m_wndLeftSplitter, 0, half, context)) {
         return FALSE;
     }
     m_wndSplitter.SetColumnInfo(0, 100, 0);
     m_wndLeftSplitter.SetRowInfo(0, 100, 0);
-    if (!m_wndRightSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
-                                         m_wndSplitter.IdFromRowCol(0, 1))) {
-        return FALSE;
-    }
-    if (!m_wndRightSplitter.CreateView<CRightView>(0, 0, half, context) ||
-        !m_wndRightSplitter.CreateView<CRightBView>(1, 0, half, context)) {
-        m_wndSplitter.DestroyWindow();
+    if (!CreatePaneColumn<CRightView, CRightBView>(m_wndSplitter, m_wndRightSplitter, 1, half,
+                                                   context)) {
         return FALSE;
     }
     m_wndRightSplitter.SetRowInfo(0, 150, 0);
