@@ -6,6 +6,7 @@
 #include "framework/combo_box.h"
 #include "framework/controls.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
 #include "platform/text_encoding.h"
 #include "res/resource.h"
 
@@ -56,12 +57,12 @@ BOOL CFilter::OnInitDialog() {
 
     const char* fileName = nuvGetDocumentFileNameFilter();
     CheckDlgButton(IDC_FILTER_FILE_NAME_ON, fileName ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_FILTER_FILE_NAME, fileName ? fileName : "");
+    SetDlgItemText(IDC_FILTER_FILE_NAME, Text(fileName));
     OnFileNameOn();
 
     const char* metaData = nuvGetDocumentMetaDataFilter();
     CheckDlgButton(IDC_FILTER_METADATA_ON, metaData ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(IDC_FILTER_METADATA_VALUE, metaData ? metaData : "");
+    SetDlgItemText(IDC_FILTER_METADATA_VALUE, Text(metaData));
     OnMetaDataOn();
 
     CheckDlgButton(IDC_FILTER_GREEN_FOLDERS, greenFolders ? BST_CHECKED : BST_UNCHECKED);

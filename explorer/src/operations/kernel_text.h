@@ -3,4 +3,6 @@
 #include <string>
 
 // The text, or the empty text for null.
-std::string Text(const char* text);
+inline std::string Text(const char* text) {
+    return text ? std::string(text) : std::string();
+}

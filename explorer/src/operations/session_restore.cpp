@@ -14,6 +14,7 @@
 #include "platform/replacement_file.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
+#include "operations/kernel_text.h"
 #include "operations/project_files.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::vector<document*> AllDocuments() {
     return documents;
 }
 
-std::string IdOf(const document* d) { return d->id ? d->id : ""; }
+std::string IdOf(const document* d) { return Text(d->id); }
 
 // Opens the stored file for writing, which creates or empties it; one that cannot be opened
 // is skipped.
