@@ -53,21 +53,28 @@ document* ApplyVersionLinkRule(session* s, document* doc) {
     return newer;
 }
 
+std::size_t VersionLinkIndex::FileKeyHash::operator()(const FileKey& key) const {
+    const std::hash<std::string_view> hash;
+    return hash(key.name) * 31 + hash(key.extension);
+}
+
 document* VersionLinkIndex::Add(document* doc) {
     document* newer = nullptr;
     if (HasFileName(doc)) {
-        std::string key = TextOrEmpty(doc->fileName);
-        key += '\0';
-        key += TextOrEmpty(doc->fileExtension);
-        std::vector<document*>& copies = byFile_[key];
-        for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
-            if (*it == doc) continue;
-            if (LinkStep(*it, doc)) {
-                newer = *it;
+        const auto index = static_cast<std::uint32_t>(added_.size());
+        const auto [newest, first] = newestOfFile_.try_emplace(
+            FileKey{TextOrEmpty(doc->fileName), TextOrEmpty(doc->fileExtension)}, index);
+        std::uint32_t previous = first ? kNone : newest->second;
+        newest->second = index;
+        added_.push_back(doc);
+        previous_.push_back(previous);
+        for (std::uint32_t at = previous; at != kNone; at = previous_[at]) {
+            if (added_[at] == doc) continue;
+            if (LinkStep(added_[at], doc)) {
+                newer = added_[at];
                 break;
             }
         }
-        copies.push_back(doc);
     }
     doc->newer = newer;
     return newer;

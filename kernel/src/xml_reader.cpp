@@ -129,10 +129,10 @@ void XmlReader::joinLineEnds() {
     length_ = static_cast<std::size_t>(out - buffer_);
 }
 
-std::size_t XmlReader::takeTextRun(char* out, std::size_t room) {
+std::size_t XmlReader::takeRun(char end, char* out, std::size_t room) {
     const char* from = buffer_ + position_;
     const std::size_t span = std::min(length_ - position_, room);
-    const auto* stop = static_cast<const char*>(std::memchr(from, '<', span));
+    const auto* stop = static_cast<const char*>(std::memchr(from, end, span));
     std::size_t taken = stop ? static_cast<std::size_t>(stop - from) : span;
     // A 0 in the text is the end of the input to every reader.
     if (const auto* zero = static_cast<const char*>(std::memchr(from, '\0', taken))) {
@@ -244,7 +244,7 @@ char* XmlReader::readElementText(const char* name) {
         constexpr auto kRoom = static_cast<std::size_t>(kMaxElementText);
         std::size_t length = 0;
         for (;;) {
-            length += takeTextRun(buffer + length, kRoom - length);
+            length += takeRun('<', buffer + length, kRoom - length);
             c = readChar();
             if (c == '<' || c == '\0') break;
             if (length == kRoom) {
@@ -296,8 +296,10 @@ char* XmlReader::reportAttributeTooLong(const char* text) {
 }
 
 bool XmlReader::readQuotedValue(char* value) {
-    int length = 0;
+    constexpr auto kRoom = static_cast<std::size_t>(kIdSize - 1);
+    std::size_t length = 0;
     for (;;) {
+        length += takeRun('"', value + length, kRoom - length);
         char c = readChar();
         if (c == '\0') {
             std::memset(value, 0, kIdSize);
@@ -305,7 +307,7 @@ bool XmlReader::readQuotedValue(char* value) {
         }
         if (c == '"') break;
         // A value longer than the array holds is cut; the rest is read and dropped.
-        if (length < kIdSize - 1) value[length++] = c;
+        if (length < kRoom) value[length++] = c;
     }
     value[length] = '\0';
     return true;

@@ -120,9 +120,9 @@ private:
     // Moves the kKeep characters before newest to the front of the buffer, where they stay
     // the history of what comes next.
     void keepHistory(std::size_t newest);
-    // Takes the characters from position_ up to the next '<' or 0 into out: at most room of
+    // Takes the characters from position_ up to the next end or 0 into out: at most room of
     // them, and only those in the buffer. Returns how many.
-    std::size_t takeTextRun(char* out, std::size_t room);
+    std::size_t takeRun(char end, char* out, std::size_t room);
     // Reads the value of an attribute after its opening quote into value (kIdSize bytes, cut
     // to fit); false, with value all zeros, at the end of the input.
     bool readQuotedValue(char* value);
