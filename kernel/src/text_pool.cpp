@@ -1,5 +1,8 @@
 #include "text_pool.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,15 +11,18 @@
 namespace NUVKernel::detail {
 namespace {
 
-// Blocks come from calloc: large zeroed blocks are fresh pages from the system, so handing out
-// zero-filled texts costs no extra pass over the memory.
+// The pool takes large regions of fresh zeroed pages from the system, on huge-page bounds
+// and marked for huge pages where the system has them: most of what a read allocates is
+// texts, and touching fresh memory costs a page fault per page. Handing out zero-filled texts
+// then costs no extra pass over the memory. A text too large for a region gets a block of
+// its own.
 class TextPool {
 public:
     char* Allocate(std::size_t size) {
         if (size == 0) size = 1;
-        if (size > kBlockSize / 4) return NewBlock(size);
-        if (current_ == nullptr || used_ + size > kBlockSize) {
-            current_ = NewBlock(kBlockSize);
+        if (size > kRegionSize / 4) return NewBlock(size);
+        if (current_ == nullptr || used_ + size > kRegionSize) {
+            current_ = NewRegion();
             used_ = 0;
         }
         char* at = current_ + used_;
@@ -31,8 +37,19 @@ private:
         blocks_.push_back(block);
         return static_cast<char*>(block);
     }
+    char* NewRegion() {
+        // Mapped with room to start on a huge-page bound; the bytes before it stay unused.
+        void* mapped = ::mmap(nullptr, kRegionSize + kHugePage, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return NewBlock(kRegionSize);
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        auto* region = reinterpret_cast<char*>((start + kHugePage - 1) & ~(kHugePage - 1));
+        ::madvise(region, kRegionSize, MADV_HUGEPAGE);
+        return region;
+    }
 
-    static constexpr std::size_t kBlockSize = 1 << 20;
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    static constexpr std::size_t kRegionSize = std::size_t{32} << 20;
     std::vector<void*> blocks_;  // kept so that the memory stays reachable
     char* current_ = nullptr;
     std::size_t used_ = 0;
