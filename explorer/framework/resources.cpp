@@ -25,27 +25,19 @@ const T* Find(const std::map<UINT, T>& table, UINT id) {
     return it == table.end() ? nullptr : &it->second;
 }
 
+// A resource under its own id; one added before under that id goes.
+template <typename T>
+void Add(std::map<UINT, T>& table, T resource) {
+    const UINT id = resource.id;
+    table[id] = std::move(resource);
+}
+
 }  // namespace
 
-void AddMenu(MenuResource menu) {
-    UINT id = menu.id;
-    TheTables().menus[id] = std::move(menu);
-}
-
-void AddAccelerators(AccelResource table) {
-    UINT id = table.id;
-    TheTables().accelerators[id] = std::move(table);
-}
-
-void AddToolbar(ToolbarResource toolbar) {
-    UINT id = toolbar.id;
-    TheTables().toolbars[id] = std::move(toolbar);
-}
-
-void AddDialog(DialogTemplate dialog) {
-    UINT id = dialog.id;
-    TheTables().dialogs[id] = std::move(dialog);
-}
+void AddMenu(MenuResource menu) { Add(TheTables().menus, std::move(menu)); }
+void AddAccelerators(AccelResource table) { Add(TheTables().accelerators, std::move(table)); }
+void AddToolbar(ToolbarResource toolbar) { Add(TheTables().toolbars, std::move(toolbar)); }
+void AddDialog(DialogTemplate dialog) { Add(TheTables().dialogs, std::move(dialog)); }
 
 void AddStrings(const std::vector<std::pair<UINT, std::string>>& strings) {
     for (const auto& [id, text] : strings) TheTables().strings[id] = text;
