@@ -9,12 +9,17 @@
 
 #include "platform/clock.h"
 #include "platform/native_file.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
 constexpr int kDeflateLevel = 8;
 constexpr std::uint64_t kZip64From = 0xFFFFFFFFULL;
+// The general purpose flag that says the entry's name is UTF-8.
+constexpr uLong kUtf8NameFlag = 0x0800;
+// "Made by" MS-DOS, minizip's own choice for its plain calls.
+constexpr uLong kMadeBy = 0;
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
     if (text.size() < end.size()) return false;
@@ -75,9 +80,12 @@ ZipWriter::Result ZipWriter::Copy(std::FILE* file, std::uint64_t size, const std
     auto* zip = static_cast<zipFile>(m_zip);
     const zip_fileinfo info = EntryInfo(time);
     const bool stored = IsStoredUncompressed(name);
-    if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                              stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel,
-                              size >= kZip64From ? 1 : 0) != ZIP_OK) {
+    // A name that is not UTF-8 stays bytes without the flag: readers take it as their code page.
+    const uLong flags = platform::IsUtf8(name) ? kUtf8NameFlag : 0;
+    if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel, 0,
+                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeBy,
+                                flags, size >= kZip64From ? 1 : 0) != ZIP_OK) {
         return Result::Failed;
     }
     std::vector<char> block(kBlockSize);

@@ -2,7 +2,8 @@
 // A zip archive written with minizip: created without a password, each file added under the
 // name given, deflated at level 8, or stored as it is when its name says it is compressed
 // already. Entries carry the file's modification time in local time; files of 4 GiB or more
-// get zip64 entries. Nothing is ever read from an archive.
+// get zip64 entries; a name that is well-formed UTF-8 is marked as UTF-8. Nothing is ever read
+// from an archive.
 #include <cstdint>
 #include <cstdio>
 #include <string>
