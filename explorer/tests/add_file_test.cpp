@@ -16,6 +16,7 @@
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "platform/file_system.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -248,6 +249,24 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
                   "\n\nHet NUV kon niet worden weggeschreven; het vorige bestand sys\\12.xml is "
                   "bewaard."});
     FinishAddBatch();  // a batch that went well tells nothing
+}
+
+// An administrator adds files while no project is open (the project's templates were
+// missing): the form tells there is no folder to put them in, and the batch tries no store
+// write, so its end tells of none.
+TEST_F(ExplorerTest, AddingWithoutAProjectWritesNoStore) {
+    userRole = 1;
+    CMainFrame* frame = CreateMainFrame();
+    Write("in/a.pdf", "a");
+    Write("in/b.pdf", "b");
+    prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/a.pdf"), Path("in/b.pdf")});
+    prompts.AnswerMessage(IDOK);
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"Er is geen Basis Index aanwezig!",
+                                                                "Er is geen Basis Index aanwezig!"}));
+    EXPECT_FALSE(Exists("sys\\12.xml"));
+    EXPECT_FALSE(Exists("sys\\12.cpy"));
 }
 
 TEST(AddBatchReportTest, NamesAtMostTwentyFilesOfAKind) {

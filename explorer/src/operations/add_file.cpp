@@ -9,6 +9,7 @@
 #include "operations/file_checksum.h"
 #include "operations/file_facts.h"
 #include "operations/frame_progress.h"
+#include "operations/kernel_calls.h"
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "operations/store_copy.h"
@@ -69,8 +70,10 @@ std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* fou
     return Naming{parts.name, NextVersionText(nuvGetDocumentVersion(found))};
 }
 
+// Without an open project the form added nothing and there is no store to write.
 void WriteStoreForAdministrator() {
-    if (IsAdministrator() && nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+    if (!IsAdministrator() || !kernel::SessionOpen()) return;
+    if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
 }
 
 }  // namespace
