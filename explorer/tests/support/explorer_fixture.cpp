@@ -75,23 +75,38 @@ std::string ExplorerTest::Read(const std::string& relative) const {
     return bytes;
 }
 
-void ExplorerTest::WriteProject() const {
-    Write("template\\_7.xml", projectfiles::Systematics());
-    Write("template\\_3.xsd", "");
-    Write("template\\10.xsd", "");
-    Write("sys\\12.xml", projectfiles::Store({{"UID_00000001", "Archief"}},
-                                             {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
-                                              {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"}}));
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& file) {
+    return folder.empty() ? file : folder + "\\" + file;
+}
+
+}  // namespace
+
+void ExplorerTest::WriteProjectFiles(const std::string& systematics, const std::string& store,
+                                     const std::string& folder) const {
+    Write(InFolder(folder, "template\\_7.xml"), systematics);
+    Write(InFolder(folder, "template\\_3.xsd"), "");
+    Write(InFolder(folder, "template\\10.xsd"), "");
+    Write(InFolder(folder, "sys\\12.xml"), store);
+}
+
+void ExplorerTest::WriteProject(const projectfiles::Shape& shape, const std::string& folder) const {
+    WriteProjectFiles(projectfiles::Systematics(shape),
+                      projectfiles::Store({{"UID_00000001", "Archief"}},
+                                          {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
+                                           {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"}}),
+                      folder);
 }
 
 void ExplorerTest::WriteEmptyProject(const projectfiles::Shape& shape) const {
-    Write("template\\_7.xml", projectfiles::Systematics(shape));
-    Write("sys\\12.xml", projectfiles::EmptyStore());
+    WriteProjectFiles(projectfiles::Systematics(shape), projectfiles::EmptyStore());
 }
 
-void ExplorerTest::OpenProject() {
-    std::string store = Path("sys\\12.xml");
-    nuvSetFile(Path("template\\_7.xml").c_str(), store.c_str(), true, true, nullptr);
+void ExplorerTest::OpenProject(const std::string& folder) {
+    const std::string store = Path(InFolder(folder, "sys\\12.xml"));
+    const std::string systematics = Path(InFolder(folder, "template\\_7.xml"));
+    ASSERT_NE(nuvSetFile(systematics.c_str(), store.c_str(), true, true, nullptr), nullptr);
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->setLockedFile(store);
     ASSERT_TRUE(global->Set12File(store, true));

@@ -45,14 +45,18 @@ protected:
     bool Exists(const std::string& relative) const;
     std::string Read(const std::string& relative) const;
 
-    // A project of the default shape of projectfiles::Systematics with the root folder
-    // "Archief" holding the documents "brief" (type 0) and "nota" (type 1).
-    void WriteProject() const;
+    // The files of a project in folder (relative to the test's own; "" for that one): the
+    // systematics, the store and two empty schema files.
+    void WriteProjectFiles(const std::string& systematics, const std::string& store,
+                           const std::string& folder = "") const;
+    // A project of the shape with the root folder "Archief" holding the documents "brief"
+    // (type 0) and "nota" (type 1).
+    void WriteProject(const projectfiles::Shape& shape = {}, const std::string& folder = "") const;
     // A systematics of the shape and a store without folders or documents.
     void WriteEmptyProject(const projectfiles::Shape& shape = {}) const;
-    // Reads the project into a current session, makes the session backup and sets the lock
-    // path, as the project open does.
-    void OpenProject();
+    // Reads the project in folder into a current session, makes the session backup and sets
+    // the lock path, as the project open does.
+    void OpenProject(const std::string& folder = "");
 
     // The kernel as in a new process: no session, no backup name, no lock path.
     static void ForgetKernelSession();

@@ -1,6 +1,5 @@
 #include "form_project.h"
 
-#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/element_line.h"
 #include "project_files.h"
@@ -11,26 +10,18 @@ void FormTest::SetUp() {
 }
 
 void FormTest::OpenFormProject(const std::string& folder, bool withDocumentTypes) {
-    const std::string prefix = folder.empty() ? std::string() : folder + "\\";
     projectfiles::Shape shape;
     shape.subIndexTypes = 1;
     shape.documentTypes = withDocumentTypes ? 2 : 0;
     shape.longDocumentType = withDocumentTypes;
-    Write(prefix + "template\\_7.xml", projectfiles::Systematics(shape));
-    Write(prefix + "template\\_3.xsd", "");
-    Write(prefix + "template\\10.xsd", "");
-    std::vector<projectfiles::StoredDocument> documents;
     if (withDocumentTypes) {
-        documents = {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
-                     {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"}};
+        WriteProject(shape, folder);
+    } else {
+        WriteProjectFiles(projectfiles::Systematics(shape),
+                          projectfiles::Store({{"UID_00000001", "Archief"}}, {}), folder);
     }
-    Write(prefix + "sys\\12.xml", projectfiles::Store({{"UID_00000001", "Archief"}}, documents));
-    const std::string store = Path(prefix + "sys\\12.xml");
-    const std::string systematics = Path(prefix + "template\\_7.xml");
-    ASSERT_NE(nuvSetFile(systematics.c_str(), store.c_str(), true, true, nullptr), nullptr);
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    global->setLockedFile(store);
-    ASSERT_TRUE(global->Set12File(store, true));
+    OpenProject(folder);
+    if (HasFatalFailure()) return;
 
     archief = nuvGetFirstBaseIndex();
     ASSERT_NE(archief, nullptr);
