@@ -18,16 +18,16 @@ namespace {
 // its own.
 class TextPool {
 public:
-    char* Allocate(std::size_t size) {
+    char* Allocate(std::size_t size, std::size_t alignment) {
         if (size == 0) size = 1;
         if (size > kRegionSize / 4) return NewBlock(size);
-        if (current_ == nullptr || used_ + size > kRegionSize) {
+        std::size_t at = (used_ + alignment - 1) & ~(alignment - 1);
+        if (current_ == nullptr || at + size > kRegionSize) {
             current_ = NewRegion();
-            used_ = 0;
+            at = 0;
         }
-        char* at = current_ + used_;
-        used_ += size;
-        return at;
+        used_ = at + size;
+        return current_ + at;
     }
 
 private:
@@ -64,7 +64,11 @@ TextPool& Pool() {
 }  // namespace
 
 char* PoolAllocate(std::size_t size) {
-    return Pool().Allocate(size);
+    return Pool().Allocate(size, 1);
+}
+
+char* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
+    return Pool().Allocate(size, alignment);
 }
 
 char* PoolCopy(std::string_view text) {

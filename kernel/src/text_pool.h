@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide pool that every text the kernel makes comes from. It is never emptied:
-// model texts live for the whole process, and none is freed or leaked.
+// The process-wide pool that every text the kernel makes comes from, and outside the sanitized
+// build every model record (model_records.h). It is never emptied: model texts live for the
+// whole process, and none is freed or leaked.
 #include <cstddef>
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace NUVKernel::detail {
 
 // size bytes, zero-filled, alive until the process ends.
 char* PoolAllocate(std::size_t size);
+// size bytes, zero-filled, on a multiple of alignment (a power of two up to 16).
+char* PoolAllocateAligned(std::size_t size, std::size_t alignment);
 // A NUL-terminated copy of text in the pool.
 char* PoolCopy(std::string_view text);
 
