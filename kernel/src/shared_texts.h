@@ -22,8 +22,7 @@ public:
     char* Get(std::string_view text, Make&& make) {
         const std::uint32_t hash = Hash(text);
         Slot& slot = slots_[hash & (kSlots - 1)];
-        if (slot.text && slot.hash == hash && slot.length == text.size() &&
-            std::memcmp(slot.text, text.data(), text.size()) == 0) {
+        if (slot.text && slot.hash == hash && std::string_view(slot.text, slot.length) == text) {
             return slot.text;
         }
         slot = Slot{make(text), hash, static_cast<std::uint32_t>(text.size())};
