@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <ctime>
 
+#include "environment_variable.h"
 #include "explorer_fixture.h"
 #include "operations/date_time_text.h"
 #include "platform/clock.h"
@@ -61,24 +60,8 @@ TEST(SizeFromTextTest, LeadingDigitsHeldWithinRange) {
 
 // Local times in a fixed zone for the length of a test.
 class DateTimeTextTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* zone = std::getenv("TZ");
-        m_zone = zone ? std::optional<std::string>(zone) : std::nullopt;
-        setenv("TZ", "CET-1", 1);  // one hour east of UTC, all year
-        tzset();
-    }
-    void TearDown() override {
-        if (m_zone) {
-            setenv("TZ", m_zone->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
 private:
-    std::optional<std::string> m_zone;
+    ScopedEnvironmentVariable m_zone{"TZ", "CET-1"};  // one hour east of UTC, all year
 };
 
 TEST_F(DateTimeTextTest, LocalTimeWithEnglishNamesAndTwoDigitDays) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
+#include "environment_variable.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -31,27 +30,12 @@ class SaveCopiesTest : public SavingTest {
 protected:
     void SetUp() override {
         SavingTest::SetUp();
-        const char* zone = std::getenv("TZ");
-        if (zone) previousZone = zone;
-        hadZone = zone != nullptr;
-        setenv("TZ", "UTC", 1);
-        tzset();
         SetSaveClock(FixedClock);
         projecten = Folder("Projecten");
         archief = Folder("Archief", projecten);
         ASSERT_NE(CreateMainFrame(), nullptr);
         list = pDocumentList;
     }
-    void TearDown() override {
-        if (hadZone) {
-            setenv("TZ", previousZone.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-        SavingTest::TearDown();
-    }
-
     static void SetValue(document* d, const std::string& field, const char* value) {
         for (int i = 0; i < nuvGetDocumentNoElementLines(d); ++i) {
             const ElementLine line = GetElementLine(d, i);
@@ -88,8 +72,7 @@ protected:
     base_index* projecten = nullptr;
     base_index* archief = nullptr;
     CRightView* list = nullptr;
-    std::string previousZone;
-    bool hadZone = false;
+    ScopedEnvironmentVariable zone{"TZ", "UTC"};
 };
 
 TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
