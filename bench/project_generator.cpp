@@ -14,6 +14,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr std::string_view kSystematicsNamespace = "http://www.nuvverkenner.nl/schemas/20051212";
 constexpr std::string_view kStoreNamespace = "http://www.nuvverkenner.nl/schemas/20061016";
+// The schemas of the systematics and of the store, as the demo project has them; an
+// administrator's open asks for both.
+constexpr const char* kTemplateSchemas[] = {"_3.xsd", "10.xsd"};
 
 // ---- The systematics: two blanks per level ----
 
@@ -311,6 +314,12 @@ GeneratedProject GenerateProject(const std::string& folder, const ProjectShape& 
         !platform::WriteBinaryFile(project.systematicsPath, SystematicsText()) ||
         !platform::WriteBinaryFile(project.storePath, store)) {
         throw std::runtime_error("cannot write the project into " + project.folder);
+    }
+    for (const char* schema : kTemplateSchemas) {
+        const std::string from = std::string(NUV_DEMO_TEMPLATE_DIR) + "/" + schema;
+        if (!platform::CopyFile(from, project.folder + "template/" + schema, false)) {
+            throw std::runtime_error("cannot copy " + from + " into " + project.folder);
+        }
     }
     if (shape.storedFileBytes > 0) WriteStoredFiles(project.folder, shape);
     return project;

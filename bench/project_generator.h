@@ -1,7 +1,8 @@
 #pragma once
 // Writes a large project folder (template\_7.xml and sys\12.xml) for the benchmarks, byte for
 // byte in the layout of the kernel's writers, with ids of the distributed numbering (eight
-// digits) and documents spread over doc\xx\yy\zz\ folders.
+// digits) and documents spread over doc\xx\yy\zz\ folders. The template folder also gets the
+// demo project's schemas (_3.xsd, 10.xsd), so that an administrator opens it like the demo.
 #include <string>
 
 namespace nuvbench {
@@ -24,9 +25,9 @@ struct GeneratedProject {
     long long storeBytes = 0;
 };
 
-// Creates folder (and its template, sys and doc folders) and writes the two files into it, with
-// the stored files when the shape asks for them.
-// Throws std::runtime_error when a file cannot be written.
+// Creates folder (and its template, sys and doc folders), writes the two files and copies the
+// demo's schemas into it, with the stored files when the shape asks for them.
+// Throws std::runtime_error when a file cannot be written or copied.
 GeneratedProject GenerateProject(const std::string& folder, const ProjectShape& shape = {});
 
 // The two files' texts alone.

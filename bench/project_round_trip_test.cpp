@@ -1,6 +1,7 @@
 // A store read with nuvSetFile and written back with nuvWriteFile is the file it was, byte for
 // byte: the checked-in demo project and a generated one (folder trees, versions, two element
-// instances per document, every text the benchmarks read).
+// instances per document, every text the benchmarks read). A generated project has the demo's
+// template files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -74,6 +75,28 @@ TEST_F(ProjectRoundTrip, GeneratedProject) {
     ASSERT_EQ(static_cast<long long>(original.size()), project.storeBytes);
     EXPECT_TRUE(SameBytes(
         ReadAndWriteBack(project.systematicsPath, project.storePath, shape.documents), original));
+}
+
+// An administrator's open asks for every template file the demo has.
+TEST_F(ProjectRoundTrip, GeneratedProjectHasTheDemosTemplateFiles) {
+    nuvbench::ProjectShape shape;
+    shape.documents = 10;
+    shape.baseFolders = 2;
+    shape.subFolders = 2;
+    const nuvbench::GeneratedProject project = nuvbench::GenerateProject(folder_ + "p/", shape);
+    const std::filesystem::path demo = std::filesystem::path(NUV_DEMO_DIR) / "template";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ++files;
+        const std::string generated = project.folder + "template/" + name;
+        ASSERT_TRUE(platform::FileExists(generated));
+        if (entry.path().extension() == ".xsd") {
+            EXPECT_EQ(Read(generated), Read(entry.path().string()));
+        }
+    }
+    EXPECT_NE(files, 0);  // the demo's folder was read
 }
 
 }  // namespace
