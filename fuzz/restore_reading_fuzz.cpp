@@ -11,6 +11,7 @@
 #include "fuzz_check.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/utils.h"
+#include "operations/progress_callback.h"
 #include "operations/session_restore.h"
 
 // The restore shows no message and ends no process once it is past its question; the target
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int backupDocuments = 0;
     if (!ReadInside(store, backupDocuments)) return 0;
 
-    if (!RestoreSessionFiles().empty()) return 0;
+    DummyDualCallback progress;
+    if (!RestoreSessionFiles(progress).empty()) return 0;
     session* s = nuvSetFile((folder + "template\\_7.xml").c_str(), store.c_str(), false, true,
                             nullptr);
     int documents = 0;

@@ -13,6 +13,7 @@
 #include "file_size_limit.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/global_session.h"
+#include "operations/progress.h"
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
@@ -88,7 +89,10 @@ protected:
         }
         return names;
     }
-    void Ask() { AskRestorePreviousSession(project, ownSession); }
+    void Ask() {
+        DummyDualCallback progress;
+        AskRestorePreviousSession(project, ownSession, progress);
+    }
 
     std::string project;
     std::map<std::string, std::string> storedFiles;
@@ -162,6 +166,47 @@ TEST_F(SessionRestoreTest, NoKeepsTheStoreAndRenewsTheBackup) {
     EXPECT_EQ(Read("sys/12.xml~"), Read("variants/all.xml"));
     EXPECT_EQ(Read("doc/conversions.bin"), "record of the last session");
     EXPECT_EQ(ReadFile(storedFiles["c"]), "inhoud van c");
+}
+
+// A progress window that notes each repaint: whether it shows the busy display, and how many
+// messages had been shown by then.
+class RepaintLog : public ProgressWindowState {
+public:
+    explicit RepaintLog(const ScriptedPrompts& prompts) : m_prompts(prompts) {}
+    void Repaint() override {
+        ProgressWindowState::Repaint();
+        log.push_back(std::string(busy ? "busy" : "idle") + " after " +
+                      std::to_string(m_prompts.Shown().size()));
+    }
+    std::vector<std::string> log;
+
+private:
+    const ScriptedPrompts& m_prompts;
+};
+
+// The restore holds the event loop for seconds: after Yes the open's busy display is painted
+// again once the question is answered, before the work, and through it; No does no long work.
+TEST_F(SessionRestoreTest, YesRepaintsTheBusyDisplayThroughTheRestore) {
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        Place("all.xml", "12.xml");
+        Place("ab.xml", "12.xml~");
+        Place("ab.xml", "12.rcp");
+        auto* window = new RepaintLog(prompts);
+        DualProgressCallback progress{std::unique_ptr<ProgressWindow>(window)};
+        progress.ShowBusy("Loading...");  // as the open shows it
+        window->log.clear();
+        const std::string question = "busy after " + std::to_string(prompts.Shown().size() + 1);
+        prompts.AnswerMessage(answer);
+        AskRestorePreviousSession(project, ownSession, progress);
+        if (answer == IDNO) {
+            EXPECT_TRUE(window->log.empty());
+            continue;
+        }
+        ASSERT_FALSE(window->log.empty());
+        EXPECT_EQ(window->log, std::vector<std::string>(window->log.size(), question));
+        EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+    }
 }
 
 TEST_F(SessionRestoreTest, MissingStoreComesBackFromTheBackup) {

@@ -12,25 +12,12 @@
 #include "operations/progress.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
+#include "operations/read_pump.h"
 #include "operations/session_restore.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 
 namespace {
-
-constexpr const char* kBusyText = "Loading...";
-
-// Repaints the progress window on every 15th element the kernel reads.
-struct Pumper : ISimpleCallBack {
-    explicit Pumper(IDualProgressCallBack* p) : progress(p) {}
-    void CallBack() override {
-        if (--countdown > 0) return;
-        countdown = 15;
-        progress->Pump();
-    }
-    IDualProgressCallBack* progress;
-    int countdown = 15;
-};
 
 std::string WithBackslash(const std::string& path) {
     return !path.empty() && path.back() == '\\' ? path : path + "\\";
@@ -76,7 +63,7 @@ std::string PickServerProject() {
 // The template editor takes a picked folder that holds its marker and a systematics.
 bool HandedToTemplateEditor(const std::string& folder) {
     DualProgressCallback busy(nullptr);
-    busy.ShowBusy(kBusyText);
+    busy.ShowBusy(kLoadingText);
     const std::string systematics = folder + "\\" + kSystematicsFile;
     if (!MarkerPresent(folder + "\\SJABLOONBEHEERDER") || !MarkerPresent(systematics)) return false;
     SetTemplateEditorPath(systematics);
@@ -113,9 +100,9 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
     log->LogOn("errors");
     log->LogOn("utils");
 
-    OpenProjectFolder(location.path);
+    OpenProjectFolder(location.path, progress);
 
-    Pumper pumper(&progress);
+    ReadPump pumper(progress);
     startDirectory = platform::CurrentDirectory();
     const std::string systematics = folder + "\\" + kSystematicsFile;
     const std::string store = folder + "\\" + kStoreFile;
@@ -123,7 +110,7 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
     return true;
 }
 
-bool OpenProjectFolder(const std::string& projectPath) {
+bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& progress) {
     if (projectPath.empty()) return false;
     const std::string folder = WithBackslash(projectPath);
     if (!CheckPathLength(projectPath, "huidige", "openen", "stoppen")) fw::EndProcess(0);
@@ -143,7 +130,7 @@ bool OpenProjectFolder(const std::string& projectPath) {
         global->removeLock();
     }
     if (!global->Set12File(store, true)) {
-        AskRestorePreviousSession(folder, ownSession);
+        AskRestorePreviousSession(folder, ownSession, progress);
         return false;
     }
     // The conversions record as it was at the start of this session; none yet is fine.

@@ -10,6 +10,9 @@
 
 class IDualProgressCallBack;
 
+// The busy display's text while a project is read or restored.
+inline constexpr const char* kLoadingText = "Loading...";
+
 // The project folder as the open names its files (no separator at its end), and the project
 // path that the path-length question counts: the working directory with a backslash
 // appended, or the folder picked in server mode as it was picked.
@@ -38,7 +41,7 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
                  const std::function<void()>& readViewSettings = {});
 
 // The path-length question for projectPath, the lock check, and the session backup with the
-// backups of the conversions record, or the restore question when a backup is left over.
-// True when a fresh session backup was made; false for an empty path. Where the user
-// declines the process ends.
-bool OpenProjectFolder(const std::string& projectPath);
+// backups of the conversions record, or the restore question when a backup is left over (a
+// restore shows its work on progress). True when a fresh session backup was made; false for an
+// empty path. Where the user declines the process ends.
+bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& progress);

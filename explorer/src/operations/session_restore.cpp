@@ -15,7 +15,9 @@
 #include "framework/process_control.h"
 #include "framework/prompts.h"
 #include "operations/kernel_text.h"
+#include "operations/progress_callback.h"
 #include "operations/project_files.h"
+#include "operations/read_pump.h"
 
 namespace {
 
@@ -78,7 +80,8 @@ std::string RestoreQuestionText(platform::FileTime creationTime) {
     return text;
 }
 
-void AskRestorePreviousSession(const std::string& projectPath, session*& ownSession) {
+void AskRestorePreviousSession(const std::string& projectPath, session*& ownSession,
+                               IDualProgressCallBack& progress) {
     const std::string systematics = projectPath + kSystematicsFile;
     const std::string store = projectPath + kStoreFile;
     const std::string backup = store + kSessionBackupSuffix;
@@ -89,10 +92,14 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
         fw::EndProcess(0);
     }
     if (fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES) {
+        // The restore holds the event loop for seconds: the question's box leaves the screen
+        // and the open's busy display is painted again before the work starts.
+        progress.Pump();
         // The backup stays until the restore is done; then it becomes a copy of the store.
         if (!CopyOver(backup, store)) return ReportFailedRestore(store, backup);
-        ownSession = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
-        const std::string failed = RestoreSessionFiles();
+        ReadPump pump(progress);
+        ownSession = nuvSetFile(systematics.c_str(), store.c_str(), false, true, &pump);
+        const std::string failed = RestoreSessionFiles(progress);
         if (!failed.empty()) return ReportFailedRestore(failed, backup);
     }
     // Without the store the backup is the last whole copy of it. A backup that cannot be
@@ -100,7 +107,7 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
     if (platform::FileExists(store)) CopyOver(store, backup);
 }
 
-std::string RestoreSessionFiles() {
+std::string RestoreSessionFiles(IDualProgressCallBack& progress) {
     session* current = GlobalSession::Instance()->GetGlobalSession();
     if (!current) return std::string();
     const std::string store = FieldText(current->storePath, sizeof current->storePath);
@@ -120,9 +127,11 @@ std::string RestoreSessionFiles() {
     };
     for (const auto& [from, to] : copies) {
         if (!CopyOver(from, to)) return to;
+        progress.Pump();
     }
 
-    nuvSetFile((root + kSystematicsFile).c_str(), store.c_str(), true, true, nullptr);
+    ReadPump pump(progress);
+    nuvSetFile((root + kSystematicsFile).c_str(), store.c_str(), true, true, &pump);
     std::set<std::string> readCopyIds;
     std::vector<document*> toDestroy;
     std::set<document*> destroying;
@@ -136,6 +145,7 @@ std::string RestoreSessionFiles() {
         toEmpty.insert(nuvGetDocumentPath(d));
         GlobalSession::Instance()->DestroyFile(d, false);
     }
+    progress.Pump();
     if (nuvWriteFile(0, nullptr, false) != 0) return store;
 
     for (const auto& [id, path] : backupDocuments) {

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kLockIconKey = ".@nuv_locked@";
-constexpr const char* kBusyText = "Loading...";
 
 // The lock bitmap as an icon that is opaque everywhere.
 QIcon LockIcon() {
@@ -68,7 +67,7 @@ void CRightView::LoadView(bool reload) {
     const std::optional<ProjectLocation> location = LocateProject();
     if (!location) return;
     DualProgressCallback progress(this);
-    progress.ShowBusy(kBusyText);
+    progress.ShowBusy(kLoadingText);
     if (!OpenProject(*location, progress, ReadViewSettingsIntoPanes)) return;
 
     SendToPane(pMainFrame, ID_UPDATE_CONTENT);
