@@ -10,7 +10,7 @@
 
 class IDualProgressCallBack;
 
-// The busy display's text while a project is read or restored.
+// The busy display's text while a project is read.
 inline constexpr const char* kLoadingText = "Loading...";
 
 // The project folder as the open names its files (no separator at its end), and the project

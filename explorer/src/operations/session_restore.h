@@ -17,7 +17,7 @@ std::string RestoreQuestionText(platform::FileTime creationTime);
 // a backslash). Yes restores the store from the backup, makes the restored store the current
 // session (kept in ownSession) and reconciles it with RestoreSessionFiles; No keeps the store.
 // Either way the backup then becomes a copy of the store, unless the store is missing. After
-// Yes the busy display of progress shows and is repainted while the restore reads. Every
+// Yes progress (the open's busy display) is repainted at once and through the restore. Every
 // file is replaced whole or not at all; a restore that could not write a file says so, and
 // its backup stays, through the close too, so that the next start asks again. Without a
 // backup the user is told that the store is missing and the process ends.
