@@ -8,7 +8,10 @@
 // --documents  the project's size (default 100,000 documents)
 // --rounds     turns of each side (default 5)
 // --folder     where the projects are generated (default the temporary folder); a folder on a
-//              RAM file system keeps the disk out of the write figures
+//              RAM file system keeps the disk out of the write figures. On a disk they differ
+//              in kind: nuvWriteFile writes the store and its write copy and syncs both to the
+//              disk before it returns, pugixml's save_file writes one file and leaves it in
+//              the page cache.
 // --million    also 1,000,000 documents (needs about 4 GB), with the growth against the default
 //              size: a linear read and write grow ten times
 #include <spawn.h>
