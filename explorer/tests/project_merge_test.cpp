@@ -1,6 +1,9 @@
+#include <QAbstractButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,14 @@
 #include "frame/private_messages.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "framework/text_codec.h"
 #include "operations/element_line.h"
 #include "operations/kernel_text.h"
 #include "operations/project_open.h"
 #include "operations/project_state.h"
+#include "panes/button_panel.h"
+#include "panes/document_list/document_list.h"
+#include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -369,6 +376,71 @@ TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
               "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
     EXPECT_EQ(watching.Shown().back().caption, kProblem);
     EXPECT_EQ(Documents().size(), 6u);
+}
+
+// What the panes show: the levels whose radio button is checked (0 the base index), the labels
+// of the tree's roots, the label of the folder chosen in the tree and the rows of the list.
+struct PanesShown {
+    std::vector<int> checkedLevels;
+    Texts roots;
+    std::string chosen;
+    int rows;
+    bool operator==(const PanesShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanesShown& shown) {
+    out << "levels";
+    for (int level : shown.checkedLevels) out << ' ' << level;
+    out << ", roots";
+    for (const std::string& root : shown.roots) out << " '" << root << "'";
+    return out << ", chosen '" << shown.chosen << "', " << shown.rows << " rows";
+}
+
+PanesShown WhatThePanesShow() {
+    PanesShown shown;
+    for (QAbstractButton* button : pButtonPanel->FormWidget()->findChildren<QAbstractButton*>()) {
+        const int id = CWnd::FromWidget(button)->GetDlgCtrlID();
+        if (id >= 1 && id <= 1 + CTst005::kSubIndexButtons && button->isChecked()) shown.checkedLevels.push_back(id - 1);
+    }
+    QTreeWidget* tree = pFolderTree->GetTreeCtrl();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) shown.roots.push_back(fw::ToAnsi(tree->topLevelItem(i)->text(0)));
+    if (QTreeWidgetItem* item = tree->currentItem()) shown.chosen = fw::ToAnsi(item->text(0));
+    shown.rows = pDocumentList->ListCtrl().GetItemCount();
+    return shown;
+}
+
+// The sub-index "Index 0" chosen with its radio button and its folder Zaken/A in the tree.
+void ChooseZaakA() {
+    for (QAbstractButton* button : pButtonPanel->FormWidget()->findChildren<QAbstractButton*>()) {
+        if (CWnd::FromWidget(button)->GetDlgCtrlID() == 2) button->click();
+    }
+    QTreeWidget* tree = pFolderTree->GetTreeCtrl();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+}
+
+// The merge and the folder import fill the tree anew at the base index with no folder chosen:
+// the radio buttons follow, and the list shows no folder.
+TEST_F(ProjectMergeTest, AfterAMergeOrAnImportTheRadioButtonsTreeAndListAgree) {
+    BuildBoth();
+    CreateMainFrame();
+    pButtonPanel->SendMessage(ID_UPDATE_CONTENT);
+    ChooseZaakA();
+    ASSERT_EQ(WhatThePanesShow(), (PanesShown{{1}, {"Zaken"}, "A (1)", 1}));
+
+    Merge("invoer");
+    EXPECT_EQ(WhatThePanesShow(), (PanesShown{{0}, {"Archief", "Dossiers (2)"}, "", 0}));
+    EXPECT_EQ(currentFolder, nullptr);
+
+    ChooseZaakA();
+    ASSERT_EQ(WhatThePanesShow(), (PanesShown{{1}, {"Zaken"}, "A (2)", 2}));
+    Write("mappen.csv", "ADD,Zaken,C\n");
+    prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("mappen.csv")});
+    prompts.AnswerMessage(IDOK);
+    pMainFrame->SendMessage(WM_COMMAND, ID_IMPORT_CSV_FOLDERS);
+    EXPECT_EQ(prompts.MessageTexts().back(), "Import succesvol afgerond");
+    EXPECT_EQ(WhatThePanesShow(), (PanesShown{{0}, {"Archief", "Dossiers (2)"}, "", 0}));
+    EXPECT_EQ(currentFolder, nullptr);
 }
 
 TEST_F(ProjectMergeTest, OnlyAnAdministratorMergesOrImports) {

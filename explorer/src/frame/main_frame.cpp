@@ -204,6 +204,11 @@ void CMainFrame::SelectIndexType(int n) {
     switchingIndexType = false;
 }
 
+void CMainFrame::FollowRefilledTree() {
+    currentFolder = nullptr;
+    if (pButtonPanel) pButtonPanel->ShowIndexLevel(currentIndexType);
+}
+
 void CMainFrame::ToggleDocumentType(int n) {
     kernel::ToggleDocumentTypeShown(n);
     pDocumentList->SendMessage(ID_UPDATE_COLUMNS);

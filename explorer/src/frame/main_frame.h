@@ -25,6 +25,9 @@ public:
 
     // Shows index level n everywhere: 0 the base index type, k the sub-index type k - 1.
     virtual void SelectIndexType(int n);
+    // After the tree was filled anew with no folder chosen: the radio buttons show the level
+    // the tree shows, and no folder is current, so that the list shows none when told next.
+    void FollowRefilledTree();
     // Shows or hides the documents of the document type at position n.
     virtual void ToggleDocumentType(int n);
     // Pane 174 shows "Documenten: %d" with the number of documents that pass the filters.

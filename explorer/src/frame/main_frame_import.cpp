@@ -59,6 +59,7 @@ void CMainFrame::ImportFolders() {
     import.ImportText(text);
 
     SendToPane(pFolderTree, ID_MENU_INDICES, 0);
+    FollowRefilledTree();
     SendToPane(pDocumentList, ID_REUPDATE_CONTENT);
     SendToPane(pMetadataPanel, ID_MENU_INDICES, 0);
     SendToPane(pFolderTree, ID_EXPAND_ALL);

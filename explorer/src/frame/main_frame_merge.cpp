@@ -1,5 +1,5 @@
 // Merging another project into the open one: the folder chosen, the two trees compared, the
-// documents copied under a progress display, and the frame and the tree told.
+// documents copied under a progress display, and the panes told.
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
@@ -10,7 +10,9 @@
 #include "operations/progress.h"
 #include "operations/project_merge.h"
 #include "operations/project_state.h"
+#include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
+#include "panes/metadata_panel.h"
 
 void CMainFrame::MergeProject() {
     if (!AdministratorOnly() || !ownSession) return;
@@ -27,4 +29,7 @@ void CMainFrame::MergeProject() {
     }
     SendMessage(ID_UPDATE_CONTENT);
     SendToPane(pFolderTree, ID_UPDATE_CONTENT);
+    FollowRefilledTree();
+    SendToPane(pDocumentList, ID_UPDATE_CONTENT);
+    SendToPane(pMetadataPanel, ID_UPDATE_CONTENT);
 }

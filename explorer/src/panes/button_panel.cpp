@@ -98,13 +98,17 @@ CButton* CTst005::IndexRadioButton(int level) {
     return nullptr;
 }
 
-void CTst005::OnIndexRadioClicked(int level) {
+void CTst005::ShowIndexLevel(int level) {
     const int subIndexTypes = nuvGetSubIndexTypeCount();
     m_baseIndexButton.SetCheck(BST_UNCHECKED);
     for (int j = 1; j <= kSubIndexButtons && j <= subIndexTypes; ++j) {
         m_subIndexButtons[j - 1].SetCheck(BST_UNCHECKED);
     }
     if (CButton* button = IndexRadioButton(level)) button->SetCheck(BST_CHECKED);
+}
+
+void CTst005::OnIndexRadioClicked(int level) {
+    ShowIndexLevel(level);
     SendToFrame(kIndexTypeMessages[level]);
 }
 

@@ -18,6 +18,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Makes the controls from the systematics of the current session.
     void BuildPanel();
+    // Checks the radio button of index level n (0 the base index type) and no other; the
+    // frame is not told.
+    void ShowIndexLevel(int level);
 
 protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
