@@ -252,19 +252,13 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
 }
 
 // An administrator adds files while no project is open (the project's templates were
-// missing): the form tells there is no folder to put them in, and the batch tries no store
-// write, so its end tells of none.
+// missing): the command tells that no project is open, and no store is written.
 TEST_F(ExplorerTest, AddingWithoutAProjectWritesNoStore) {
     userRole = 1;
     CMainFrame* frame = CreateMainFrame();
-    Write("in/a.pdf", "a");
-    Write("in/b.pdf", "b");
-    prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/a.pdf"), Path("in/b.pdf")});
-    prompts.AnswerMessage(IDOK);
     prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
-    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"Er is geen Basis Index aanwezig!",
-                                                                "Er is geen Basis Index aanwezig!"}));
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{"Er is geen NUV geopend."}));
     EXPECT_FALSE(Exists("sys\\12.xml"));
     EXPECT_FALSE(Exists("sys\\12.cpy"));
 }

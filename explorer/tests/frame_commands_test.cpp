@@ -233,6 +233,25 @@ TEST_F(FrameCommandsTest, ADropIsRefusedWhileAModalDialogRuns) {
     EXPECT_EQ(runs.size(), 1u);
 }
 
+// An administrator whose project lacked its templates has a window without a project: Ctrl+N,
+// Ctrl+T, a drop, the folder import and Ctrl+M each say so, and ask for nothing further.
+TEST_F(FrameCommandsTest, WithoutAProjectTheChangeCommandsSaySo) {
+    userRole = 1;
+    SetAddItemForm([this] { RunForm(); });
+    CMainFrame* frame = CreateMainFrame();
+    Write("rapport.pdf", "rapport");
+    for (int i = 0; i < 5; ++i) prompts.AnswerMessage(IDOK);
+    Press(frame->GetWidget(), Qt::Key_N, Qt::ControlModifier);
+    Press(frame->GetWidget(), Qt::Key_T, Qt::ControlModifier);
+    Drop({Path("rapport.pdf")});
+    frame->SendMessage(WM_COMMAND, ID_IMPORT_CSV_FOLDERS);
+    Press(frame->GetWidget(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>(5, "Er is geen NUV geopend."));
+    EXPECT_EQ(prompts.Shown().size(), 5u);  // no file dialog and no folder browser
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(theApp.GetDocTemplate()->GetOnlyDocument()->GetPathName(), "");
+}
+
 TEST_F(FrameCommandsTest, InformationShowsTheProjectInfoToEveryUser) {
     CMainFrame* frame = OpenWithFrame(2);
     QString caption;

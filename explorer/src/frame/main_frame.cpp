@@ -17,6 +17,7 @@
 #include "frame/optional_columns.h"
 #include "frame/pane_pointers.h"
 #include "operations/marker_file.h"
+#include "operations/open_project_required.h"
 #include "frame/private_messages.h"
 #include "operations/project_state.h"
 #include "operations/store_write.h"
@@ -249,7 +250,7 @@ void CMainFrame::ShowPinState() {
 
 void CMainFrame::OnDropFiles(DropFiles* drop) {
     // Queued while a modal dialog ran, a drop would start a batch inside the one in course.
-    if (!IsAdministrator() || QApplication::activeModalWidget()) {
+    if (!IsAdministrator() || QApplication::activeModalWidget() || !RequireOpenProject()) {
         drop->Finish();
         return;
     }

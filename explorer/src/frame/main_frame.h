@@ -50,7 +50,7 @@ protected:
     int OnCreate(CCreateContext* context) override;
     BOOL OnCreateClient(CCreateContext* context) override;
     // Dropped files are opened, and so added, one batch per drop, for administrators only and
-    // never while a modal dialog runs.
+    // never while a modal dialog runs; without an open project the user is told so.
     void OnDropFiles(DropFiles* drop) override;
     // The administrator's store write, then the backup and the lock go; then the frame.
     void PostNcDestroy() override;

@@ -9,6 +9,7 @@
 #include "operations/add_file.h"
 #include "operations/add_file_steps.h"
 #include "operations/add_session.h"
+#include "operations/open_project_required.h"
 #include "operations/same_file_flags.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -141,7 +142,7 @@ void CMainFrame::MapCommands() {
 }
 
 void CMainFrame::AddDocuments() {
-    if (!IsAdministrator()) return;
+    if (!IsAdministrator() || !RequireOpenProject()) return;
     ResetSameFileFlags();
     fw::FileDialogRequest request;
     request.title = "Open File(s)";
@@ -165,7 +166,7 @@ void CMainFrame::AddDocuments() {
 }
 
 void CMainFrame::AddSlot() {
-    if (!IsAdministrator()) return;
+    if (!IsAdministrator() || !RequireOpenProject()) return;
     ResetSameFileFlags();
     StartNewSlot();
     RunMetadataForm();

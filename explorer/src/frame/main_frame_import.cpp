@@ -7,7 +7,7 @@
 #include "framework/prompts.h"
 #include "operations/administrator_only.h"
 #include "operations/folder_import.h"
-#include "operations/kernel_calls.h"
+#include "operations/open_project_required.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
@@ -48,7 +48,7 @@ void ShowImportSummary(const std::vector<std::string>& errors) {
 }  // namespace
 
 void CMainFrame::ImportFolders() {
-    if (!AdministratorOnly() || !kernel::SessionOpen()) return;
+    if (!AdministratorOnly() || !RequireOpenProject()) return;
     fw::FileDialogRequest request;
     request.defaultExtension = "*.*";
     const std::vector<std::string> files = fw::ShowOpenFilesDialog(request);

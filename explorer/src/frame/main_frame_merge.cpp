@@ -7,6 +7,7 @@
 #include "operations/administrator_only.h"
 #include "operations/browse_folder.h"
 #include "operations/frame_progress.h"
+#include "operations/open_project_required.h"
 #include "operations/progress.h"
 #include "operations/project_merge.h"
 #include "operations/project_state.h"
@@ -15,7 +16,7 @@
 #include "panes/metadata_panel.h"
 
 void CMainFrame::MergeProject() {
-    if (!AdministratorOnly() || !ownSession) return;
+    if (!AdministratorOnly() || !RequireOpenProject() || !ownSession) return;
     const std::string folder = ChooseFolder("Locatie NUV welke gemerged moet worden");
     if (folder.empty()) return;
     ProjectMerge merge(folder);
