@@ -24,12 +24,10 @@ using Texts = std::vector<std::string>;
 
 // The project of the fixture: the base root Archief holds its two documents. Folders are
 // named by paths such as "Projecten/2014".
-class FolderImportTest : public ExplorerTest {
+class FolderImportTest : public OpenProjectTest {
 protected:
     void SetUp() override {
-        ExplorerTest::SetUp();
-        WriteProject();
-        OpenProject();
+        ASSERT_NO_FATAL_FAILURE(OpenProjectTest::SetUp());
         userRole = 1;
     }
 

@@ -27,13 +27,10 @@ namespace {
 
 // Archief (two children, the first with one of its own) and Dossiers as roots of the base
 // index; Zaken as a root of the first sub-index type.
-class FolderTreeTest : public ExplorerTest {
+class FolderTreeTest : public EmptyProjectFrameTest {
 protected:
     void SetUp() override {
-        ExplorerTest::SetUp();
-        ASSERT_NE(CreateMainFrame(), nullptr);
-        WriteEmptyProject();
-        OpenProject();
+        ASSERT_NO_FATAL_FAILURE(EmptyProjectFrameTest::SetUp());
         archief = nuvInsertBaseIndex("Archief", nullptr);
         dossiers = nuvInsertBaseIndex("Dossiers", nullptr);
         brieven = nuvInsertBaseIndex("Brieven", archief);

@@ -23,13 +23,10 @@ namespace {
 
 // Documents of type 0 carry the group Kenmerk (onderwerp), those of type 1 Kenmerk and Adres
 // (straat, plaats).
-class MetadataPanelTest : public ExplorerTest {
+class MetadataPanelTest : public EmptyProjectFrameTest {
 protected:
     void SetUp() override {
-        ExplorerTest::SetUp();
-        ASSERT_NE(CreateMainFrame(), nullptr);
-        WriteEmptyProject();
-        OpenProject();
+        ASSERT_NO_FATAL_FAILURE(EmptyProjectFrameTest::SetUp());
         pMetadataPanel->GetWidget()->resize(600, 200);
         fw::DeliverPendingSizes(pMetadataPanel->GetWidget());
     }

@@ -6,10 +6,10 @@
 #include <unzip.h>
 
 #include <QDir>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
+#include "environment_variable.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
@@ -87,29 +87,21 @@ public:
     std::vector<std::string> calls;
 };
 
-class ZipBundleTest : public ExplorerTest {
+class ZipBundleTest : public OpenProjectTest {
 protected:
     void SetUp() override {
-        ExplorerTest::SetUp();
-        WriteProject();
-        OpenProject();
+        ASSERT_NO_FATAL_FAILURE(OpenProjectTest::SetUp());
         userRole = 1;
         zipAllowed = true;
         // The bundle's temporary file goes to the test's own folder.
-        const char* before = std::getenv("TMPDIR");
-        tmpBefore = before ? std::optional<std::string>(before) : std::nullopt;
         ASSERT_TRUE(platform::CreateDirectories(Path("tmp")));
-        setenv("TMPDIR", Path("tmp").c_str(), 1);
+        tmpDir.emplace("TMPDIR", Path("tmp"));
         SetAddItemForm([this] { RunForm(); });
         frame = CreateMainFrame();
     }
     void TearDown() override {
-        if (tmpBefore) {
-            setenv("TMPDIR", tmpBefore->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-        ExplorerTest::TearDown();
+        tmpDir.reset();
+        OpenProjectTest::TearDown();
     }
 
     // The metadata form of a file of the batch, as it acts in mode 1: the file's document made
@@ -175,7 +167,7 @@ protected:
     std::function<void()> duringZipForm;
     RecordingZipForm zipForm;
     std::vector<FileFacts> forms;
-    std::optional<std::string> tmpBefore;
+    std::optional<ScopedEnvironmentVariable> tmpDir;
 };
 
 TEST_F(ZipBundleTest, ThreeFilesBecomeOneArchiveStoredAsOneDocument) {
@@ -283,7 +275,7 @@ TEST_F(ZipBundleTest, WhatCouldNotGoIntoTheBundleIsNamed) {
                   Path("in/a.pdf"));
 
     // No temporary file can be made: no archive, nothing copied, the bundle named.
-    setenv("TMPDIR", Path("ontbreekt").c_str(), 1);
+    const ScopedEnvironmentVariable missingTmpDir("TMPDIR", Path("ontbreekt"));
     nuvRemoveDocument(Bundle());
     duringZipForm = nullptr;
     forms.clear();

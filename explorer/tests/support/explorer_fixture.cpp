@@ -121,6 +121,13 @@ void OpenProjectTest::SetUp() {
     ASSERT_TRUE(brief && nota);
 }
 
+void EmptyProjectFrameTest::SetUp() {
+    ExplorerTest::SetUp();
+    ASSERT_NE(CreateMainFrame(), nullptr);
+    WriteEmptyProject();
+    OpenProject();
+}
+
 CMainFrame* ExplorerTest::CreateMainFrame(bool openProject) {
     columnsBuilt = !openProject;
     theApp.AddNuvDocTemplate();

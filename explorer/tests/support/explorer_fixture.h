@@ -87,3 +87,9 @@ protected:
     document* brief = nullptr;
     document* nota = nullptr;
 };
+
+// File New's frame, and an empty project of the default shape opened under it.
+class EmptyProjectFrameTest : public ExplorerTest {
+protected:
+    void SetUp() override;
+};
