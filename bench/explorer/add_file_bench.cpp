@@ -3,12 +3,11 @@
 // into the store). Beside it, the two costs every added file keeps: the store write of an
 // administrator and the renewal of the conversions log, here over a record of 100,000 entries.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <QApplication>
 #include <string>
 
 #include "nuvcore/nuvcore.h"
+#include "offscreen_main.h"
 #include "operations/add_file.h"
 #include "operations/add_file_steps.h"
 #include "operations/add_session.h"
@@ -116,10 +115,5 @@ BENCHMARK(BM_RecordOverAHundredThousandEntries)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -3,7 +3,6 @@
 // folder position by position through nuvGetDocumentInSubIndex, which walks the session's
 // documents from the head on every call.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/file_system.h"
 #include "project_generator.h"
 #include "frame/view_state.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -82,10 +82,5 @@ BENCHMARK(BM_FetchByPosition)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

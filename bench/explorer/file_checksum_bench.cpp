@@ -2,13 +2,12 @@
 // over the same bytes in memory (the goal: within twice that) and the rule's own loop of one
 // character and one progress call at a time, with a running DualProgressCallback.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <zlib.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <string>
 
+#include "offscreen_main.h"
 #include "operations/file_checksum.h"
 #include "operations/progress.h"
 #include "platform/file_system.h"
@@ -92,10 +91,5 @@ BENCHMARK(BM_OneCharacterAtATime)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }
