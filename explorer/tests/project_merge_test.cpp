@@ -38,12 +38,12 @@ constexpr char kSkipped[] =
     "Document kon niet gekopieerd worden van ene NUV naar andere NUV, het document wordt overgeslagen";
 
 // A folder by its level (0 the base index, k the sub-index type k - 1) and path ("Archief/2014").
-struct FolderSpec {
+struct FolderEntry {
     int level;
     std::string path;
 };
 
-struct DocumentSpec {
+struct DocumentEntry {
     int type;  // position of the document type
     std::string fileName;  // empty: a slot
     std::string base;      // path of its base-index folder
@@ -52,11 +52,11 @@ struct DocumentSpec {
     std::string bytes;     // of its stored file; not written when empty
 };
 
-struct ProjectSpec {
+struct ProjectContents {
     std::string systematics = projectfiles::Systematics();
-    std::vector<FolderSpec> folders = {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers"},
+    std::vector<FolderEntry> folders = {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers"},
                                        {1, "Zaken/A"}, {1, "Zaken/B"}, {2, "Jaren"}};
-    std::vector<DocumentSpec> documents = {{0, "brief", "Archief/2014", "Zaken/A", "Offerte", "brief-inhoud"},
+    std::vector<DocumentEntry> documents = {{0, "brief", "Archief/2014", "Zaken/A", "Offerte", "brief-inhoud"},
                                            {1, "nota", "Dossiers", "", "Intern", "nota-inhoud"}};
 };
 
@@ -115,13 +115,13 @@ protected:
 
     // Writes the project into the folder (relative to the test's own; "" for the open
     // project) as the kernel writes it, with the stored files of its documents.
-    void BuildProject(const std::string& folder, const ProjectSpec& spec) {
+    void BuildProject(const std::string& folder, const ProjectContents& contents) {
         const std::string at = folder.empty() ? "" : folder + "\\";
-        Write(at + "template\\_7.xml", spec.systematics);
+        Write(at + "template\\_7.xml", contents.systematics);
         Write(at + "sys\\12.xml", projectfiles::EmptyStore());
         nuvSetFile(Path(at + "template\\_7.xml").c_str(), Path(at + "sys\\12.xml").c_str(), false, true, nullptr);
-        for (const FolderSpec& f : spec.folders) MakeFolder(f.level, f.path);
-        for (const DocumentSpec& d : spec.documents) {
+        for (const FolderEntry& f : contents.folders) MakeFolder(f.level, f.path);
+        for (const DocumentEntry& d : contents.documents) {
             document* doc = nuvInsertDocument(nuvGetDocumentType(d.type));
             nuvSetDocumentFileName(doc, d.fileName.c_str());
             if (!d.fileName.empty()) nuvSetDocumentFileExtension(doc, "pdf");
@@ -144,8 +144,8 @@ protected:
         startDirectory = platform::CurrentDirectory();
     }
 
-    // The open project of the spec and a merge input in "invoer", by default a copy of it.
-    void BuildBoth(const ProjectSpec& own = {}) {
+    // The open project of these contents and a merge input in "invoer", by default a copy of it.
+    void BuildBoth(const ProjectContents& own = {}) {
         BuildProject("", own);
         std::filesystem::create_directories(Path("invoer"));
         for (const char* part : {"template", "sys", "doc"}) {
@@ -213,22 +213,22 @@ TEST_F(ProjectMergeTest, IntoACopyOfItselfEveryDocumentComesOnceMoreWithItsFileA
 }
 
 struct MismatchCase {
-    std::vector<FolderSpec> own;
-    std::vector<FolderSpec> input;
+    std::vector<FolderEntry> own;
+    std::vector<FolderEntry> input;
     int inputSubIndexTypes;
     const char* message;
 };
 
 TEST_F(ProjectMergeTest, TreesThatDifferStopAtTheFirstDifferenceWithNothingCopied) {
-    const std::vector<FolderSpec> tree = {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers/X"},
+    const std::vector<FolderEntry> tree = {{0, "Archief/2014"}, {0, "Archief/2015"}, {0, "Dossiers/X"},
                                           {0, "Dossiers/Y"}, {1, "Zaken/A"}, {2, "Jaren"}};
     auto without = [&](std::size_t i) {
-        std::vector<FolderSpec> t = tree;
+        std::vector<FolderEntry> t = tree;
         t.erase(t.begin() + static_cast<long>(i));
         return t;
     };
-    auto with = [&](FolderSpec extra) {
-        std::vector<FolderSpec> t = tree;
+    auto with = [&](FolderEntry extra) {
+        std::vector<FolderEntry> t = tree;
         t.push_back(extra);
         return t;
     };
@@ -247,10 +247,10 @@ TEST_F(ProjectMergeTest, TreesThatDifferStopAtTheFirstDifferenceWithNothingCopie
     };
     int n = 0;
     for (const MismatchCase& c : cases) {
-        ProjectSpec own;
+        ProjectContents own;
         own.folders = c.own;
         own.documents = {{0, "brief", "Archief/2014", "", "Offerte", "brief-inhoud"}};
-        ProjectSpec input = own;
+        ProjectContents input = own;
         input.folders = c.input;
         projectfiles::Shape shape;
         shape.subIndexTypes = c.inputSubIndexTypes;
@@ -280,7 +280,7 @@ TEST_F(ProjectMergeTest, ADocumentWithoutAMatchingTypeIsSkippedAndTheOthersAreCo
     // travelling by line number would land in other fields.
     for (const std::string& systematics : {projectfiles::Systematics(oneType), swapped}) {
         BuildProject("invoer", {});
-        ProjectSpec own;
+        ProjectContents own;
         own.systematics = systematics;
         own.documents = {};
         BuildProject("", own);
@@ -344,7 +344,7 @@ TEST_F(ProjectMergeTest, NewDocumentsKeepTheNumberingTheProjectWasOpenedWith) {
 
 TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
     BuildProject("", {});
-    ProjectSpec input;
+    ProjectContents input;
     input.folders.push_back({0, "Los"});
     input.documents.push_back({0, "", "Archief/2015", "", "Plaats", ""});
     input.documents.push_back({0, "los", "Los", "", "Los", "los-inhoud"});
