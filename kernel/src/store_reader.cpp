@@ -20,6 +20,40 @@ bool IsEmpty(const char* text) {
     return text == nullptr || *text == '\0';
 }
 
+constexpr TextField<document> kDocumentFields[] = {
+    {"id", &document::number},
+    {"path", &document::path},
+    {"startDate", &document::startDate},
+    {"endDate", &document::endDate},
+    {"state", &document::state},
+    {"dateLamu", &document::dateLamu},
+    {"userLamu", &document::userLamu},
+    {"uniqueId", &document::uniqueId},
+    {"version", &document::version},
+    {"fileName", &document::fileName},
+    {"fileExtension", &document::fileExtension},
+    {"fileSize", &document::fileSize},
+    {"cTime", &document::cTime},
+    {"aTime", &document::aTime},
+    {"mTime", &document::mTime},
+    {"checksum", &document::checksum},
+};
+
+template <typename Index>
+constexpr TextField<Index> kIndexFields[] = {
+    {"name", &Index::name},           {"description", &Index::description},
+    {"startDate", &Index::startDate}, {"endDate", &Index::endDate},
+    {"state", &Index::state},         {"dateLamu", &Index::dateLamu},
+    {"userLamu", &Index::userLamu},
+};
+
+bool IsValueOf(const simple_element_type_reference* references, std::string_view name) {
+    for (; references != nullptr; references = references->next) {
+        if (references->idref != nullptr && name == references->idref) return true;
+    }
+    return false;
+}
+
 template <typename Type>
 void IndexList(Type* head, int code, std::unordered_map<std::string_view, StoreMatch>& names,
                std::size_t& longest) {
@@ -131,6 +165,7 @@ char* StoreReader::readStoreElement(StoreMatch& matched) {
             break;
         default:
             reader_.skipElementRest();
+            reader_.MarkIncomplete();
             break;
         }
         --depth_;
@@ -141,17 +176,16 @@ char* StoreReader::readStoreElement(StoreMatch& matched) {
 template <typename Index, typename IndexType>
 char* StoreReader::readIndex(Index*& head, IndexType* type, int referenceCode) {
     using ParentReference = std::remove_pointer_t<decltype(Index::parent)>;
+    const auto holds = [this](std::string_view name) {
+        return IsFieldOf(kIndexFields<Index>, name) || name == "parent" || isWrapper(name);
+    };
     auto* index = NewModelRecord<Index>();
     index->type = type;
     index->id = reader_.readIdAttribute();
-    index->name = reader_.readElementText("name");
-    index->description = reader_.readElementText("description");
-    index->startDate = reader_.readElementText("startDate");
-    index->endDate = reader_.readElementText("endDate");
-    index->state = reader_.readElementText("state");
-    index->dateLamu = reader_.readElementText("dateLamu");
-    index->userLamu = reader_.readElementText("userLamu");
-    index->parent = readIndexReferenceList<ParentReference>("parent", referenceCode);
+    for (const auto& [name, field] : kIndexFields<Index>) {
+        index->*field = reader_.readElementText(name, holds);
+    }
+    index->parent = readIndexReferenceList<ParentReference>("parent", referenceCode, holds);
     readElementLinks(&index->elementLinks);
     index->next = head;
     if (head != nullptr) head->prev = index;
@@ -167,29 +201,20 @@ document* StoreReader::newDocument() {
 }
 
 char* StoreReader::readDocument(document_type* type) {
+    const auto holds = [this](std::string_view name) {
+        return IsFieldOf(kDocumentFields, name) || name == "baseIndex" || name == "subIndices" ||
+               isWrapper(name);
+    };
     document* doc = newDocument();
     doc->documentType = type;
     doc->id = reader_.readIdAttribute();
-    doc->number = reader_.readElementText("id");
-    doc->path = reader_.readElementText("path");
-    doc->startDate = reader_.readElementText("startDate");
-    doc->endDate = reader_.readElementText("endDate");
-    doc->state = reader_.readElementText("state");
-    doc->dateLamu = reader_.readElementText("dateLamu");
-    doc->userLamu = reader_.readElementText("userLamu");
-    doc->uniqueId = reader_.readElementText("uniqueId");
-    doc->version = reader_.readElementText("version");
-    doc->fileName = reader_.readElementText("fileName");
-    doc->fileExtension = reader_.readElementText("fileExtension");
-    doc->fileSize = reader_.readElementText("fileSize");
-    doc->cTime = reader_.readElementText("cTime");
-    doc->aTime = reader_.readElementText("aTime");
-    doc->mTime = reader_.readElementText("mTime");
-    doc->checksum = reader_.readElementText("checksum");
+    for (const auto& [name, field] : kDocumentFields) {
+        doc->*field = reader_.readElementText(name, holds);
+    }
     doc->baseIndex =
-        readIndexReferenceList<base_index_reference>("baseIndex", KeywordBaseIndexTypeRef);
+        readIndexReferenceList<base_index_reference>("baseIndex", KeywordBaseIndexTypeRef, holds);
     doc->subIndices =
-        readIndexReferenceList<sub_index_reference>("subIndices", KeywordSubIndexTypeRef);
+        readIndexReferenceList<sub_index_reference>("subIndices", KeywordSubIndexTypeRef, holds);
     versions_.Add(doc);
     readElementLinks(&doc->elementLinks);
     doc->next = s_->documents;
@@ -207,6 +232,8 @@ char* StoreReader::readElementInstance(complex_element_type* type) {
     instance->writeCount = 0;
     instance->next = s_->elementInstances;
     s_->elementInstances = instance;
+    reader_.skipUnknownElements(
+        [type](std::string_view name) { return IsValueOf(type->simpleElements, name); });
     reader_.skipToClosingTag(type->id);
     return instance->id;
 }
@@ -217,10 +244,11 @@ simple_element* StoreReader::readElementValues(simple_element_type_reference* re
     std::vector<simple_element_type_reference*>& order = valueOrder_;
     order.clear();
     for (auto* r = references; r != nullptr; r = r->next) order.push_back(r);
+    const auto holds = [references](std::string_view name) { return IsValueOf(references, name); };
     simple_element* values = nullptr;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* value = NewModelRecord<simple_element>();
-        value->value = reader_.readElementText((*it)->idref ? (*it)->idref : "");
+        value->value = reader_.readElementText((*it)->idref ? (*it)->idref : "", holds);
         value->carried = false;
         value->next = values;
         values = value;
@@ -228,8 +256,9 @@ simple_element* StoreReader::readElementValues(simple_element_type_reference* re
     return values;
 }
 
-template <typename Reference>
-Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCode) {
+template <typename Reference, typename Holds>
+Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCode,
+                                               const Holds& holds) {
     using Type = std::remove_pointer_t<decltype(Reference::type)>;
     Reference* list = nullptr;
     for (;;) {
@@ -237,7 +266,9 @@ Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCo
         int count = 0;
         if (!reader_.matchWordCounted(name, &count)) {
             // Absent: the '<', the letters that matched and the differing one come again.
+            // An element the record does not hold may stand where the list should begin.
             reader_.unreadChars(count + 2);
+            if (reader_.skipUnknownElements(holds)) continue;
             return list;
         }
         char c = reader_.readChar();
@@ -268,6 +299,10 @@ void StoreReader::readElementLinks(complex_element_reference** links) {
     }
 }
 
+bool StoreReader::isWrapper(std::string_view name) const {
+    return !name.empty() && wrappers_.count(name.substr(1)) != 0;
+}
+
 complex_element_reference* StoreReader::readElementInstances(complex_element_reference** links) {
     complex_element_reference* newest = nullptr;
     for (;;) {
@@ -293,6 +328,7 @@ complex_element_reference* StoreReader::readElementInstances(complex_element_ref
         if (found == wrappers_.end()) {
             // A wrapper that names no complex element type is passed over whole.
             if (last != '/') reader_.skipElementContent();
+            reader_.MarkIncomplete();
             continue;
         }
         for (complex_element_type* type : found->second) {

@@ -42,8 +42,11 @@ private:
     char* readIndex(Index*& head, IndexType* type, int referenceCode);
     char* readDocument(document_type* type);
     char* readElementInstance(complex_element_type* type);
-    template <typename Reference>
-    Reference* readIndexReferenceList(const char* name, int referenceCode);
+    // holds(name): whether the record being read holds elements of that name.
+    template <typename Reference, typename Holds>
+    Reference* readIndexReferenceList(const char* name, int referenceCode, const Holds& holds);
+    // Whether name names the wrapper of a complex element type's instance.
+    bool isWrapper(std::string_view name) const;
     void readElementLinks(complex_element_reference** links);
     complex_element_reference* readElementInstances(complex_element_reference** links);
     simple_element* readElementValues(simple_element_type_reference* references);

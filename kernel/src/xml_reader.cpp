@@ -150,10 +150,34 @@ void XmlReader::unreadChar() {
 // A re-read still pending is extended, not replaced: the last n characters handed out come
 // again even when some of them were themselves re-read.
 void XmlReader::unreadChars(int n) {
+    stepBack(n > 0 ? static_cast<std::size_t>(n) : 0, kReadBackSize);
+}
+
+void XmlReader::stepBack(std::size_t n, std::size_t history) {
     furthest_ = std::max(furthest_, position_);
-    const std::size_t oldest = furthest_ - kReadBackSize;
-    const std::size_t back = n > 0 ? static_cast<std::size_t>(n) : 0;
-    position_ = position_ - oldest > back ? position_ - back : oldest;
+    const std::size_t oldest = furthest_ - history;
+    position_ = position_ - oldest > n ? position_ - n : oldest;
+}
+
+std::string_view XmlReader::peekStartTagName() {
+    if (readChar() != '<') {
+        unreadChar();
+        return {};
+    }
+    char c = readChar();
+    if (c == '/' || c == '!' || c == '?') {
+        unreadChars(2);
+        return {};
+    }
+    // '<', the name and the character after it stay within the history.
+    constexpr std::size_t kLongest = kKeep - 2;
+    std::size_t length = 0;
+    while (c != '\0' && c != '>' && c != '/' && c != '<' && !isBlank(c) && length < kLongest) {
+        ++length;
+        c = readChar();
+    }
+    stepBack(length + 2, kKeep);
+    return {buffer_ + position_ + 1, length};
 }
 
 void XmlReader::skipBlanks() {
@@ -229,12 +253,18 @@ char* XmlReader::readElementText(const char* name) {
     buffer[0] = '\0';
     std::size_t kept = 0;  // the length of the text in buffer
     s_->readerState = kScanning;
-    for (;;) {
+    otherStartTagRead_ = 0;
+    for (bool first = true;; first = false) {
         char c;
         do {
             c = readChar();
         } while (isBlank(c));
-        if (c != '<' || !matchWord(name)) break;
+        if (c != '<') break;
+        int matched = 0;
+        if (!matchWordCounted(name, &matched)) {
+            if (first) otherStartTagRead_ = static_cast<std::size_t>(matched) + 2;
+            break;
+        }
         c = readChar();
         if (c == '/') {
             if (readChar() == '>') return keepText({});

@@ -41,6 +41,21 @@ constexpr int kMaxElementText = 4094;
 // Capacity of an id or idref value array (99 characters and a terminator).
 constexpr int kIdSize = 100;
 
+// A text element of a record and the field of the record it is read into.
+template <typename Record>
+struct TextField {
+    const char* name;
+    char* Record::*field;
+};
+
+template <typename Record, std::size_t N>
+bool IsFieldOf(const TextField<Record> (&fields)[N], std::string_view name) {
+    for (const TextField<Record>& f : fields) {
+        if (name == f.name) return true;
+    }
+    return false;
+}
+
 class XmlReader {
 public:
     // Reads the stream s->reader.
@@ -78,6 +93,17 @@ public:
     // absent. A text longer than kMaxElementText is cut with a message; the rest of it and its
     // end tag are passed over, so the next read starts after the element.
     char* readElementText(const char* name);
+    // The same, where the element should begin elements that known(name) does not accept are
+    // passed over first (skipUnknownElements).
+    template <typename Known>
+    char* readElementText(const char* name, const Known& known) {
+        for (;;) {
+            char* text = readElementText(name);
+            if (otherStartTagRead_ == 0) return text;
+            stepBack(otherStartTagRead_, kKeep);
+            if (!skipUnknownElements(known)) return readElementText(name);
+        }
+    }
     static char* reportAttributeTooLong(const char* text);
     // The value of the only attribute, id, of a start tag / idref of an empty element, in a
     // new kIdSize array; empty when the tag has another form.
@@ -103,6 +129,24 @@ public:
     // The rest of an end tag whose "</" was read: true when it names name and ends with '>'.
     bool matchEndTag(const char* name);
 
+    // Passes over the elements that come next, after blanks, whose names known(name) does not
+    // accept: each with all it holds, however deep, and the file counts as incomplete. Returns
+    // whether it passed over any. Whatever else comes next (text, an end tag, a comment, a start
+    // tag known accepts) is read next as if nothing had been looked at.
+    template <typename Known>
+    bool skipUnknownElements(const Known& known) {
+        bool skipped = false;
+        for (;;) {
+            skipBlanks();
+            const std::string_view name = peekStartTagName();
+            if (name.empty() || known(name)) return skipped;
+            readChar();
+            skipElementRest();
+            MarkIncomplete();
+            skipped = true;
+        }
+    }
+
     // Whether something of the current file was passed over unread (an element beyond the
     // nesting the readers follow): what was read then lacks part of the file. Restart clears it.
     void MarkIncomplete() { incomplete_ = true; }
@@ -113,6 +157,12 @@ public:
     void ShareTexts(SharedTexts* texts) { shared_ = texts; }
 
 private:
+    // The name of the start tag that comes next, looked at and given back: empty when no start
+    // tag comes next (text, an end tag, a comment or declaration). A name longer than any the
+    // readers know is cut. The text stays valid until the next read.
+    std::string_view peekStartTagName();
+    // The last n characters handed out come again, n at most history.
+    void stepBack(std::size_t n, std::size_t history);
     // Refills the buffer once every character in it has been handed out.
     char readCharSlow();
     void fill();
@@ -141,6 +191,10 @@ private:
     // The last byte read was a CR whose fill could not see what follows it.
     bool carriedReturn_ = false;
     bool incomplete_ = false;
+    // How many characters of another element's start tag the last readElementText read where
+    // its own element should have begun ('<', the letters that matched, the one that did not);
+    // 0 when it met none.
+    std::size_t otherStartTagRead_ = 0;
     SharedTexts* shared_ = nullptr;
     // The characters of the file, line ends joined, in one buffer: buffer_[position_] is the
     // next to hand out, length_ ends what was read, furthest_ marks (with position_, whichever
