@@ -1,8 +1,11 @@
 #include "store_reader.h"
 
+#include <sys/stat.h>
 
-#include "nuvcore/global_session.h"
 #include "model_records.h"
+#include "numbering.h"
+#include "nuvcore/global_session.h"
+#include "resolution.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -68,9 +71,22 @@ void IndexList(Type* head, int code, std::unordered_map<std::string_view, StoreM
 }  // namespace
 
 StoreReader::StoreReader(XmlReader& reader)
-    : reader_(reader), s_(reader.GetSession()) {
+    : reader_(reader), s_(reader.GetSession()), uidDigits_(UidDigits()) {
     indexTypes();
+    reserveForStore();
     reader_.ShareTexts(&texts_);
+}
+
+void StoreReader::reserveForStore() {
+    // The store's size tells roughly how many records it holds: a document with its fields
+    // and two element instances takes about a kilobyte.
+    struct stat file {};
+    if (s_->reader == nullptr || fstat(fileno(s_->reader), &file) != 0) return;
+    const auto documents = static_cast<std::size_t>(file.st_size) / 1024;
+    instances_.Reserve(2 * documents);
+    versions_.Reserve(documents);
+    pendingBaseReferences_.reserve(documents);
+    pendingSubReferences_.reserve(documents / 2);
 }
 
 StoreReader::~StoreReader() {
@@ -175,7 +191,6 @@ char* StoreReader::readStoreElement(StoreMatch& matched) {
 
 template <typename Index, typename IndexType>
 char* StoreReader::readIndex(Index*& head, IndexType* type, int referenceCode) {
-    using ParentReference = std::remove_pointer_t<decltype(Index::parent)>;
     const auto holds = [this](std::string_view name) {
         return IsFieldOf(kIndexFields<Index>, name) || name == "parent" || isWrapper(name);
     };
@@ -185,11 +200,17 @@ char* StoreReader::readIndex(Index*& head, IndexType* type, int referenceCode) {
     for (const auto& [name, field] : kIndexFields<Index>) {
         index->*field = reader_.readElementText(name, holds);
     }
-    index->parent = readIndexReferenceList<ParentReference>("parent", referenceCode, holds);
+    index->parent = nullptr;
+    // The first parent of a sub index that names no folder makes it a root.
+    readIndexReferenceList(
+        &index->parent, "parent", referenceCode,
+        std::is_same_v<Index, sub_index> ? Unanswered::DropsList : Unanswered::Stays, holds);
     readElementLinks(&index->elementLinks);
     index->next = head;
     if (head != nullptr) head->prev = index;
     head = index;
+    folders<Index>().AddFirst(index);
+    RaiseUidCounter(s_, index->id, uidDigits_);
     reader_.finishClosingTag(type->id);
     return index->id;
 }
@@ -211,14 +232,18 @@ char* StoreReader::readDocument(document_type* type) {
     for (const auto& [name, field] : kDocumentFields) {
         doc->*field = reader_.readElementText(name, holds);
     }
-    doc->baseIndex =
-        readIndexReferenceList<base_index_reference>("baseIndex", KeywordBaseIndexTypeRef, holds);
-    doc->subIndices =
-        readIndexReferenceList<sub_index_reference>("subIndices", KeywordSubIndexTypeRef, holds);
+    doc->baseIndex = nullptr;
+    doc->subIndices = nullptr;
+    readIndexReferenceList(&doc->baseIndex, "baseIndex", KeywordBaseIndexTypeRef, Unanswered::Stays,
+                           holds);
+    readIndexReferenceList(&doc->subIndices, "subIndices", KeywordSubIndexTypeRef,
+                           Unanswered::Removed, holds);
     versions_.Add(doc);
     readElementLinks(&doc->elementLinks);
     doc->next = s_->documents;
     s_->documents = doc;
+    RaiseUidCounter(s_, doc->id, uidDigits_);
+    RaiseDocumentCounter(s_, doc->number);
     reader_.finishClosingTag(type->id);
     return doc->id;
 }
@@ -232,6 +257,8 @@ char* StoreReader::readElementInstance(complex_element_type* type) {
     instance->writeCount = 0;
     instance->next = s_->elementInstances;
     s_->elementInstances = instance;
+    instances_.AddFirst(instance);
+    RaiseUidCounter(s_, instance->id, uidDigits_);
     reader_.skipUnknownElements(
         [type](std::string_view name) { return IsValueOf(type->simpleElements, name); });
     reader_.skipToClosingTag(type->id);
@@ -257,23 +284,23 @@ simple_element* StoreReader::readElementValues(simple_element_type_reference* re
 }
 
 template <typename Reference, typename Holds>
-Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCode,
-                                               const Holds& holds) {
+void StoreReader::readIndexReferenceList(Reference** list, const char* name, int referenceCode,
+                                         Unanswered unanswered, const Holds& holds) {
     using Type = std::remove_pointer_t<decltype(Reference::type)>;
-    Reference* list = nullptr;
+    using Folder = std::remove_pointer_t<decltype(Reference::target)>;
     for (;;) {
-        if (!reader_.skipToTagStart()) return list;
+        if (!reader_.skipToTagStart()) return;
         int count = 0;
         if (!reader_.matchWordCounted(name, &count)) {
             // Absent: the '<', the letters that matched and the differing one come again.
             // An element the record does not hold may stand where the list should begin.
             reader_.unreadChars(count + 2);
             if (reader_.skipUnknownElements(holds)) continue;
-            return list;
+            return;
         }
         char c = reader_.readChar();
         if (c == '/') {
-            if (reader_.readChar() == '>') return list;
+            if (reader_.readChar() == '>') return;
             continue;
         }
         if (c != '>') continue;
@@ -282,14 +309,15 @@ Reference* StoreReader::readIndexReferenceList(const char* name, int referenceCo
             // A reference to a record of another kind has no place in this list.
             if (matched.code != referenceCode) continue;
             auto* reference = NewModelRecord<Reference>();
-            reference->next = list;
+            reference->next = *list;
             reference->type = static_cast<Type*>(matched.type);
             reference->idref = idref;
-            reference->target = nullptr;
-            list = reference;
+            reference->target = folders<Folder>().Find(idref);
+            *list = reference;
+            if (reference->target == nullptr) pending(reference, list, unanswered);
         }
-        if (reader_.matchWord(name) && reader_.readChar() == '>') return list;
-        if (reader_.AtEnd()) return list;
+        if (reader_.matchWord(name) && reader_.readChar() == '>') return;
+        if (reader_.AtEnd()) return;
     }
 }
 
@@ -344,11 +372,49 @@ complex_element_reference* StoreReader::readElementInstances(complex_element_ref
             link->next = *links;
             link->type = type;
             link->idref = idref;
-            link->target = nullptr;
+            link->target = instances_.Find(idref);
+            if (link->target == nullptr) pendingLinks_.push_back(link);
             *links = link;
             newest = link;
         }
     }
+}
+
+void StoreReader::pending(base_index_reference* reference, base_index_reference**, Unanswered) {
+    pendingBaseReferences_.push_back(reference);
+}
+
+void StoreReader::pending(sub_index_reference* reference, sub_index_reference** list,
+                          Unanswered unanswered) {
+    pendingSubReferences_.push_back({reference, list, unanswered});
+}
+
+void StoreReader::resolveReferences() {
+    // Every record of the store has been read: what was not found while it was read is
+    // looked up once more, and what still finds nothing goes as the rules say.
+    for (complex_element_reference* link : pendingLinks_) {
+        link->target = instances_.Find(link->idref);
+    }
+    for (base_index_reference* reference : pendingBaseReferences_) {
+        reference->target = baseIndices_.Find(reference->idref);
+    }
+    for (const PendingSubReference& p : pendingSubReferences_) {
+        p.reference->target = subIndices_.Find(p.reference->idref);
+        if (p.reference->target != nullptr) continue;
+        if (p.unanswered == Unanswered::DropsList) {
+            if (*p.list == p.reference) *p.list = nullptr;
+        } else if (p.unanswered == Unanswered::Removed) {
+            for (sub_index_reference** at = p.list; *at != nullptr; at = &(*at)->next) {
+                if (*at == p.reference) {
+                    *at = p.reference->next;
+                    break;
+                }
+            }
+        }
+    }
+    pendingLinks_.clear();
+    pendingBaseReferences_.clear();
+    pendingSubReferences_.clear();
 }
 
 }  // namespace NUVKernel::detail

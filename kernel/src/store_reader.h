@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "id_table.h"
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
 #include "shared_texts.h"
@@ -30,6 +31,10 @@ public:
     StoreReader(const StoreReader&) = delete;
     StoreReader& operator=(const StoreReader&) = delete;
 
+    // Once the store has been read: the targets of the element links and folder references
+    // that could not be set while it was read, as resolveDataReferences sets them.
+    void resolveReferences();
+
     // One element of the store: the id of a record read (linked into its session list) or the
     // idref of a reference element; null at a closing tag and at the end of the input.
     // Elements that name no type of the systematics are passed over whole.
@@ -42,9 +47,26 @@ private:
     char* readIndex(Index*& head, IndexType* type, int referenceCode);
     char* readDocument(document_type* type);
     char* readElementInstance(complex_element_type* type);
-    // holds(name): whether the record being read holds elements of that name.
+    // What becomes of a folder reference that names no folder of the store: it stays without
+    // a target, it is removed from its list, or, the first of its list, it drops the list.
+    enum class Unanswered { Stays, Removed, DropsList };
+    // Reads the list into *list; holds(name): whether the record being read holds elements of
+    // that name.
     template <typename Reference, typename Holds>
-    Reference* readIndexReferenceList(const char* name, int referenceCode, const Holds& holds);
+    void readIndexReferenceList(Reference** list, const char* name, int referenceCode,
+                                Unanswered unanswered, const Holds& holds);
+    void pending(base_index_reference* reference, base_index_reference** list,
+                 Unanswered unanswered);
+    void pending(sub_index_reference* reference, sub_index_reference** list, Unanswered unanswered);
+    template <typename Folder>
+    IdTable<Folder>& folders() {
+        if constexpr (std::is_same_v<Folder, base_index>) {
+            return baseIndices_;
+        } else {
+            return subIndices_;
+        }
+    }
+    void reserveForStore();
     // Whether name names the wrapper of a complex element type's instance.
     bool isWrapper(std::string_view name) const;
     void readElementLinks(complex_element_reference** links);
@@ -68,6 +90,20 @@ private:
     std::vector<simple_element_type_reference*> valueOrder_;
     // The documents read so far, for the version links of the next one.
     VersionLinkIndex versions_;
+    const int uidDigits_;
+    // The records read so far by id, the first read of each id, which is the one every
+    // reference to it resolves to; the references that named none when they were read.
+    IdTable<complex_element> instances_;
+    IdTable<base_index> baseIndices_;
+    IdTable<sub_index> subIndices_;
+    struct PendingSubReference {
+        sub_index_reference* reference;
+        sub_index_reference** list;
+        Unanswered unanswered;
+    };
+    std::vector<complex_element_reference*> pendingLinks_;
+    std::vector<base_index_reference*> pendingBaseReferences_;
+    std::vector<PendingSubReference> pendingSubReferences_;
 };
 
 }  // namespace NUVKernel::detail

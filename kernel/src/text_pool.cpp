@@ -71,6 +71,15 @@ char* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
     return Pool().Allocate(size, alignment);
 }
 
+char* PoolAttributeCopy(std::string_view text) {
+    constexpr std::size_t kMinimum = 100;
+    if (text.empty()) return PoolAllocate(kMinimum);
+    const std::size_t room = text.size() + 1 < kMinimum ? kMinimum : text.size() + 1;
+    char* copy = PoolAllocate(room + 1);
+    std::memcpy(copy, text.data(), text.size());
+    return copy;
+}
+
 char* PoolCopy(std::string_view text) {
     char* copy = PoolAllocate(text.size() + 1);
     std::memcpy(copy, text.data(), text.size());

@@ -13,5 +13,7 @@ char* PoolAllocate(std::size_t size);
 char* PoolAllocateAligned(std::size_t size, std::size_t alignment);
 // A NUL-terminated copy of text in the pool.
 char* PoolCopy(std::string_view text);
+// The copy Utils::CloneAttributeString makes: text and at least 100 zeroed bytes, in the pool.
+char* PoolAttributeCopy(std::string_view text);
 
 }  // namespace NUVKernel::detail

@@ -1,12 +1,15 @@
 #include "xml_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
 #include "shared_texts.h"
+#include "text_hash.h"
 #include "text_pool.h"
 
 namespace NUVKernel::detail {
@@ -46,9 +49,28 @@ char* NewIdCopy(std::string_view value) {
     return copy;
 }
 
-// text.data() is terminated where text ends.
 char* NewTextCopy(std::string_view text) {
-    return Utils::CloneAttributeString(text.empty() ? "" : text.data());
+    return PoolAttributeCopy(text);
+}
+
+// The first '<' or 0 in [from, end), or end: eight characters at a time, since the texts of a
+// store are short.
+const char* FindTagOrZero(const char* from, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        for (; end - from >= 8; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            const std::uint64_t tags = word ^ (kOnes * '<');
+            // The lowest high bit set marks the first byte that is 0 in word or in tags.
+            const std::uint64_t found =
+                ((word - kOnes) & ~word & kHighs) | ((tags - kOnes) & ~tags & kHighs);
+            if (found != 0) return from + (std::countr_zero(found) >> 3);
+        }
+    }
+    while (from < end && *from != '<' && *from != '\0') ++from;
+    return from;
 }
 
 }  // namespace
@@ -248,12 +270,44 @@ int XmlReader::lexSystematicsKeyword() {
     }
 }
 
+bool XmlReader::takeWrittenElement(std::string_view name, std::string_view& text) {
+    // Only what the buffer holds is looked at, and nothing is taken unless all of it is there.
+    const char* p = buffer_ + position_;
+    const char* const end = buffer_ + length_;
+    while (p < end && isBlank(*p)) ++p;
+    const std::size_t n = name.size();
+    if (static_cast<std::size_t>(end - p) < 2 * n + 5 || *p != '<' ||
+        !SameChars(p + 1, name.data(), n)) {
+        return false;
+    }
+    const char* after = p + 1 + n;
+    if (after[0] == '/' && after[1] == '>') {
+        text = {};
+        position_ = static_cast<std::size_t>(after + 2 - buffer_);
+        return true;
+    }
+    if (after[0] != '>') return false;
+    // The end of the text within the first kMaxElementText + 1 characters.
+    const char* const from = after + 1;
+    const char* const limit = std::min(end, from + static_cast<std::size_t>(kMaxElementText) + 1);
+    const char* const stop = FindTagOrZero(from, limit);
+    if (stop == limit || static_cast<std::size_t>(end - stop) < n + 3 || *stop != '<' ||
+        stop[1] != '/' || !SameChars(stop + 2, name.data(), n) || stop[2 + n] != '>') {
+        return false;
+    }
+    text = {from, static_cast<std::size_t>(stop - from)};
+    position_ = static_cast<std::size_t>(stop + 3 + n - buffer_);
+    return true;
+}
+
 char* XmlReader::readElementText(const char* name) {
+    s_->readerState = kScanning;
+    otherStartTagRead_ = 0;
+    std::string_view written;
+    if (takeWrittenElement(name, written)) return keepText(written);
     char* buffer = g_elementTextBuffer;
     buffer[0] = '\0';
     std::size_t kept = 0;  // the length of the text in buffer
-    s_->readerState = kScanning;
-    otherStartTagRead_ = 0;
     for (bool first = true;; first = false) {
         char c;
         do {

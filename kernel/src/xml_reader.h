@@ -7,6 +7,7 @@
 // in the order they produce them, and never fails: at the end of the input every read returns
 // 0 and every scan stops.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -80,7 +81,11 @@ public:
     void unreadChar();
     void unreadChars(int n);
     // Tab, line feed, carriage return and blank.
-    static bool isBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+    static bool isBlank(char c) {
+        constexpr std::uint64_t kBlanks = 1ull << '\t' | 1ull << '\n' | 1ull << '\r' | 1ull << ' ';
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' && ((kBlanks >> u) & 1) != 0;
+    }
     void skipBlanks();
     // Whether the next characters spell word (a case-sensitive prefix test); on a match the
     // blanks after it are skipped, on a difference the differing character stays read and
@@ -178,6 +183,10 @@ private:
     bool readQuotedValue(char* value);
     // Passes over blanks (only ' ') and reads attribute ("id=\"" ...); false on a difference.
     bool matchAttributeStart(const char* attribute);
+    // Takes a text element as the writers write it, "<name>text</name>" or "<name/>" after
+    // blanks, when it stands whole in the buffer and its text fits: text then points into the
+    // buffer. Otherwise nothing is taken.
+    bool takeWrittenElement(std::string_view name, std::string_view& text);
     // The text kept for a text element's content / an idref value.
     char* keepText(std::string_view text);
     char* keepId(const char* value);

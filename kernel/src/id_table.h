@@ -1,0 +1,92 @@
+#pragma once
+// Records by id, for the lookups of the reading and the resolution: one open-addressing table
+// of the records themselves, compared by their own id texts, byte for byte. A record without
+// an id is never found.
+//
+// Each slot holds a record and the hash of its id, so a lookup reads a record only where the
+// hashes agree. The slots come in one block (at most three quarters of them used), which is
+// freed whole.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "text_hash.h"
+
+namespace NUVKernel::detail {
+
+template <typename Record>
+class IdTable {
+public:
+    IdTable() : slots_(kSmallest) {}
+
+    // Room for count records without growing.
+    void Reserve(std::size_t count) {
+        std::size_t capacity = kSmallest;
+        while (capacity * 3 < count * 4) capacity *= 2;
+        if (capacity > slots_.size()) rehash(capacity);
+    }
+
+    // Adds record, unless a record with an equal id was added before: returns the record that
+    // the id names from now on, the first one added with it.
+    Record* AddFirst(Record* record) {
+        if (record->id == nullptr) return record;
+        const std::uint64_t hash = HashText(record->id);
+        Slot& slot = slots_[indexOf(record->id, hash)];
+        if (slot.record == nullptr) place(slot, record, hash);
+        return slot.record;
+    }
+    // Adds record; a record with an equal id added before gives way to it.
+    void AddLast(Record* record) {
+        if (record->id == nullptr) return;
+        const std::uint64_t hash = HashText(record->id);
+        Slot& slot = slots_[indexOf(record->id, hash)];
+        if (slot.record == nullptr) {
+            place(slot, record, hash);
+        } else {
+            slot.record = record;
+        }
+    }
+    // The record that id names, or null.
+    Record* Find(const char* id) const {
+        return id == nullptr ? nullptr : slots_[indexOf(id, HashText(id))].record;
+    }
+
+private:
+    struct Slot {
+        Record* record = nullptr;
+        std::uint64_t hash = 0;
+    };
+    static constexpr std::size_t kSmallest = 16;
+
+    // The slot that holds id, or the empty one where it belongs.
+    std::size_t indexOf(std::string_view id, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.record == nullptr || (slot.hash == hash && id == slot.record->id)) return at;
+        }
+    }
+    // Fills an empty slot that indexOf gave; grows the table when it is three quarters full.
+    void place(Slot& slot, Record* record, std::uint64_t hash) {
+        slot = Slot{record, hash};
+        if (4 * ++count_ > 3 * slots_.size()) rehash(slots_.size() * 2);
+    }
+    void rehash(std::size_t capacity) {
+        std::vector<Slot> old(capacity);
+        old.swap(slots_);
+        const std::size_t mask = capacity - 1;
+        for (const Slot& s : old) {
+            if (s.record == nullptr) continue;
+            std::size_t at = s.hash & mask;
+            while (slots_[at].record != nullptr) at = (at + 1) & mask;
+            slots_[at] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;  // a power of two of them
+    std::size_t count_ = 0;
+};
+
+}  // namespace NUVKernel::detail
