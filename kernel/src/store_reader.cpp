@@ -275,7 +275,8 @@ simple_element* StoreReader::readElementValues(simple_element_type_reference* re
     simple_element* values = nullptr;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* value = NewModelRecord<simple_element>();
-        value->value = reader_.readElementText((*it)->idref ? (*it)->idref : "", holds);
+        value->value =
+            reader_.readElementText(std::string_view((*it)->idref ? (*it)->idref : ""), holds);
         value->carried = false;
         value->next = values;
         values = value;

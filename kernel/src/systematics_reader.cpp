@@ -20,7 +20,7 @@ constexpr TextField<Record> kHeadTexts[] = {
 
 // The element after the head texts: the list or text a record of this kind holds.
 template <typename Record>
-constexpr const char* KindChild() {
+constexpr std::string_view KindChild() {
     if constexpr (requires(Record r) { r.baseType; }) {
         return "baseType";
     } else if constexpr (requires(Record r) { r.userDefinedType; }) {
@@ -111,7 +111,7 @@ char* SystematicsReader::readRecord(int code) {
 
 template <typename Record>
 Record* SystematicsReader::readTypeRecord(Record*& head, const char* kindName) {
-    constexpr const char* child = KindChild<Record>();
+    constexpr std::string_view child = KindChild<Record>();
     const auto holds = [](std::string_view name) {
         return IsFieldOf(kHeadTexts<Record>, name) || name == child;
     };
@@ -123,12 +123,13 @@ Record* SystematicsReader::readTypeRecord(Record*& head, const char* kindName) {
     if constexpr (requires { record->baseType; }) {
         record->baseType = reader_.readElementText(child, holds);
     } else if constexpr (requires { record->userDefinedType; }) {
-        record->userDefinedType = readTypeReferenceList<user_defined_type_reference>(child);
+        record->userDefinedType = readTypeReferenceList<user_defined_type_reference>(child.data());
         record->usedInDocuments = false;
     } else if constexpr (requires { record->simpleElements; }) {
-        record->simpleElements = readTypeReferenceList<simple_element_type_reference>(child);
+        record->simpleElements = readTypeReferenceList<simple_element_type_reference>(child.data());
     } else {
-        record->complexElements = readTypeReferenceList<complex_element_type_reference>(child);
+        record->complexElements =
+            readTypeReferenceList<complex_element_type_reference>(child.data());
     }
     if constexpr (requires { record->active; }) record->active = true;
     record->next = head;

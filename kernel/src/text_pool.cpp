@@ -18,16 +18,19 @@ namespace {
 // its own.
 class TextPool {
 public:
+    // Room that the free room of the current region cannot give.
     char* Allocate(std::size_t size, std::size_t alignment) {
         if (size == 0) size = 1;
         if (size > kRegionSize / 4) return NewBlock(size);
-        std::size_t at = (used_ + alignment - 1) & ~(alignment - 1);
-        if (current_ == nullptr || at + size > kRegionSize) {
-            current_ = NewRegion();
-            at = 0;
+        PoolRoom& room = g_poolRoom;
+        std::uintptr_t at = (room.next + alignment - 1) & ~(alignment - 1);
+        if (room.next == 0 || at + size > room.end) {
+            room.next = reinterpret_cast<std::uintptr_t>(NewRegion());
+            room.end = room.next + kRegionSize;
+            at = room.next;
         }
-        used_ = at + size;
-        return current_ + at;
+        room.next = at + size;
+        return reinterpret_cast<char*>(at);
     }
 
 private:
@@ -51,8 +54,6 @@ private:
     static constexpr std::size_t kHugePage = std::size_t{2} << 20;
     static constexpr std::size_t kRegionSize = std::size_t{32} << 20;
     std::vector<void*> blocks_;  // kept so that the memory stays reachable
-    char* current_ = nullptr;
-    std::size_t used_ = 0;
 };
 
 TextPool& Pool() {
@@ -63,11 +64,9 @@ TextPool& Pool() {
 
 }  // namespace
 
-char* PoolAllocate(std::size_t size) {
-    return Pool().Allocate(size, 1);
-}
+PoolRoom g_poolRoom;
 
-char* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
+char* PoolAllocateElsewhere(std::size_t size, std::size_t alignment) {
     return Pool().Allocate(size, alignment);
 }
 

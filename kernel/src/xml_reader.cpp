@@ -1,5 +1,9 @@
 #include "xml_reader.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -53,9 +57,62 @@ char* NewTextCopy(std::string_view text) {
     return PoolAttributeCopy(text);
 }
 
-// The first '<' or 0 in [from, end), or end: eight characters at a time, since the texts of a
-// store are short.
+// Moves the characters from in up to the next CR, or up to end, to out, which is not after in;
+// in and out end past them. Sixteen characters at a time where the processor allows it: every
+// line of a store ends in a CR.
+void MoveUpToReturn(char*& out, char*& in, char* const end) {
+#ifdef __SSE2__
+    const __m128i returns = _mm_set1_epi8('\r');
+    while (end - in >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, returns));
+        // Stored at out, the whole block would change characters after a CR in it that are
+        // still to be read, unless out lies a block or more before in.
+        if (found != 0 && in - out < 16) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (found != 0) {
+            const int k = std::countr_zero(static_cast<unsigned>(found));
+            in += k;
+            out += k;
+            return;
+        }
+        in += 16;
+        out += 16;
+    }
+#endif
+    while (in < end && *in != '\r') *out++ = *in++;
+}
+
+// The first character in [from, end) that is no blank, or end.
+const char* SkipBlanksIn(const char* from, const char* end) {
+#ifdef __SSE2__
+    for (; end - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i blanks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')),
+                                      _mm_cmpeq_epi8(block, _mm_set1_epi8('\t'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
+                                      _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blanks)) & 0xffffu;
+        if (others != 0) return from + std::countr_zero(others);
+    }
+#endif
+    while (from < end && XmlReader::isBlank(*from)) ++from;
+    return from;
+}
+
+// The first '<' or 0 in [from, end), or end: sixteen or eight characters at a time.
 const char* FindTagOrZero(const char* from, const char* end) {
+#ifdef __SSE2__
+    const __m128i tags = _mm_set1_epi8('<');
+    const __m128i zeros = _mm_setzero_si128();
+    for (; end - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, tags), _mm_cmpeq_epi8(block, zeros)));
+        if (found != 0) return from + std::countr_zero(static_cast<unsigned>(found));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kOnes = 0x0101010101010101ull;
         constexpr std::uint64_t kHighs = 0x8080808080808080ull;
@@ -126,13 +183,11 @@ void XmlReader::joinLineEnds() {
     // CR LF reads as LF; a lone CR stays. A CR at the end of what was read waits for the next
     // fill, which tells which of the two it is.
     char* const end = buffer_ + length_;
-    auto nextReturn = [end](char* from) {
-        auto* found = static_cast<char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
-        return found ? found : end;
-    };
-    char* in = nextReturn(buffer_ + kKeep);
+    char* in = buffer_ + kKeep;
     char* out = in;
-    while (in < end) {
+    for (;;) {
+        MoveUpToReturn(out, in, end);
+        if (in == end) break;
         // in is at a CR
         if (in + 1 == end && !sourceDone_) {
             carriedReturn_ = true;
@@ -143,10 +198,6 @@ void XmlReader::joinLineEnds() {
         } else {
             *out++ = *in++;
         }
-        char* next = nextReturn(in);
-        std::memmove(out, in, static_cast<std::size_t>(next - in));
-        out += next - in;
-        in = next;
     }
     length_ = static_cast<std::size_t>(out - buffer_);
 }
@@ -272,9 +323,8 @@ int XmlReader::lexSystematicsKeyword() {
 
 bool XmlReader::takeWrittenElement(std::string_view name, std::string_view& text) {
     // Only what the buffer holds is looked at, and nothing is taken unless all of it is there.
-    const char* p = buffer_ + position_;
     const char* const end = buffer_ + length_;
-    while (p < end && isBlank(*p)) ++p;
+    const char* p = SkipBlanksIn(buffer_ + position_, end);
     const std::size_t n = name.size();
     if (static_cast<std::size_t>(end - p) < 2 * n + 5 || *p != '<' ||
         !SameChars(p + 1, name.data(), n)) {
@@ -301,10 +351,18 @@ bool XmlReader::takeWrittenElement(std::string_view name, std::string_view& text
 }
 
 char* XmlReader::readElementText(const char* name) {
+    return readElementText(std::string_view(name));
+}
+
+char* XmlReader::readElementText(std::string_view name) {
     s_->readerState = kScanning;
     otherStartTagRead_ = 0;
     std::string_view written;
     if (takeWrittenElement(name, written)) return keepText(written);
+    return readElementTextSlowly(name.data());
+}
+
+char* XmlReader::readElementTextSlowly(const char* name) {
     char* buffer = g_elementTextBuffer;
     buffer[0] = '\0';
     std::size_t kept = 0;  // the length of the text in buffer

@@ -45,7 +45,7 @@ constexpr int kIdSize = 100;
 // A text element of a record and the field of the record it is read into.
 template <typename Record>
 struct TextField {
-    const char* name;
+    std::string_view name;  // terminated where it ends
     char* Record::*field;
 };
 
@@ -98,10 +98,12 @@ public:
     // absent. A text longer than kMaxElementText is cut with a message; the rest of it and its
     // end tag are passed over, so the next read starts after the element.
     char* readElementText(const char* name);
+    // The same for a name that is terminated where it ends.
+    char* readElementText(std::string_view name);
     // The same, where the element should begin elements that known(name) does not accept are
     // passed over first (skipUnknownElements).
     template <typename Known>
-    char* readElementText(const char* name, const Known& known) {
+    char* readElementText(std::string_view name, const Known& known) {
         for (;;) {
             char* text = readElementText(name);
             if (otherStartTagRead_ == 0) return text;
@@ -187,6 +189,8 @@ private:
     // blanks, when it stands whole in the buffer and its text fits: text then points into the
     // buffer. Otherwise nothing is taken.
     bool takeWrittenElement(std::string_view name, std::string_view& text);
+    // readElementText where the text element is not as the writers write it.
+    char* readElementTextSlowly(const char* name);
     // The text kept for a text element's content / an idref value.
     char* keepText(std::string_view text);
     char* keepId(const char* value);
