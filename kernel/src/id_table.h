@@ -50,8 +50,9 @@ public:
     }
     // The record that id names, or null.
     Record* Find(const char* id) const {
-        return id == nullptr ? nullptr : slots_[indexOf(id, HashText(id))].record;
+        return id == nullptr ? nullptr : Find(std::string_view(id));
     }
+    Record* Find(std::string_view id) const { return slots_[indexOf(id, HashText(id))].record; }
 
 private:
     struct Slot {

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "model_records.h"
 #include "numbering.h"
 #include "nuvcore/global_session.h"
@@ -57,15 +60,18 @@ bool IsValueOf(const simple_element_type_reference* references, std::string_view
     return false;
 }
 
-template <typename Type>
-void IndexList(Type* head, int code, std::unordered_map<std::string_view, StoreMatch>& names,
-               std::size_t& longest) {
+template <typename Type, typename Name>
+void ListNames(Type* head, int code, std::vector<Name>& names, std::size_t& longest) {
     for (Type* t = head; t != nullptr; t = t->next) {
         if (t->id == nullptr) continue;
-        std::string_view id(t->id);
-        names.emplace(id, StoreMatch{code, t});
-        if (id.size() > longest) longest = id.size();
+        names.push_back({t->id, StoreMatch{code, t}});
+        longest = std::max(longest, std::strlen(t->id));
     }
+}
+
+// ' ', '>', '/', '<' and 0 end an element name.
+bool EndsName(char c) {
+    return c == ' ' || c == '>' || c == '/' || c == '<' || c == '\0';
 }
 
 }  // namespace
@@ -96,21 +102,37 @@ StoreReader::~StoreReader() {
 void StoreReader::indexTypes() {
     // The search order of the store: base index types, complex element types, document types,
     // sub-index types, each from its head; the first match wins.
-    IndexList(s_->baseIndexTypes, KeywordBaseIndexType, names_, longestId_);
-    IndexList(s_->complexElementTypes, KeywordComplexElementType, names_, longestId_);
-    IndexList(s_->documentTypes, KeywordDocumentType, names_, longestId_);
-    IndexList(s_->subIndexTypes, KeywordSubIndexType, names_, longestId_);
+    ListNames(s_->baseIndexTypes, KeywordBaseIndexType, typeNames_, longestId_);
+    ListNames(s_->complexElementTypes, KeywordComplexElementType, typeNames_, longestId_);
+    ListNames(s_->documentTypes, KeywordDocumentType, typeNames_, longestId_);
+    ListNames(s_->subIndexTypes, KeywordSubIndexType, typeNames_, longestId_);
+    names_.Reserve(typeNames_.size());
+    for (TypeName& name : typeNames_) names_.AddFirst(&name);
     // Room for the longest id followed by "Ref", and one more character.
     nameBuffer_.resize(longestId_ + 4);
     for (complex_element_type* t = s_->complexElementTypes; t != nullptr; t = t->next) {
-        if (IsEmpty(t->id)) continue;
-        wrappers_[std::string_view(t->id + 1)].push_back(t);
+        if (!IsEmpty(t->id)) wrapperNames_.push_back({t->id + 1, {}});
+    }
+    wrappers_.Reserve(wrapperNames_.size());
+    std::size_t at = 0;
+    for (complex_element_type* t = s_->complexElementTypes; t != nullptr; t = t->next) {
+        if (!IsEmpty(t->id)) wrappers_.AddFirst(&wrapperNames_[at++])->types.push_back(t);
     }
 }
 
-int StoreReader::matchStoreElementName(StoreMatch& matched) {
+std::string_view StoreReader::readElementName() {
     // The name ends at the first blank, which is consumed; a '>', '/' or '<' ends it too and
-    // is read again by what follows. A name longer than every type id with "Ref" names none.
+    // is read again by what follows. A name longer than every type id with "Ref" names none:
+    // it is read, but only what fits is kept.
+    const std::string_view ahead = reader_.Buffered();
+    std::size_t end = 0;
+    while (end < ahead.size() && !EndsName(ahead[end])) ++end;
+    if (end < ahead.size()) {
+        // Looked at where it stands in the buffer.
+        reader_.Take(end + 1);
+        if (ahead[end] != ' ' && ahead[end] != '\0') reader_.unreadChar();
+        return ahead.substr(0, end);
+    }
     char* name = nameBuffer_.data();
     const std::size_t keep = nameBuffer_.size();
     std::size_t length = 0;
@@ -123,14 +145,18 @@ int StoreReader::matchStoreElementName(StoreMatch& matched) {
         }
         if (length < keep) name[length++] = c;
     }
+    return {name, length};
+}
+
+int StoreReader::matchStoreElementName(StoreMatch& matched) {
+    std::string_view id = readElementName();
     matched = StoreMatch{};
-    if (length >= keep) return KeywordNone;
-    std::string_view id(name, length);
+    if (id.size() >= nameBuffer_.size()) return KeywordNone;
     bool isReference = id.size() >= 3 && id.substr(id.size() - 3) == "Ref";
     if (isReference) id.remove_suffix(3);
-    auto found = names_.find(id);
-    if (found == names_.end()) return KeywordNone;
-    matched = found->second;
+    const TypeName* found = names_.Find(id);
+    if (found == nullptr) return KeywordNone;
+    matched = found->match;
     if (isReference) ++matched.code;
     return matched.code;
 }
@@ -329,7 +355,32 @@ void StoreReader::readElementLinks(complex_element_reference** links) {
 }
 
 bool StoreReader::isWrapper(std::string_view name) const {
-    return !name.empty() && wrappers_.count(name.substr(1)) != 0;
+    return !name.empty() && wrappers_.Find(name.substr(1)) != nullptr;
+}
+
+bool StoreReader::readWrapperName(std::string_view& name, char& last) {
+    // Up to the '>' of the start tag; a 0 ends the input. Only the first longestId_ + 1
+    // characters are kept.
+    const std::string_view ahead = reader_.Buffered();
+    std::size_t end = 0;
+    while (end < ahead.size() && ahead[end] != '>' && ahead[end] != '\0') ++end;
+    if (end < ahead.size()) {
+        reader_.Take(end + 1);
+        if (ahead[end] == '\0') return false;
+        if (end > 0) last = ahead[end - 1];
+        name = ahead.substr(0, end);
+        return true;
+    }
+    char* kept = nameBuffer_.data();
+    std::size_t length = 0;
+    const std::size_t keep = longestId_ + 1;
+    for (char c; (c = reader_.readChar()) != '>';) {
+        if (c == '\0') return false;
+        last = c;
+        if (length < keep) kept[length++] = c;
+    }
+    name = {kept, length};
+    return true;
 }
 
 complex_element_reference* StoreReader::readElementInstances(complex_element_reference** links) {
@@ -343,24 +394,17 @@ complex_element_reference* StoreReader::readElementInstances(complex_element_ref
         c = reader_.readChar();
         if (c == '/') return newest;
         // The wrapper's first letter is not compared: the writer lower-cases it.
-        char* name = nameBuffer_.data();
-        std::size_t length = 0;
+        std::string_view name;
         char last = c;
-        const std::size_t keep = longestId_ + 1;
-        while ((c = reader_.readChar()) != '>') {
-            if (c == '\0') return newest;
-            last = c;
-            if (length < keep) name[length++] = c;
-        }
-        auto found = length < keep ? wrappers_.find(std::string_view(name, length))
-                                   : wrappers_.end();
-        if (found == wrappers_.end()) {
+        if (!readWrapperName(name, last)) return newest;
+        const WrapperName* found = name.size() <= longestId_ ? wrappers_.Find(name) : nullptr;
+        if (found == nullptr) {
             // A wrapper that names no complex element type is passed over whole.
             if (last != '/') reader_.skipElementContent();
             reader_.MarkIncomplete();
             continue;
         }
-        for (complex_element_type* type : found->second) {
+        for (complex_element_type* type : found->types) {
             StoreMatch matched;
             char* idref = readStoreElement(matched);
             if (idref == nullptr) {

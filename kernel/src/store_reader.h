@@ -4,7 +4,6 @@
 // must have been read (and resolved) first.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "id_table.h"
@@ -69,6 +68,10 @@ private:
     void reserveForStore();
     // Whether name names the wrapper of a complex element type's instance.
     bool isWrapper(std::string_view name) const;
+    // The name of the element whose '<' was read / of a wrapper, whose first letter was read;
+    // false at the end of the input.
+    std::string_view readElementName();
+    bool readWrapperName(std::string_view& name, char& last);
     void readElementLinks(complex_element_reference** links);
     complex_element_reference* readElementInstances(complex_element_reference** links);
     simple_element* readElementValues(simple_element_type_reference* references);
@@ -80,10 +83,21 @@ private:
     std::size_t longestId_ = 0;
     // The element name being read.
     std::vector<char> nameBuffer_;
-    // Element name -> the first type of that id in the search order of the store.
-    std::unordered_map<std::string_view, StoreMatch> names_;
-    // Complex element type id without its first letter -> the types, list head first.
-    std::unordered_map<std::string_view, std::vector<complex_element_type*>> wrappers_;
+    // Element names: the first type of each id in the search order of the store.
+    struct TypeName {
+        const char* id;
+        StoreMatch match;
+    };
+    std::vector<TypeName> typeNames_;
+    IdTable<TypeName> names_;
+    // Wrapper names: complex element type ids without their first letter, and the types of
+    // each, list head first.
+    struct WrapperName {
+        const char* id;
+        std::vector<complex_element_type*> types;
+    };
+    std::vector<WrapperName> wrapperNames_;
+    IdTable<WrapperName> wrappers_;
     // Equal texts of the store are one text.
     SharedTexts texts_;
     // The field references of the instance being read, reused from instance to instance.

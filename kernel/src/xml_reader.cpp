@@ -101,10 +101,11 @@ const char* SkipBlanksIn(const char* from, const char* end) {
     return from;
 }
 
-// The first '<' or 0 in [from, end), or end: sixteen or eight characters at a time.
-const char* FindTagOrZero(const char* from, const char* end) {
+// The first c or 0 in [from, end), or end: sixteen or eight characters at a time.
+template <char c>
+const char* FindCharOrZero(const char* from, const char* end) {
 #ifdef __SSE2__
-    const __m128i tags = _mm_set1_epi8('<');
+    const __m128i tags = _mm_set1_epi8(c);
     const __m128i zeros = _mm_setzero_si128();
     for (; end - from >= 16; from += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
@@ -119,15 +120,19 @@ const char* FindTagOrZero(const char* from, const char* end) {
         for (; end - from >= 8; from += 8) {
             std::uint64_t word;
             std::memcpy(&word, from, 8);
-            const std::uint64_t tags = word ^ (kOnes * '<');
+            const std::uint64_t tags = word ^ (kOnes * static_cast<unsigned char>(c));
             // The lowest high bit set marks the first byte that is 0 in word or in tags.
             const std::uint64_t found =
                 ((word - kOnes) & ~word & kHighs) | ((tags - kOnes) & ~tags & kHighs);
             if (found != 0) return from + (std::countr_zero(found) >> 3);
         }
     }
-    while (from < end && *from != '<' && *from != '\0') ++from;
+    while (from < end && *from != c && *from != '\0') ++from;
     return from;
+}
+
+const char* FindTagOrZero(const char* from, const char* end) {
+    return FindCharOrZero<'<'>(from, end);
 }
 
 }  // namespace
@@ -412,7 +417,10 @@ char* XmlReader::keepText(std::string_view text) {
 }
 
 char* XmlReader::keepId(const char* value) {
-    const std::string_view id(value, strnlen(value, kIdSize - 1));
+    return keepId(std::string_view(value, strnlen(value, kIdSize - 1)));
+}
+
+char* XmlReader::keepId(std::string_view id) {
     if (!shared_) return NewIdCopy(id);
     return shared_->Get(id, NewIdCopy);
 }
@@ -467,7 +475,30 @@ bool XmlReader::matchAttributeStart(const char* attribute) {
     return true;
 }
 
+bool XmlReader::takeWrittenAttribute(std::string_view start, std::string_view close,
+                                     std::string_view& value) {
+    const char* const end = buffer_ + length_;
+    const char* p = buffer_ + position_;
+    while (p < end && *p == ' ') ++p;
+    if (static_cast<std::size_t>(end - p) < start.size() ||
+        !SameChars(p, start.data(), start.size())) {
+        return false;
+    }
+    const char* const from = p + start.size();
+    const char* const limit = std::min(end, from + kIdSize);
+    const char* const quote = FindCharOrZero<'"'>(from, limit);
+    if (quote == limit || *quote != '"' || static_cast<std::size_t>(end - quote) <= close.size() ||
+        !SameChars(quote + 1, close.data(), close.size())) {
+        return false;
+    }
+    value = {from, static_cast<std::size_t>(quote - from)};
+    position_ = static_cast<std::size_t>(quote + 1 + close.size() - buffer_);
+    return true;
+}
+
 char* XmlReader::readIdAttribute() {
+    std::string_view written;
+    if (takeWrittenAttribute("id=\"", ">", written)) return NewIdCopy(written);
     char* value = NewIdArray();
     if (!matchAttributeStart("id=\"") || !readQuotedValue(value)) return value;
     skipBlanks();
@@ -476,6 +507,8 @@ char* XmlReader::readIdAttribute() {
 }
 
 char* XmlReader::readIdrefAttribute() {
+    std::string_view written;
+    if (takeWrittenAttribute("idref=\"", "/>", written)) return keepId(written);
     char value[kIdSize] = {};
     if (matchAttributeStart("idref=\"") && readQuotedValue(value)) {
         skipBlanks();
@@ -494,6 +527,16 @@ void XmlReader::skipToTagEnd() {
 
 void XmlReader::skipToClosingTag(const char* name) {
     s_->readerState = kScanning;
+    // The end tag as the writers write it, after blanks, whole in the buffer.
+    const char* const end = buffer_ + length_;
+    const char* p = SkipBlanksIn(buffer_ + position_, end);
+    const std::size_t n = std::strlen(name);
+    if (static_cast<std::size_t>(end - p) >= n + 3 && p[0] == '<' && p[1] == '/' &&
+        SameChars(p + 2, name, n) && p[n + 2] == '>') {
+        position_ = static_cast<std::size_t>(p + n + 3 - buffer_);
+        s_->readerState = kScanEnded;
+        return;
+    }
     while (s_->readerState == kScanning) {
         char c;
         do {
@@ -509,6 +552,14 @@ void XmlReader::skipToClosingTag(const char* name) {
 }
 
 void XmlReader::finishClosingTag(const char* name) {
+    if (name != nullptr && name[0] != '\0') {
+        // The rest of the name and one character more, whole in the buffer.
+        const std::size_t n = std::strlen(name);
+        if (length_ - position_ > n && SameChars(buffer_ + position_ + 1, name + 1, n - 1)) {
+            position_ += n + 1;
+            return;
+        }
+    }
     readChar();
     if (name == nullptr || name[0] == '\0') {
         readChar();
@@ -521,6 +572,14 @@ void XmlReader::finishClosingTag(const char* name) {
 }
 
 bool XmlReader::skipToTagStart() {
+    // Within the buffer the '<' (or a 0) is looked for all at once.
+    const char* const end = buffer_ + length_;
+    const char* found = FindTagOrZero(buffer_ + position_, end);
+    if (found != end) {
+        position_ = static_cast<std::size_t>(found + 1 - buffer_);
+        return *found == '<';
+    }
+    position_ = length_;
     char c;
     do {
         c = readChar();

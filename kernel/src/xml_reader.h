@@ -154,6 +154,12 @@ public:
         }
     }
 
+    // The characters that the buffer holds from the next one on, for a reader that looks at
+    // them where they stand; Take(n) then reads n of them. The text stays valid until the next
+    // read.
+    std::string_view Buffered() const { return {buffer_ + position_, length_ - position_}; }
+    void Take(std::size_t n) { position_ += n; }
+
     // Whether something of the current file was passed over unread (an element beyond the
     // nesting the readers follow): what was read then lacks part of the file. Restart clears it.
     void MarkIncomplete() { incomplete_ = true; }
@@ -194,6 +200,12 @@ private:
     // The text kept for a text element's content / an idref value.
     char* keepText(std::string_view text);
     char* keepId(const char* value);
+    char* keepId(std::string_view id);
+    // Takes an attribute as the writers write it, after blanks (' '): start, the value of at
+    // most kIdSize - 1 characters, the closing quote and close, when it stands whole in the
+    // buffer. Otherwise nothing is taken.
+    bool takeWrittenAttribute(std::string_view start, std::string_view close,
+                              std::string_view& value);
     // Passes over the rest of a text that was cut and over its end tag.
     void skipTextRest(const char* name);
 
