@@ -3,8 +3,7 @@
 // of the records themselves, compared by their own id texts, byte for byte. A record without
 // an id is never found.
 //
-// Each slot holds a record and the hash of its id, so a lookup reads a record only where the
-// hashes agree. The slots come in one block (at most three quarters of them used), which is
+// The slots come in one block (at most three quarters of them used), which is
 // freed whole.
 #include <cstddef>
 #include <cstdint>
@@ -32,18 +31,20 @@ public:
     // the id names from now on, the first one added with it.
     Record* AddFirst(Record* record) {
         if (record->id == nullptr) return record;
-        const std::uint64_t hash = HashText(record->id);
-        Slot& slot = slots_[indexOf(record->id, hash)];
-        if (slot.record == nullptr) place(slot, record, hash);
+        const std::string_view id(record->id);
+        const std::uint32_t hash = Hash(id);
+        Slot& slot = slots_[indexOf(id, hash)];
+        if (slot.record == nullptr) place(slot, record, id, hash);
         return slot.record;
     }
     // Adds record; a record with an equal id added before gives way to it.
     void AddLast(Record* record) {
         if (record->id == nullptr) return;
-        const std::uint64_t hash = HashText(record->id);
-        Slot& slot = slots_[indexOf(record->id, hash)];
+        const std::string_view id(record->id);
+        const std::uint32_t hash = Hash(id);
+        Slot& slot = slots_[indexOf(id, hash)];
         if (slot.record == nullptr) {
-            place(slot, record, hash);
+            place(slot, record, id, hash);
         } else {
             slot.record = record;
         }
@@ -52,26 +53,36 @@ public:
     Record* Find(const char* id) const {
         return id == nullptr ? nullptr : Find(std::string_view(id));
     }
-    Record* Find(std::string_view id) const { return slots_[indexOf(id, HashText(id))].record; }
+    Record* Find(std::string_view id) const { return slots_[indexOf(id, Hash(id))].record; }
 
 private:
+    // The record, with the hash and the length of its id, so that a lookup reads the record
+    // only where both agree.
     struct Slot {
         Record* record = nullptr;
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
+        std::uint32_t length = 0;
     };
     static constexpr std::size_t kSmallest = 16;
 
+    static std::uint32_t Hash(std::string_view id) {
+        return static_cast<std::uint32_t>(HashText(id));
+    }
     // The slot that holds id, or the empty one where it belongs.
-    std::size_t indexOf(std::string_view id, std::uint64_t hash) const {
+    std::size_t indexOf(std::string_view id, std::uint32_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if (slot.record == nullptr || (slot.hash == hash && id == slot.record->id)) return at;
+            if (slot.record == nullptr) return at;
+            if (slot.hash == hash && slot.length == id.size() &&
+                SameChars(slot.record->id, id.data(), id.size())) {
+                return at;
+            }
         }
     }
     // Fills an empty slot that indexOf gave; grows the table when it is three quarters full.
-    void place(Slot& slot, Record* record, std::uint64_t hash) {
-        slot = Slot{record, hash};
+    void place(Slot& slot, Record* record, std::string_view id, std::uint32_t hash) {
+        slot = Slot{record, hash, static_cast<std::uint32_t>(id.size())};
         if (4 * ++count_ > 3 * slots_.size()) rehash(slots_.size() * 2);
     }
     void rehash(std::size_t capacity) {

@@ -283,7 +283,7 @@ char* StoreReader::readElementInstance(complex_element_type* type) {
     instance->writeCount = 0;
     instance->next = s_->elementInstances;
     s_->elementInstances = instance;
-    instances_.AddFirst(instance);
+    firstWithLastId_ = instances_.AddFirst(instance);
     RaiseUidCounter(s_, instance->id, uidDigits_);
     reader_.skipUnknownElements(
         [type](std::string_view name) { return IsValueOf(type->simpleElements, name); });
@@ -417,7 +417,9 @@ complex_element_reference* StoreReader::readElementInstances(complex_element_ref
             link->next = *links;
             link->type = type;
             link->idref = idref;
-            link->target = instances_.Find(idref);
+            // An instance read in full inside its wrapper was just added to the instances.
+            link->target = matched.code == KeywordComplexElementType ? firstWithLastId_
+                                                                     : instances_.Find(idref);
             if (link->target == nullptr) pendingLinks_.push_back(link);
             *links = link;
             newest = link;

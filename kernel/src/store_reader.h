@@ -108,6 +108,8 @@ private:
     // The records read so far by id, the first read of each id, which is the one every
     // reference to it resolves to; the references that named none when they were read.
     IdTable<complex_element> instances_;
+    // The instance that the id of the instance read last names.
+    complex_element* firstWithLastId_ = nullptr;
     IdTable<base_index> baseIndices_;
     IdTable<sub_index> subIndices_;
     struct PendingSubReference {
