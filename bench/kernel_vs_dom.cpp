@@ -291,7 +291,7 @@ void PrintSide(const char* call, const std::vector<Figure>& figures, bool withMe
     std::printf("    %-14s best %8.3f s wall %8.3f s processor", call,
                 Best(figures, &Figure::seconds), Best(figures, &Figure::cpuSeconds));
     if (withMemory) std::printf("   adds %8.1f MB", Best(figures, &Figure::addedBytes) / 1e6);
-    std::printf("   in the system %2.0f-%2.0f %% of wall\n", system.least * 100,
+    std::printf("   system (fresh pages) %2.0f-%2.0f %% of wall\n", system.least * 100,
                 system.greatest * 100);
 }
 
