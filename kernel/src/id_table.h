@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "huge_pages.h"
 #include "text_hash.h"
 
 namespace NUVKernel::detail {
@@ -34,8 +35,10 @@ public:
         const std::string_view id(record->id);
         const std::uint32_t hash = Hash(id);
         Slot& slot = slots_[indexOf(id, hash)];
-        if (slot.record == nullptr) place(slot, record, id, hash);
-        return slot.record;
+        if (slot.record != nullptr) return slot.record;
+        // The slot does not outlive a table that grows.
+        place(slot, record, id, hash);
+        return record;
     }
     // Adds record; a record with an equal id added before gives way to it.
     void AddLast(Record* record) {
@@ -86,7 +89,7 @@ private:
         if (4 * ++count_ > 3 * slots_.size()) rehash(slots_.size() * 2);
     }
     void rehash(std::size_t capacity) {
-        std::vector<Slot> old(capacity);
+        std::vector<Slot, HugePageAllocator<Slot>> old(capacity);
         old.swap(slots_);
         const std::size_t mask = capacity - 1;
         for (const Slot& s : old) {
@@ -97,7 +100,7 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;  // a power of two of them
+    std::vector<Slot, HugePageAllocator<Slot>> slots_;  // a power of two of them
     std::size_t count_ = 0;
 };
 

@@ -117,9 +117,11 @@ private:
         sub_index_reference** list;
         Unanswered unanswered;
     };
-    std::vector<complex_element_reference*> pendingLinks_;
-    std::vector<base_index_reference*> pendingBaseReferences_;
-    std::vector<PendingSubReference> pendingSubReferences_;
+    template <typename T>
+    using Pending = std::vector<T, HugePageAllocator<T>>;
+    Pending<complex_element_reference*> pendingLinks_;
+    Pending<base_index_reference*> pendingBaseReferences_;
+    Pending<PendingSubReference> pendingSubReferences_;
 };
 
 }  // namespace NUVKernel::detail

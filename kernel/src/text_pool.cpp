@@ -1,6 +1,6 @@
 #include "text_pool.h"
 
-#include <sys/mman.h>
+#include "huge_pages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,17 +41,10 @@ private:
         return static_cast<char*>(block);
     }
     char* NewRegion() {
-        // Mapped with room to start on a huge-page bound; the bytes before it stay unused.
-        void* mapped = ::mmap(nullptr, kRegionSize + kHugePage, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) return NewBlock(kRegionSize);
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        auto* region = reinterpret_cast<char*>((start + kHugePage - 1) & ~(kHugePage - 1));
-        ::madvise(region, kRegionSize, MADV_HUGEPAGE);
-        return region;
+        void* region = MapHugePages(kRegionSize);
+        return region != nullptr ? static_cast<char*>(region) : NewBlock(kRegionSize);
     }
 
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
     static constexpr std::size_t kRegionSize = std::size_t{32} << 20;
     std::vector<void*> blocks_;  // kept so that the memory stays reachable
 };

@@ -80,7 +80,7 @@ VersionLinkIndex::Slot& VersionLinkIndex::slotOf(const document* doc, std::uint3
 }
 
 void VersionLinkIndex::rehash(std::size_t capacity) {
-    std::vector<Slot> old(capacity);
+    std::vector<Slot, HugePageAllocator<Slot>> old(capacity);
     old.swap(files_);
     const std::size_t mask = capacity - 1;
     for (const Slot& s : old) {

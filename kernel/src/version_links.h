@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "huge_pages.h"
 #include "nuvcore/model.h"
 
 namespace NUVKernel::detail {
@@ -39,9 +40,9 @@ class VersionLinkIndex {
        Slot& slotOf(const document* doc, std::uint32_t hash);
        void rehash(std::size_t capacity);
 
-       std::vector<Added> added_;
+       std::vector<Added, HugePageAllocator<Added>> added_;
        // An open-addressing table, a power of two of slots, at most three quarters of them used.
-       std::vector<Slot> files_;
+       std::vector<Slot, HugePageAllocator<Slot>> files_;
        std::size_t fileCount_ = 0;
 };
 
