@@ -36,7 +36,8 @@ public:
 
     // One element of the store: the id of a record read (linked into its session list) or the
     // idref of a reference element; null at a closing tag and at the end of the input.
-    // Elements that name no type of the systematics are passed over whole.
+    // Elements that name no type of the systematics are passed over whole, and the file then
+    // does not count as read whole.
     char* readStoreElement(StoreMatch& matched);
     int matchStoreElementName(StoreMatch& matched);
 
