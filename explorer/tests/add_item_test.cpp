@@ -451,7 +451,7 @@ TEST_F(AddItemTest, OkForAllAppliesEveryFormShownAndClosesTheLaterOnes) {
     }
 }
 
-TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndOpensNothingWithoutACopy) {
+TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndTellsASlotHasNoFileYet) {
     const FileFacts facts = FileToAdd("verslag.pdf", "inhoud van verslag");
     RunForFile(facts, 1, [](CAddItem& form) {
         Click(form, IDC_FORM_OPEN);
@@ -474,7 +474,8 @@ TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndOpensNothingWithoutACopy) {
     });
     EXPECT_TRUE(started.empty());
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
-    EXPECT_EQ(prompts.MessageTexts()[0].rfind("Van dit document kon geen kopie worden gemaakt", 0), 0u);
+    EXPECT_EQ(prompts.MessageTexts()[0],
+              "Dit document heeft nog geen bestand.\n\nHet wordt daarom niet geopend.");
 }
 
 TEST_F(AddItemTest, LinkFileGivesASlotItsFileForAnAdministrator) {
