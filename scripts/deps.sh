@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpugixml-dev
-  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev qt6-translations-l10n
   zlib1g-dev libminizip-dev
   xvfb xauth imagemagick x11-utils
   fonts-dejavu-core adwaita-icon-theme breeze-icon-theme libqt6svg6
