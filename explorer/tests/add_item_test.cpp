@@ -450,11 +450,11 @@ TEST_F(AddItemTest, ANewVersionGivenUpLeavesTheCurrentDocumentShown) {
     };
     userRole = 1;
     Write("in/brief.pdf", "een andere brief");
+    CMainFrame* frame = CreateMainFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.refused) OpenFormProject(std::string(150, 'd') + "\\" + std::string(150, 'e'));
         nuvSetDocumentVersion(brief, "00001");  // as an added file has it
-        CMainFrame* frame = CreateMainFrame();
         prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/brief.pdf")});
         dialogs.Then(c.answer);
         if (c.refused) {
@@ -472,7 +472,6 @@ TEST_F(AddItemTest, ANewVersionGivenUpLeavesTheCurrentDocumentShown) {
         dialogs.Then([](CWnd* q) { ClickControl(*q, IDC_SAME_FILE_IGNORE); });
         frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
         EXPECT_EQ(dialogs.Shown(), shown + 1) << "the question is asked again";
-        frame->DestroyWindow();
     }
 }
 
