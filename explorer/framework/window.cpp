@@ -19,6 +19,7 @@
 
 #include "framework/application.h"
 #include "framework/keys.h"
+#include "framework/local_file_url.h"
 #include "framework/text_codec.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) paths.push_back(fw::ToAnsi(url.toLocalFile()));
+        if (url.isLocalFile()) paths.push_back(fw::LocalFilePath(url));
     }
     return paths;
 }

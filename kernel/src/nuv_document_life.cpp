@@ -12,7 +12,10 @@
 #include "new_records.h"
 #include "numbering.h"
 #include "nuvcore/global_session.h"
+#include "nuvcore/nuv_documents.h"
 #include "nuvcore/nuv_element_lines.h"
+#include "platform/file_system.h"
+#include "version_links.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -99,6 +102,16 @@ void CarryByField(complex_element_reference* fresh, complex_element_reference* o
             return false;
         });
     }
+}
+
+// ---- Taking a document out ----
+
+// A document taken out that holds the last number made gives the number back, so that the
+// documents a user never kept (a cancelled addition, the form's own working copies) use up no
+// number. A number whose stored file is there stays taken.
+void GiveBackDocumentNumber(session* s, document* doc) {
+    if (!IsLastDocumentNumber(s, doc->number) || platform::Stat(nuvGetDocumentPath(doc))) return;
+    GiveBackLastDocumentNumber(s);
 }
 
 // ---- Copying into another session ----
@@ -201,6 +214,8 @@ void nuvRemoveDocument(document* doc) {
         if (*at == doc) {
             *at = doc->next;
             NoteDocumentUnlinked(s, doc);
+            RelinkAfterRemoval(s, doc);
+            GiveBackDocumentNumber(s, doc);
             return;
         }
     }

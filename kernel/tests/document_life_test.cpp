@@ -1,8 +1,10 @@
 // Creating, retyping, copying and placing documents.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "documents_fixture.h"
+#include "session_fixture.h"
 
 namespace {
 
@@ -101,6 +103,27 @@ TEST_F(DocumentLifeTest, RemoveUnlinksOnlyDocumentsOfTheList) {
     nuvRemoveDocument(c);
     EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{a}));
     EXPECT_STREQ(b->id, "UID_00002");  // unlinked, not freed
+}
+
+// Only documents that stay use up a number: one taken out again that holds the last number made
+// gives it back, but not when a later number was made or its stored file is there.
+TEST_F(DocumentLifeTest, TakingOutTheLastNumberedDocumentGivesItsNumberBack) {
+    ScratchFolder project;
+    std::strcpy(s->projectRoot, project.Path().c_str());
+    document_type* type = DocType("DT", "Rapport", {});
+    nuvInsertDocument(type);
+    document* second = nuvInsertDocument(type);
+    document* third = nuvInsertDocument(type);
+    nuvRemoveDocument(third);
+    nuvRemoveDocument(second);
+    document* again = nuvInsertDocument(type);
+    EXPECT_STREQ(again->number, "00000002");
+
+    document* later = nuvInsertDocument(type);
+    nuvRemoveDocument(again);  // not the last number any more
+    project.Write("doc/00/00/00/" + std::string(later->number) + ".nuv", "opgeslagen");
+    nuvRemoveDocument(later);  // its stored file is there
+    EXPECT_STREQ(nuvInsertDocument(type)->number, "00000004");
 }
 
 TEST_F(DocumentLifeTest, UpdateTypeCarriesValuesByGroupThenByField) {

@@ -1,11 +1,11 @@
 #include "operations/folder_import.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "nuvcore/nuvcore.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
+#include "operations/kernel_text.h"
 #include "operations/split_string.h"
 #include "platform/text_encoding.h"
 
@@ -15,13 +15,6 @@ namespace {
 constexpr std::size_t kBaseIndexNameLimit = 499;
 constexpr std::size_t kSubIndexNameLimit = 255;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-// The name as the store keeps it.
-std::string StoredName(std::string name) {
-    std::replace(name.begin(), name.end(), '<', '-');
-    std::replace(name.begin(), name.end(), '>', '-');
-    return name;
-}
 
 std::string Shown(std::string_view text) { return platform::ShownUtf8(text); }
 
@@ -105,7 +98,7 @@ void FolderImport::ImportFolderLine(int n, void* parent, const std::vector<std::
     std::string path;
     bool known = true;
     const bool gapped = WalkNames(columns, [&](const std::string& column) {
-        const std::string name = StoredName(column);
+        const std::string name = StoredText(column);
         void* folder = Find(current, name);
         if (!folder && operation == Operation::Delete) {
             AddError(n, "Te verwijderen folder niet bekend: " + path + Shown(column));
