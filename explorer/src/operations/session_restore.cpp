@@ -90,7 +90,13 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
 
     const std::optional<platform::FileInfo> info = platform::Stat(backup);
     if (!info) {
-        fw::ShowMessageBox("Kan bestand " + platform::NativePath(store) + " niet vinden!", MB_OK);
+        // The store is missing, or its backup could not be written (a full disk): without a
+        // backup the session could not be restored, so the project is not opened.
+        fw::ShowMessageBox(platform::FileExists(store)
+                               ? "De reservekopie " + platform::NativePath(backup) +
+                                     " kon niet worden gemaakt; het NUV wordt niet geopend."
+                               : "Kan bestand " + platform::NativePath(store) + " niet vinden!",
+                           MB_OK);
         fw::EndProcess(0);
     }
     const bool restore =

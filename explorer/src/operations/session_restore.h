@@ -23,7 +23,7 @@ std::string RestoreQuestionText(platform::FileTime creationTime);
 // that could not write a file, says which file, and its backup stays, through the close too,
 // so that the next start asks again. After Yes progress (the open's busy display) is repainted
 // at once and through the restore. Without a backup the user is told that the store is
-// missing and the process ends.
+// missing, or that its backup could not be made, and the process ends.
 //
 // The backup's time is its creation time as the file system keeps it: the birth time where
 // the file system records one, else the time of its last status change.
