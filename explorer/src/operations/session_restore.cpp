@@ -6,27 +6,29 @@
 #include <utility>
 #include <vector>
 
-#include "nuvcore/global_session.h"
-#include "nuvcore/nuvcore.h"
-#include "platform/clock.h"
-#include "platform/path.h"
-#include "platform/replacement_file.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/doc_temporaries.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/read_pump.h"
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
 using NUVKernel::GlobalSession;
 
-// Copies from over to, whole or not at all, and tells whether to is as it should be. A missing
-// source is no failure: a read copy or conversions backup that was never made has nothing to
-// put back.
-bool CopyOver(const std::string& from, const std::string& to) {
-    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false);
+// Copies from over to, whole or not at all (its new file made in tempFolder when one is given),
+// and tells whether to is as it should be. A missing source is no failure: a read copy or
+// conversions backup that was never made has nothing to put back.
+bool CopyOver(const std::string& from, const std::string& to,
+              const std::string& tempFolder = std::string()) {
+    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
 }
 
 std::vector<document*> AllDocuments() {
@@ -144,14 +146,18 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath,
         return RestoreProblem::Damaged(readCopy);
     }
     const std::string& restored = hasReadCopy ? readCopy : backup;
-    const std::pair<std::string, std::string> copies[] = {
-        {restored, store},
-        {restored, projectPath + kStoreWriteCopyFile},
-        {doc + "conversions.rbn", doc + "conversions.bin"},
-        {doc + "conversions.rxm", doc + "conversions.xml"},
+    const std::string docTemporaries = DocTemporariesFolder(doc);
+    const struct {
+        std::string from, to, tempFolder;
+    } copies[] = {
+        {restored, store, {}},
+        {restored, projectPath + kStoreWriteCopyFile, {}},
+        {doc + "conversions.rbn", doc + "conversions.bin", docTemporaries},
+        {doc + "conversions.rxm", doc + "conversions.xml", docTemporaries},
     };
-    for (const auto& [from, to] : copies) {
-        if (!CopyOver(from, to)) return RestoreProblem::Unwritten(to);
+    for (const auto& copy : copies) {
+        if (!CopyOver(copy.from, copy.to, copy.tempFolder))
+            return RestoreProblem::Unwritten(copy.to);
         progress.Pump();
     }
 
