@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QApplication>
+#include <QWidget>
+
+#include "app/nuv_app.h"
 #include "dialog_input.h"
 #include "dialogs/project_info_dialog.h"
 #include "explorer_fixture.h"
@@ -52,12 +57,24 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-enum class StoreWriter { Close, ExitButton, InsertFolder, DeleteDocument, ProjectInfo };
+// The ways of closing ("Stoppen", Ctrl+Q, the window's close, the message itself, the undo of
+// additions, the toolbar's exit button) and the writes in the course of a session.
+enum class StoreWriter {
+    StopCommand,
+    CtrlQ,
+    WindowClose,
+    CloseMessage,
+    UndoAdditions,
+    ExitButton,
+    InsertFolder,
+    DeleteDocument,
+    ProjectInfo
+};
 
 struct FailedWriteCase {
     const char* name;
     StoreWriter writer;
-    bool endsTheProject;  // the close or the exit button: the backup must outlive it
+    bool endsTheProject;  // a way of closing: the backup must outlive it
 };
 
 void PrintTo(const FailedWriteCase& c, std::ostream* out) {
@@ -67,9 +84,30 @@ void PrintTo(const FailedWriteCase& c, std::ostream* out) {
 class FailedStoreWriteTest : public StoreWriteTest,
                              public ::testing::WithParamInterface<FailedWriteCase> {
 protected:
+    // Runs what the commands and the window's close queued, as the event loop would.
+    static void RunQueued() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
     void Run(StoreWriter writer) {
         switch (writer) {
-        case StoreWriter::Close: frame->SendMessage(WM_CLOSE); break;
+        case StoreWriter::StopCommand:
+            frame->SendMessage(WM_COMMAND, ID_APP_EXIT);
+            RunQueued();
+            break;
+        case StoreWriter::CtrlQ:
+            Press(frame->GetWidget(), Qt::Key_Q, Qt::ControlModifier);
+            RunQueued();
+            break;
+        case StoreWriter::WindowClose:
+            frame->GetWidget()->close();
+            RunQueued();
+            break;
+        case StoreWriter::CloseMessage: frame->SendMessage(WM_CLOSE); break;
+        case StoreWriter::UndoAdditions:
+            prompts.AnswerMessage(IDOK);  // "De applicatie wordt afgesloten. ..."
+            frame->SendMessage(WM_COMMAND, ID_UNDO_ADDITIONS);
+            break;
         case StoreWriter::ExitButton:
             EXPECT_THROW(frame->SendMessage(WM_COMMAND, ID_EXIT_AT_ONCE), ProcessEnded);
             break;
@@ -91,11 +129,22 @@ protected:
     }
 };
 
+// On every way of closing the failure is told while the window is still up: once it is gone
+// the program's event loop ends, and a message box would no longer show.
 TEST_P(FailedStoreWriteTest, IsToldOnceNamingTheStore) {
     const FailedWriteCase& c = GetParam();
     BlockStore();
+    bool windowUpWhenTold = false;
+    prompts.WhenMessageShown([&](const std::string& text) {
+        if (text == FailureText())
+            windowUpWhenTold = theApp.m_pMainWnd == frame && frame->IsWindow();
+    });
     prompts.AnswerMessage(IDOK);
     Run(c.writer);
+    EXPECT_TRUE(windowUpWhenTold);
+    if (c.endsTheProject && c.writer != StoreWriter::ExitButton) {
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);  // and then the window went
+    }
 
     const std::vector<std::string> texts = prompts.MessageTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), FailureText()), 1);
@@ -110,7 +159,11 @@ TEST_P(FailedStoreWriteTest, IsToldOnceNamingTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FailedStoreWriteTest,
-    ::testing::Values(FailedWriteCase{"close", StoreWriter::Close, true},
+    ::testing::Values(FailedWriteCase{"stopCommand", StoreWriter::StopCommand, true},
+                      FailedWriteCase{"ctrlQ", StoreWriter::CtrlQ, true},
+                      FailedWriteCase{"windowClose", StoreWriter::WindowClose, true},
+                      FailedWriteCase{"closeMessage", StoreWriter::CloseMessage, true},
+                      FailedWriteCase{"undoAdditions", StoreWriter::UndoAdditions, true},
                       FailedWriteCase{"exitButton", StoreWriter::ExitButton, true},
                       FailedWriteCase{"insertFolder", StoreWriter::InsertFolder, false},
                       FailedWriteCase{"deleteDocument", StoreWriter::DeleteDocument, false},
@@ -118,6 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailedWriteCase>& info) {
         return std::string(info.param.name);
     });
+
+// The failure's message box runs the event loop while the window waits to go: a second close
+// asked for meanwhile (a second click on "Stoppen") leaves the first to finish, once.
+TEST_F(StoreWriteTest, ACloseAskedForWhileTheFailureIsToldWaitsForIt) {
+    BlockStore();
+    bool askedAgain = false;
+    prompts.WhenMessageShown([&](const std::string&) {
+        if (std::exchange(askedAgain, true)) return;
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(theApp.m_pMainWnd, frame);
+    });
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{FailureText()});
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(Exists("sys\\12.xml~"));
+    EXPECT_FALSE(Exists("sys\\12.xml.lock"));
+    UnblockStore();
+}
 
 // A failed write in the course of the session costs nothing once the close writes the store.
 TEST_F(StoreWriteTest, TheCloseWritesWhatAnEarlierFailedWriteLeftOut) {

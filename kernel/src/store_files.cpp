@@ -1,6 +1,5 @@
 #include "store_files.h"
 
-#include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
 
@@ -20,11 +19,10 @@ bool CopyStoreFile(const std::string& from, const std::string& to, bool failIfEx
 
 void RemoveStaleStoreWrites(const std::string& storePath) {
     if (storePath.empty()) return;
-    const platform::FileTime stale = 30 * platform::kFileTimeTicksPerMinute;
     for (const std::string& file : {storePath, storePath + kSessionBackupSuffix,
                                     StoreCopyName(storePath, "rcp"),
                                     StoreCopyName(storePath, "cpy")}) {
-        platform::RemoveStaleReplacements(file, stale);
+        platform::RemoveStaleReplacements(file, platform::kStaleReplacementAge);
     }
 }
 

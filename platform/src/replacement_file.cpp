@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/native_file.h"
@@ -57,12 +58,41 @@ bool IsTempSuffix(const std::string& text) {
     return true;
 }
 
+std::string Native(std::string_view path, PathForm form) {
+    return form == PathForm::Native ? std::string(path) : NativePath(path);
+}
+
+// Removes the files of folder that isTemporary takes for new files of replacements and that
+// were last written more than olderThan ago.
+void RemoveStaleFiles(const std::string& folder, FileTime olderThan,
+                      const std::function<bool(const std::string& name)>& isTemporary) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const FileTime now = SystemTimeAsFileTime();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporary(name)) continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+        const std::string path = folder + name;
+        std::optional<FileInfo> info = StatNative(path);
+        if (!info || info->isDirectory || info->writeTime + olderThan >= now) continue;
+        DeleteNativeFile(path);
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
-ReplacementFile::ReplacementFile(std::string_view target, PathForm form)
-    : target_(form == PathForm::Native ? std::string(target) : NativePath(target)) {
+ReplacementFile::ReplacementFile(std::string_view target, PathForm form,
+                                 std::string_view tempFolder)
+    : target_(Native(target, form)) {
     if (target_.empty() || !MayReplace(target_)) return;
-    temp_ = NativeTempFileName(FolderOf(target_, PathForm::Native), TempPrefix(target_));
+    std::string folder = FolderOf(target_, PathForm::Native);
+    if (!tempFolder.empty()) {
+        folder = Native(tempFolder, form);
+        if (!NativeDirectoryExists(folder)) CreateNativeDirectory(folder);
+    }
+    temp_ = NativeTempFileName(folder, TempPrefix(target_));
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -85,31 +115,32 @@ bool ReplacementFile::CommitRenaming(bool replace) {
     return true;
 }
 
-bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists) {
+bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
+                       std::string_view tempFolder) {
     if (failIfExists && (FileExists(to) || DirectoryExists(to))) return false;
-    ReplacementFile file(to);
+    ReplacementFile file(to, PathForm::Model, tempFolder);
     if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
     return failIfExists ? file.CommitUnlessExists() : file.Commit();
 }
 
 void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathForm form) {
-    const std::string native = form == PathForm::Native ? std::string(target) : NativePath(target);
+    const std::string native = Native(target, form);
     const std::string prefix = TempPrefix(native);
-    std::string folder = FolderOf(native, PathForm::Native);
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return;
-    const FileTime now = SystemTimeAsFileTime();
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (!IsTempSuffix(name.substr(prefix.size()))) continue;
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
-        const std::string path = folder + name;
-        std::optional<FileInfo> info = StatNative(path);
-        if (!info || info->isDirectory || info->writeTime + olderThan >= now) continue;
-        DeleteNativeFile(path);
-    }
-    ::closedir(dir);
+    RemoveStaleFiles(FolderOf(native, PathForm::Native), olderThan, [&](const std::string& name) {
+        return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+               IsTempSuffix(name.substr(prefix.size()));
+    });
+}
+
+void RemoveStaleTemporaries(std::string_view tempFolder, FileTime olderThan, PathForm form) {
+    std::string folder = Native(tempFolder, form);
+    if (folder.empty()) return;
+    if (folder.back() != '/') folder += '/';
+    RemoveStaleFiles(folder, olderThan, [](const std::string& name) {
+        // "." + at least one character + "." + the six characters.
+        return name.size() > 9 && name[0] == '.' && name[name.size() - 7] == '.' &&
+               IsTempSuffix(name.substr(name.size() - 6));
+    });
 }
 
 }  // namespace platform

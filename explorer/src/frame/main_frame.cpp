@@ -99,12 +99,6 @@ std::string FrameToolTipText(UINT id) {
     return CutToToolTipBuffer(SubstitutedToolTip(text));
 }
 
-void ReleaseProject() {
-    if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
-    kernel::RemoveSessionBackup();
-    kernel::RemoveLock();
-}
-
 CMainFrame::CMainFrame() : m_idleProgress(new DummyDualCallback) {
     MapCommands();
 }
@@ -278,12 +272,29 @@ BOOL CMainFrame::OnToolTipText(UINT id, std::string& text) {
 }
 
 BOOL CMainFrame::DestroyWindow() {
-    if (!IsWindow()) return FALSE;
+    // A close asked for while the store write's message is shown waits for this one.
+    if (!IsWindow() || m_closing) return FALSE;
+    m_closing = true;
     if (!settingsPath.empty()) WriteViewSettings();
+    // Told while the window is up: once it is gone the event loop ends, and no message box
+    // shows any more.
+    SaveStoreAtClose();
     return CFrameWnd::DestroyWindow();
 }
 
 void CMainFrame::PostNcDestroy() {
     ReleaseProject();
     CFrameWnd::PostNcDestroy();
+}
+
+void CMainFrame::SaveStoreAtClose() {
+    if (m_storeSavedAtClose) return;
+    m_storeSavedAtClose = true;
+    if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
+}
+
+void CMainFrame::ReleaseProject() {
+    SaveStoreAtClose();
+    kernel::RemoveSessionBackup();
+    kernel::RemoveLock();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "operations/conversions_record.h"
+#include "operations/doc_temporaries.h"
 #include "operations/file_copy.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
@@ -20,10 +21,15 @@ void MakeFoldersOf(const std::string& path) {
 }
 
 std::unique_ptr<platform::ReplacementFile> OpenStoredFile(const std::string& destination) {
-    auto target = std::make_unique<platform::ReplacementFile>(destination);
+    const std::string temporaries = DocTemporariesFolder(destination);
+    auto open = [&] {
+        return std::make_unique<platform::ReplacementFile>(destination, platform::PathForm::Model,
+                                                           temporaries);
+    };
+    std::unique_ptr<platform::ReplacementFile> target = open();
     if (target->IsOpen()) return target;
     MakeFoldersOf(destination);
-    target = std::make_unique<platform::ReplacementFile>(destination);
+    target = open();
     return target->IsOpen() ? std::move(target) : nullptr;
 }
 
