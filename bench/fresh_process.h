@@ -6,8 +6,21 @@
 
 namespace nuvbench {
 
-// The processor time of this process so far, user and system, in seconds.
-double ProcessCpuSeconds();
+// The processor time of this process so far, in seconds.
+struct CpuTimes {
+    double user = 0;
+    double system = 0;
+    double Total() const { return user + system; }
+    CpuTimes operator-(const CpuTimes& earlier) const {
+        return {user - earlier.user, system - earlier.system};
+    }
+    CpuTimes& operator+=(const CpuTimes& more) {
+        user += more.user;
+        system += more.system;
+        return *this;
+    }
+};
+CpuTimes ProcessCpuTimes();
 
 // Runs this program again with arguments (after the program's own name), waits for it and
 // answers what it wrote to its standard output. Its standard error goes where this

@@ -154,10 +154,10 @@ std::string Number(int n) {
 class BaseFolderChoice {
 public:
     explicit BaseFolderChoice(const ProjectShape& shape)
-        : folders_(shape.baseFolders), large_(shape.largeFolderDocuments > 0 && folders_ > 1
-                                                  ? std::min(shape.largeFolderDocuments,
-                                                             shape.documents)
-                                                  : 0),
+        : folders_(shape.baseFolders),
+          large_(shape.largeFolderDocuments > 0 && folders_ > 1
+                     ? std::min(shape.largeFolderDocuments, shape.documents)
+                     : 0),
           stride_(large_ > 0 ? shape.documents / large_ : 0) {}
 
     // Called for the documents in order.

@@ -6,9 +6,10 @@
 //
 // Every run of the actions is a fresh process of its own, started as the program starts; the
 // two sizes take turns, round after round. Each figure is the processor time of the action
-// without the kernel's store reads and writes (nuvSetFile, nuvWriteFile), which are shown
-// apart. A linear action grows ten times; the goal is at most 1 s of processor time at
-// 1,000,000 documents, or a progress display while the action runs.
+// without the kernel's store reads and writes (nuvSetFile, nuvWriteFile and the copy of the
+// store that is the session backup), which are shown apart. A linear action grows ten times; the
+// goal is at most 1 s of processor time at 1,000,000 documents, or a progress display while the
+// action runs.
 //
 //   explorer_scaling_bench [--folder DIR] [--rounds R] [--small N] [--large N] [--keep]
 //
@@ -19,6 +20,7 @@
 // --keep    leave the projects for the next run (default: removed at the end)
 #include <dlfcn.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -42,10 +44,11 @@
 #include "app/nuv_app.h"
 #include "dialog_answer.h"
 #include "dialogs/filter_dialog.h"
-#include "fresh_process.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "framework/prompts.h"
+#include "fresh_process.h"
+#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
@@ -56,37 +59,61 @@
 #include "project_generator.h"
 #include "res/resource.h"
 
+// Under valgrind's callgrind (best with --instr-atstart=no) each action is a profile of its own,
+// without the store's reads and writes.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 namespace {
 
 // ---- The kernel's store reads and writes, timed apart ----
 
-double storeSeconds = 0;
+nuvbench::CpuTimes storeTimes;
 
 template <typename Function>
-Function RealKernelFunction(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+Function RealKernelFunction(const char* symbol) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, symbol));
+}
+
+// The kernel's own function called, its processor time counted as the store's.
+template <typename Function, typename... Arguments>
+auto StoreCall(Function real, Arguments... arguments) {
+    const nuvbench::CpuTimes start = nuvbench::ProcessCpuTimes();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    auto result = real(arguments...);
+    CALLGRIND_START_INSTRUMENTATION;
+    storeTimes += nuvbench::ProcessCpuTimes() - start;
+    return result;
 }
 
 }  // namespace
 
-// The explorer's calls of these two reach the definitions here, which time the kernel's own.
+// The explorer's calls of the store's read, its write and the copy of the session backup reach
+// the definitions here, which time the kernel's own.
 extern "C" session* nuvSetFile(const char* systematicsPath, const char* storePath, bool makeCopy,
                                bool deleteOld, ISimpleCallBack* callback) {
     using Read = session* (*)(const char*, const char*, bool, bool, ISimpleCallBack*);
     static const Read read = RealKernelFunction<Read>("nuvSetFile");
-    const double start = nuvbench::ProcessCpuSeconds();
-    session* s = read(systematicsPath, storePath, makeCopy, deleteOld, callback);
-    storeSeconds += nuvbench::ProcessCpuSeconds() - start;
-    return s;
+    return StoreCall(read, systematicsPath, storePath, makeCopy, deleteOld, callback);
 }
 
 extern "C" int nuvWriteFile(int ignored, const char* path, bool onlyFiltered) {
     using Write = int (*)(int, const char*, bool);
     static const Write write = RealKernelFunction<Write>("nuvWriteFile");
-    const double start = nuvbench::ProcessCpuSeconds();
-    const int result = write(ignored, path, onlyFiltered);
-    storeSeconds += nuvbench::ProcessCpuSeconds() - start;
-    return result;
+    return StoreCall(write, ignored, path, onlyFiltered);
+}
+
+bool NUVKernel::GlobalSession::Set12File(const std::string& storePath, bool backup) {
+    using Copy = bool (*)(GlobalSession*, const std::string&, bool);
+    static const Copy copy = RealKernelFunction<Copy>(
+        "_ZN9NUVKernel13GlobalSession9Set12FileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEb");
+    return StoreCall(copy, this, std::cref(storePath), backup);
 }
 
 namespace {
@@ -123,7 +150,8 @@ void PrepareProject(const std::string& root, int documents) {
     std::printf("%d documents: generating with stored files ...", documents);
     std::fflush(stdout);
     std::filesystem::remove_all(folder);
-    const nuvbench::GeneratedProject project = nuvbench::GenerateProject(folder, ShapeOf(documents));
+    const nuvbench::GeneratedProject project =
+        nuvbench::GenerateProject(folder, ShapeOf(documents));
     std::filesystem::copy_file(project.storePath, PristineStore(folder));
     for (const char* marker : {"BEHEERDER", "SUPERBEHEERDER", "NEW"}) {
         platform::WriteBinaryFile(folder + marker, "");
@@ -137,10 +165,10 @@ void PrepareProject(const std::string& root, int documents) {
 void ResetProject(const std::string& folder) {
     std::filesystem::copy_file(PristineStore(folder), folder + "sys/12.xml",
                                std::filesystem::copy_options::overwrite_existing);
-    for (const char* name : {"sys/12.xml~", "sys/12.xml.lock", "sys/12.cpy", "sys/12.rcp",
-                             "settings.ini", "saveinfo.xml", "saveinfo.bin", "saveinfo_local.xml",
-                             "doc/conversions.bin", "doc/conversions.xml", "doc/conversions.rbn",
-                             "doc/conversions.rxm"}) {
+    for (const char* name :
+         {"sys/12.xml~", "sys/12.xml.lock", "sys/12.cpy", "sys/12.rcp", "settings.ini",
+          "saveinfo.xml", "saveinfo.bin", "saveinfo_local.xml", "doc/conversions.bin",
+          "doc/conversions.xml", "doc/conversions.rbn", "doc/conversions.rxm"}) {
         std::filesystem::remove(folder + name);
     }
     std::filesystem::remove_all(folder + "kopie");
@@ -159,7 +187,9 @@ public:
         messages.push_back(text);
         return (type & 0xF) == MB_YESNO || (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
     }
-    std::vector<std::string> OpenFiles(const fw::FileDialogRequest&) override { return filesToOpen; }
+    std::vector<std::string> OpenFiles(const fw::FileDialogRequest&) override {
+        return filesToOpen;
+    }
     std::string SaveFile(const fw::FileDialogRequest&) override { return fileToSave; }
     std::string BrowseFolder(const fw::FolderBrowseRequest&) override { return std::string(); }
 };
@@ -174,29 +204,43 @@ void WaitUntilAnswering() {
 
 struct ActionFigure {
     std::string name;
-    double cpu = 0;    // the action's processor time without the store's
-    double store = 0;  // the processor time of the store reads and writes in it
+    double cpu = 0;     // the action's processor time without the store's
+    double system = 0;  // the part of it spent in the system's calls
+    double store = 0;   // the processor time of the store reads and writes in it
     double wall = 0;
     std::string note;
 };
 
 class ActionRun {
 public:
+    // NUVBENCH_LAST_ACTION (the start of an action's name) ends the process after that action,
+    // for a profile of the first ones alone.
     void Measure(const std::string& name, const std::function<std::string()>& action) {
-        const double storeBefore = storeSeconds;
-        const double cpuStart = nuvbench::ProcessCpuSeconds();
+        const nuvbench::CpuTimes storeBefore = storeTimes;
+        const nuvbench::CpuTimes cpuStart = nuvbench::ProcessCpuTimes();
         const auto start = std::chrono::steady_clock::now();
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
         std::string note = action();
         WaitUntilAnswering();
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
         const auto end = std::chrono::steady_clock::now();
-        const double store = storeSeconds - storeBefore;
-        m_figures.push_back({name, nuvbench::ProcessCpuSeconds() - cpuStart - store, store,
+        const nuvbench::CpuTimes store = storeTimes - storeBefore;
+        const nuvbench::CpuTimes own = nuvbench::ProcessCpuTimes() - cpuStart - store;
+        m_figures.push_back({name, own.Total(), own.system, store.Total(),
                              std::chrono::duration<double>(end - start).count(), note});
+        const char* last = getenv("NUVBENCH_LAST_ACTION");
+        if (last && name.rfind(last, 0) == 0) {
+            Print();
+            std::fflush(stdout);
+            _exit(0);
+        }
     }
     void Print() const {
         for (const ActionFigure& f : m_figures) {
-            std::printf("%s\t%.6f\t%.6f\t%.6f\t%s\n", f.name.c_str(), f.cpu, f.store, f.wall,
-                        f.note.c_str());
+            std::printf("%s\t%.6f\t%.6f\t%.6f\t%.6f\t%s\n", f.name.c_str(), f.cpu, f.system,
+                        f.store, f.wall, f.note.c_str());
         }
     }
 
@@ -215,7 +259,8 @@ QTreeWidgetItem* FolderOfAboutAThousand() {
         QTreeWidgetItem* item = *it;
         if (item->childCount() == 0) continue;
         bool leaves = true;
-        for (int i = 0; i < item->childCount() && leaves; ++i) leaves = item->child(i)->childCount() == 0;
+        for (int i = 0; i < item->childCount() && leaves; ++i)
+            leaves = item->child(i)->childCount() == 0;
         if (leaves) return item;
     }
     return nullptr;
@@ -338,9 +383,12 @@ int RunActions(const std::string& folder) {
         return Rows();
     });
     run.Measure("filter OK without filters", [] { return RunFilter(nullptr, nullptr, false); });
-    run.Measure("filter OK on a file name", [] { return RunFilter("document 7*", nullptr, false); });
-    run.Measure("filter OK on a metadata value", [] { return RunFilter(nullptr, "Utrecht", false); });
-    run.Measure("filter OK on folders with documents", [] { return RunFilter(nullptr, nullptr, true); });
+    run.Measure("filter OK on a file name",
+                [] { return RunFilter("document 7*", nullptr, false); });
+    run.Measure("filter OK on a metadata value",
+                [] { return RunFilter(nullptr, "Utrecht", false); });
+    run.Measure("filter OK on folders with documents",
+                [] { return RunFilter(nullptr, nullptr, true); });
     SetFilters(nullptr, nullptr, false);
     nuvSetFilter(0);
     RunFilter(nullptr, nullptr, false);
@@ -369,7 +417,8 @@ int RunActions(const std::string& folder) {
         return std::string(theApp.m_pMainWnd ? "still open" : "closed");
     });
     run.Print();
-    for (const std::string& message : prompts.messages) std::fprintf(stderr, "shown: %s\n", message.c_str());
+    for (const std::string& message : prompts.messages)
+        std::fprintf(stderr, "shown: %s\n", message.c_str());
     return 0;
 }
 
@@ -387,9 +436,10 @@ std::vector<ActionFigure> ParseFigures(const std::string& output) {
         std::vector<std::string> fields;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-        if (fields.size() < 4) continue;
+        if (fields.size() < 5) continue;
         figures.push_back({fields[0], std::stod(fields[1]), std::stod(fields[2]),
-                           std::stod(fields[3]), fields.size() > 4 ? fields[4] : std::string()});
+                           std::stod(fields[3]), std::stod(fields[4]),
+                           fields.size() > 5 ? fields[5] : std::string()});
     }
     return figures;
 }
@@ -400,14 +450,26 @@ double Best(const std::vector<ActionFigure>& figures, double ActionFigure::*fiel
     return best;
 }
 
-void PrintResults(const std::vector<std::string>& order, const std::map<std::string, Series>& series,
-                  int small, int large) {
-    std::printf("\nprocessor time of each action without the store's reads and writes, best of "
-                "the rounds (the store's own in brackets); ratio %d / %d, best over best and "
-                "pair by pair\n\n",
-                large, small);
-    std::printf("%-44s %18s %22s %7s %15s  %s\n", "action", std::to_string(small).c_str(),
-                std::to_string(large).c_str(), "ratio", "pairs", "at the large size");
+// "cpu (system; store)" of the best round, in milliseconds.
+std::string SideText(const std::vector<ActionFigure>& figures) {
+    const auto best = std::min_element(
+        figures.begin(), figures.end(),
+        [](const ActionFigure& a, const ActionFigure& b) { return a.cpu < b.cpu; });
+    char text[96];
+    std::snprintf(text, sizeof text, "%7.1f (%5.0f; %5.0f)", best->cpu * 1e3, best->system * 1e3,
+                  best->store * 1e3);
+    return text;
+}
+
+void PrintResults(const std::vector<std::string>& order,
+                  const std::map<std::string, Series>& series, int small, int large) {
+    std::printf(
+        "\nprocessor time of each action in ms without the store's reads and writes, best "
+        "of the rounds, with (its system share; the store's own processor time);\n"
+        "growth %d / %d of the best and pair by pair; the wall time at %d\n\n",
+        large, small, large);
+    std::printf("%-44s %25s %25s %7s %14s %9s  %s\n", "action", std::to_string(small).c_str(),
+                std::to_string(large).c_str(), "growth", "pairs", "wall", "at the large size");
     for (const std::string& name : order) {
         const Series& s = series.at(name);
         const double smallCpu = Best(s.small, &ActionFigure::cpu);
@@ -417,14 +479,10 @@ void PrintResults(const std::vector<std::string>& order, const std::map<std::str
             pairs.push_back(s.large[i].cpu / std::max(s.small[i].cpu, 1e-6));
         }
         std::sort(pairs.begin(), pairs.end());
-        char smallText[64];
-        char largeText[64];
-        std::snprintf(smallText, sizeof smallText, "%8.1f ms (%.0f)", smallCpu * 1e3,
-                      Best(s.small, &ActionFigure::store) * 1e3);
-        std::snprintf(largeText, sizeof largeText, "%8.1f ms (%.0f)", largeCpu * 1e3,
-                      Best(s.large, &ActionFigure::store) * 1e3);
-        std::printf("%-44s %18s %22s %7.2f %6.2f .. %5.2f  %s, %s\n", name.c_str(), smallText,
-                    largeText, largeCpu / std::max(smallCpu, 1e-6), pairs.front(), pairs.back(),
+        std::printf("%-44s %25s %25s %7.2f %6.2f .. %5.2f %7.0f ms  %s, %s\n", name.c_str(),
+                    SideText(s.small).c_str(), SideText(s.large).c_str(),
+                    largeCpu / std::max(smallCpu, 1e-6), pairs.front(), pairs.back(),
+                    Best(s.large, &ActionFigure::wall) * 1e3,
                     largeCpu <= kGoalSeconds ? "within 1 s" : "OVER 1 s",
                     s.large.back().note.c_str());
     }
@@ -491,8 +549,9 @@ int main(int argc, char** argv) {
         if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return RunActions(argv[2]);
         Options options;
         if (!ParseOptions(argc, argv, options)) {
-            std::fprintf(stderr, "usage: explorer_scaling_bench [--folder DIR] [--rounds R] "
-                                 "[--small N] [--large N] [--keep]\n");
+            std::fprintf(stderr,
+                         "usage: explorer_scaling_bench [--folder DIR] [--rounds R] "
+                         "[--small N] [--large N] [--keep]\n");
             return 2;
         }
         return RunParent(options);
