@@ -156,7 +156,6 @@ void PrepareProject(const std::string& root, int documents) {
     for (const char* marker : {"BEHEERDER", "SUPERBEHEERDER", "NEW"}) {
         platform::WriteBinaryFile(folder + marker, "");
     }
-    platform::WriteBinaryFile(folder + "toevoeging.txt", "een nieuw bestand\n");
     platform::WriteBinaryFile(folder + kGeneratedMarker, "");
     std::printf(" store of %.1f MB\n", static_cast<double>(project.storeBytes) / 1e6);
 }
@@ -395,13 +394,24 @@ int RunActions(const std::string& folder) {
 
     ChooseFolder(Tree()->topLevelItem(0));
     WaitUntilAnswering();
-    prompts.filesToOpen = {folder + "toevoeging.txt"};
-    run.Measure("add one file (the form answered OK)", [] {
-        DialogAnswer answer(Click(IDOK));
-        const int before = nuvGetNoDocuments();
-        pMainFrame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
-        return std::to_string(nuvGetNoDocuments() - before) + " added";
-    });
+    // The first file of a session, and one more: the kernel indexes the documents' file names
+    // at the first question of a session.
+    struct Addition {
+        const char* action;
+        const char* file;
+    };
+    for (const Addition& addition : {Addition{"add one file (the form answered OK)", "toevoeging"},
+                                     Addition{"add another file", "nog een"}}) {
+        const std::string file = folder + addition.file + ".txt";
+        platform::WriteBinaryFile(file, std::string("een nieuw bestand: ") + addition.file);
+        prompts.filesToOpen = {file};
+        run.Measure(addition.action, [] {
+            DialogAnswer answer(Click(IDOK));
+            const int before = nuvGetNoDocuments();
+            pMainFrame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
+            return std::to_string(nuvGetNoDocuments() - before) + " added";
+        });
+    }
 
     pMainFrame->SendMessage(WM_COMMAND, ID_EXPAND_ALL_FOLDERS);
     ChooseFolder(FolderOfAboutAThousand());
