@@ -345,7 +345,7 @@ int RunActions(const std::string& folder) {
     run.Measure("start-up until the window answers", [] {
         if (!theApp.InitInstance()) throw std::runtime_error("the start-up failed");
         pMainFrame->MoveWindow(QRect(0, 0, 1280, 800));
-        return std::to_string(nuvGetNoDocuments()) + " visible";
+        return std::to_string(nuvGetNoDocuments()) + " visible, the read's busy display shown";
     });
     run.Measure("expand all folders", [] {
         pMainFrame->SendMessage(WM_COMMAND, ID_EXPAND_ALL_FOLDERS);
@@ -409,7 +409,7 @@ int RunActions(const std::string& folder) {
             DialogAnswer answer(Click(IDOK));
             const int before = nuvGetNoDocuments();
             pMainFrame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
-            return std::to_string(nuvGetNoDocuments() - before) + " added";
+            return std::to_string(nuvGetNoDocuments() - before) + " added, the batch's progress shown";
         });
     }
 
@@ -419,7 +419,7 @@ int RunActions(const std::string& folder) {
     prompts.fileToSave = folder + "kopie";
     run.Measure("save the copies of a folder of about 1,000", [&folder] {
         pMainFrame->SendMessage(WM_COMMAND, ID_SAVE_DOCUMENTS);
-        return std::to_string(FilesBelow(folder + "kopie")) + " copies";
+        return std::to_string(FilesBelow(folder + "kopie")) + " copies, the job's bar shown";
     });
 
     run.Measure("close", [] {
