@@ -409,7 +409,8 @@ int RunActions(const std::string& folder) {
             DialogAnswer answer(Click(IDOK));
             const int before = nuvGetNoDocuments();
             pMainFrame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
-            return std::to_string(nuvGetNoDocuments() - before) + " added, the batch's progress shown";
+            return std::to_string(nuvGetNoDocuments() - before) +
+                   " added, the batch's progress shown";
         });
     }
 
