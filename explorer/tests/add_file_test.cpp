@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
@@ -16,6 +18,7 @@
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "platform/file_system.h"
+#include "recording_progress.h"
 #include "res/resource.h"
 
 namespace {
@@ -240,6 +243,24 @@ TEST_F(AddFileTest, TheStoreIsWrittenAfterEachFileForAdministratorsOnly) {
     platform::DeleteFile(Path("sys\\12.cpy"));
     Add("in/brief.pdf");  // ignored: nothing to write
     EXPECT_FALSE(Exists("sys\\12.cpy"));
+}
+
+// Writing a large store takes seconds: the progress is painted once the form has closed, before
+// the write, so that the windows show neither the closed form nor nothing while it lasts.
+TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
+    userRole = 1;
+    CMainFrame* frame = CreateMainFrame();
+    RecordingProgress progress;
+    progress.onPump = [&] {
+        progress.calls.back() += Exists("sys\\12.cpy") ? " after the write" : " before the write";
+    };
+    frame->SetRunningProgress(&progress);
+    SetAddItemForm([&] { progress.calls.push_back("form"); });
+    Add("in/rapport.pdf");
+    EXPECT_TRUE(Exists("sys\\12.cpy"));
+    const auto form = std::find(progress.calls.begin(), progress.calls.end(), "form");
+    EXPECT_EQ(std::vector<std::string>(form, progress.calls.end()),
+              (std::vector<std::string>{"form", "pump before the write"}));
 }
 
 // The form copies the file; what does not reach the store, and a store that cannot be

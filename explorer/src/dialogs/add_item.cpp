@@ -16,6 +16,7 @@
 #include "operations/add_session.h"
 #include "operations/added_file_document.h"
 #include "operations/document_copy.h"
+#include "operations/folder_answers.h"
 #include "operations/folder_hierarchy.h"
 #include "operations/frame_progress.h"
 #include "operations/kernel_text.h"
@@ -301,9 +302,12 @@ void CAddItem::OnOK() {
         break;
     }
     RemoveTrackedDocuments();
-    SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
-    SendToPane(pDocumentList, ID_REUPDATE_CONTENT);
-    SendToPane(pMetadataPanel, ID_MENU_INDICES, 0);
+    {
+        const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
+        SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+        SendToPane(pDocumentList, ID_REUPDATE_CONTENT);
+        SendToPane(pMetadataPanel, ID_MENU_INDICES, 0);
+    }
     EndDialog(IDOK);
 }
 

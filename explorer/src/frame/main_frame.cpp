@@ -12,6 +12,7 @@
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
+#include "operations/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "panes/metadata_panel.h"
 #include "frame/optional_columns.h"
@@ -206,6 +207,7 @@ void CMainFrame::FollowRefilledTree() {
 
 void CMainFrame::ToggleDocumentType(int n) {
     kernel::ToggleDocumentTypeShown(n);
+    const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
     pDocumentList->SendMessage(ID_UPDATE_COLUMNS);
     pDocumentList->SendMessage(ID_UPDATE_CONTENT);
     pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);

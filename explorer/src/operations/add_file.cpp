@@ -83,9 +83,11 @@ std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* fou
     return NextVersion(parts.name, found);
 }
 
-// Without an open project the form added nothing and there is no store to write.
-void WriteStoreForAdministrator() {
+// Without an open project the form added nothing and there is no store to write. A large store
+// takes seconds to write: the progress and the windows the form uncovered are painted first.
+void WriteStoreForAdministrator(IDualProgressCallBack& progress) {
     if (!IsAdministrator() || !kernel::SessionOpen()) return;
+    progress.Pump();
     if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
 }
 
@@ -125,7 +127,7 @@ void AddFileToProject(const std::string& path) {
     addSession.fileFacts = {naming.name,  path,           parts.extension,          facts->size,
                             naming.version, facts->creationTime, facts->modificationTime, checksum};
     RunMetadataForm();
-    WriteStoreForAdministrator();
+    WriteStoreForAdministrator(progress);
 }
 
 bool CopyAddedFileIntoStore(document* doc) {
