@@ -57,16 +57,24 @@ ReplacementFile::~ReplacementFile() {
     if (!temp_.empty()) DeleteNativeFile(temp_);
 }
 
-bool ReplacementFile::Commit() { return CommitRenaming(true); }
-bool ReplacementFile::CommitUnlessExists() { return CommitRenaming(false); }
+bool ReplacementFile::Commit() {
+    return CommitRenaming(true, true);
+}
+bool ReplacementFile::CommitUnlessExists() {
+    return CommitRenaming(false, true);
+}
+bool ReplacementFile::CommitUnsynced() {
+    return CommitRenaming(true, false);
+}
 
-bool ReplacementFile::CommitRenaming(bool replace) {
+bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
     if (temp_.empty()) return false;
-    if (!SetNativeFileModeLike(temp_, target_) || !Sync(temp_, 0)) return false;
+    if (!SetNativeFileModeLike(temp_, target_) || (sync && !Sync(temp_, 0))) return false;
     if (!(replace ? RenameNativeFile(temp_, target_) : RenameNativeUnlessExists(temp_, target_))) {
         return false;
     }
     temp_.clear();
+    if (!sync) return true;
     // Some file systems cannot sync a folder; the rename stands either way.
     std::string folder = FolderOf(target_, PathForm::Native);
     Sync(folder.empty() ? "." : folder, O_DIRECTORY);

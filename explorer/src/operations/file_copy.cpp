@@ -1,6 +1,7 @@
 #include "operations/file_copy.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "operations/progress.h"
@@ -29,13 +30,34 @@ bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progres
     return !std::ferror(source);
 }
 
+// The copy into the new file at path; false, with the file as far as it got, when it failed.
+bool CopyIntoFile(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
+                  const CopyOptions& options) {
+    const bool copied = CopyBytes(source, out, progress, options);
+    return std::fclose(out) == 0 && copied;
+}
+
 }  // namespace
 
 bool CopyIntoReplacement(std::FILE* source, platform::ReplacementFile& target,
                          IDualProgressCallBack& progress, const CopyOptions& options) {
     std::FILE* out = platform::OpenNativeFile(target.TempPath(), "wb");
-    if (!out) return false;
-    const bool copied = CopyBytes(source, out, progress, options);
-    const bool closed = std::fclose(out) == 0;
-    return copied && closed && target.Commit();
+    return out && CopyIntoFile(source, out, progress, options) && target.Commit();
+}
+
+bool CopyIntoPlainFile(std::FILE* source, const std::string& target,
+                       IDualProgressCallBack& progress, const CopyOptions& options) {
+    if (!platform::NativeEntryExists(target)) {
+        // Created here, so that a failed copy removes no file it did not make.
+        if (std::FILE* out = platform::OpenNativeFile(target, "wbx")) {
+            if (CopyIntoFile(source, out, progress, options)) return true;
+            platform::DeleteNativeFile(target);
+            return false;
+        }
+        if (errno != EEXIST) return false;
+    }
+    platform::ReplacementFile replacement(target, platform::PathForm::Native);
+    if (!replacement.IsOpen()) return false;
+    std::FILE* out = platform::OpenNativeFile(replacement.TempPath(), "wb");
+    return out && CopyIntoFile(source, out, progress, options) && replacement.CommitUnsynced();
 }

@@ -1,25 +1,31 @@
 #include "operations/saved_files_log.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "nuvcore/nuvcore.h"
 #include "operations/date_time_text.h"
 #include "operations/element_line.h"
 #include "operations/index_paths.h"
 #include "operations/kernel_text.h"
+#include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
+#include "platform/replacement_file.h"
 #include "platform/text_mode.h"
 
 namespace {
 
 constexpr const char* kLogHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n";
 constexpr const char* kLocalLogName = "saveinfo_local.xml";
+// How a whole entry ends in the running log, in text mode and as a log without carriage
+// returns holds it.
+constexpr std::string_view kEntryEnds[] = {"\t</savedFile>\r\n", "\t</savedFile>\n"};
+// How much of the running log's end is read to see that it ends in a whole entry.
+constexpr std::uint64_t kTailLooked = 64;
 
 platform::FileTime (*saveClock)() = nullptr;
-
-void Write(std::FILE* file, const std::string& bytes) {
-    if (file) std::fwrite(bytes.data(), 1, bytes.size(), file);
-}
 
 // The groups of the document's element lines: a header line opens a complexElement group and
 // closes the one before; each value line is a simpleElement of its group.
@@ -67,6 +73,19 @@ std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPath
     return entry;
 }
 
+std::size_t WholeProjectLogLength(const std::string& bytes) {
+    std::size_t whole = 0;
+    for (std::string_view end : kEntryEnds) {
+        const std::size_t at = bytes.rfind(end);
+        if (at != std::string::npos) whole = std::max(whole, at + end.size());
+    }
+    if (whole > 0) return whole;
+    for (const std::string& head : {platform::ToTextMode(kLogHead), std::string(kLogHead)}) {
+        if (bytes.starts_with(head)) return head.size();
+    }
+    return 0;
+}
+
 SavedFilesLogs::SavedFilesLogs(const std::string& projectLog)
     : m_projectLog(platform::NativePath(projectLog)) {
     if (m_projectLog.size() >= 3) {
@@ -75,43 +94,103 @@ SavedFilesLogs::SavedFilesLogs(const std::string& projectLog)
 }
 
 SavedFilesLogs::~SavedFilesLogs() {
-    CloseLocalSavedFilesLog();
-    if (m_running) std::fclose(m_running);
-    if (m_appended) RenewProjectLog();
+    Finish();
 }
 
 void SavedFilesLogs::OpenLocalSavedFilesLog(const std::string& folder) {
     CloseLocalSavedFilesLog();
-    m_local = OpenFile(folder + kLocalLogName, "wb");
-    Write(m_local, kLogHead);
+    m_localLog = folder + kLocalLogName;
+    m_localFailed = false;
+    m_local = std::make_unique<platform::AppendFile>(m_localLog, true);
+    if (!m_local->IsOpen() || !m_local->Append(kLogHead)) {
+        m_local.reset();
+        NoteLocalProblem();
+    }
 }
 
 void SavedFilesLogs::CloseLocalSavedFilesLog() {
     if (!m_local) return;
-    Write(m_local, "\t</savedFiles>\n");
-    std::fclose(m_local);
-    m_local = nullptr;
+    if (!m_local->Append("\t</savedFiles>\n")) NoteLocalProblem();
+    m_local.reset();
 }
 
 void SavedFilesLogs::WriteSavedFileEntry(const std::string& entry) {
-    Write(m_local, entry);
+    if (!m_local) return;
+    platform::AppendFile::Lock lock(*m_local);
+    if (!lock.Held() || !m_local->Append(entry)) NoteLocalProblem();
 }
 
 void SavedFilesLogs::AppendToProjectLog(const std::string& entry) {
     if (m_binaryLog.empty()) return;
-    if (!m_running) {
-        const bool isNew = !platform::NativeFileExists(m_binaryLog);
-        m_running = OpenFile(m_binaryLog, "ab");
-        if (!m_running) return;
-        if (isNew) Write(m_running, platform::ToTextMode(kLogHead));
-    }
-    Write(m_running, platform::ToTextMode(entry));
+    if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
+    if (!m_running->IsOpen()) return NoteRunningProblem();
+    platform::AppendFile::Lock lock(*m_running);
+    const std::optional<std::uint64_t> size = m_running->Size();
+    if (!lock.Held() || !size) return NoteRunningProblem();
+    if ((!m_runningKnown || *size != m_runningEnd) && !RepairProjectLog())
+        return NoteRunningProblem();
+    m_runningKnown = false;
+    if (!m_running->Append(platform::ToTextMode(entry))) return NoteRunningProblem();
+    const std::optional<std::uint64_t> end = m_running->Size();
+    m_runningKnown = end.has_value();
+    m_runningEnd = end.value_or(0);
     m_appended = true;
 }
 
+void SavedFilesLogs::Finish() {
+    CloseLocalSavedFilesLog();
+    if (!m_running) return;
+    if (m_appended && !m_running->Sync()) NoteRunningProblem();
+    if (m_appended) RenewProjectLog();
+    m_running.reset();
+    m_runningKnown = false;
+    m_appended = false;
+}
+
+bool SavedFilesLogs::RepairProjectLog() {
+    const std::optional<std::uint64_t> size = m_running->Size();
+    if (!size) return false;
+    std::string bytes;
+    const std::uint64_t tail = std::min<std::uint64_t>(*size, kTailLooked);
+    if (!m_running->ReadAt(*size - tail, tail, bytes)) return false;
+    for (std::string_view end : kEntryEnds) {
+        if (bytes.ends_with(end)) return true;
+    }
+    if (tail < *size && !m_running->ReadAt(0, *size, bytes)) return false;
+    const std::size_t whole = WholeProjectLogLength(bytes);
+    if (whole != *size && !m_running->CutTo(whole)) return false;
+    return whole > 0 || m_running->Append(platform::ToTextMode(kLogHead));
+}
+
 void SavedFilesLogs::RenewProjectLog() {
-    if (!platform::CopyNativeFile(m_binaryLog, m_projectLog, false)) return;
-    std::FILE* closed = OpenFile(m_projectLog, "ab");
-    Write(closed, platform::ToTextMode("</savedFiles>\n"));
-    if (closed) std::fclose(closed);
+    platform::AppendFile::Lock lock(*m_running);
+    const std::optional<std::uint64_t> size = m_running->Size();
+    std::string bytes;
+    if (!lock.Held() || !size || !m_running->ReadAt(0, *size, bytes)) return NoteRenewalProblem();
+    bytes.resize(WholeProjectLogLength(bytes));
+    if (bytes.empty()) bytes = platform::ToTextMode(kLogHead);
+    bytes += platform::ToTextMode("</savedFiles>\n");
+    platform::ReplacementFile closed(m_projectLog, platform::PathForm::Native);
+    std::FILE* out = closed.IsOpen() ? OpenFile(closed.TempPath(), "wb") : nullptr;
+    if (!out) return NoteRenewalProblem();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written || !closed.Commit()) NoteRenewalProblem();
+}
+
+void SavedFilesLogs::NoteLocalProblem() {
+    if (m_localFailed) return;
+    m_localFailed = true;
+    m_problems.push_back("Het logboek " + m_localLog + " kon niet (volledig) worden geschreven.");
+}
+
+void SavedFilesLogs::NoteRunningProblem() {
+    if (m_runningFailed) return;
+    m_runningFailed = true;
+    m_problems.push_back("Het logboek " + m_binaryLog +
+                         " kon niet (volledig) worden bijgewerkt; wat er al in stond, is bewaard.");
+}
+
+void SavedFilesLogs::NoteRenewalProblem() {
+    m_problems.push_back("Het logboek " + m_projectLog +
+                         " kon niet worden vernieuwd; het vorige is bewaard.");
 }
