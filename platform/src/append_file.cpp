@@ -5,9 +5,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace platform {
+namespace {
+
+// The bytes of from between offset and count written to the end of to.
+bool CopyThroughBuffer(int from, loff_t offset, int to, std::uint64_t count) {
+    std::vector<char> block(1 << 16);
+    while (static_cast<std::uint64_t>(offset) < count) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::uint64_t>(block.size(), count - static_cast<std::uint64_t>(offset)));
+        const ssize_t n = ::pread(from, block.data(), want, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, block.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+        offset += n;
+    }
+    return true;
+}
+
+}  // namespace
 
 AppendFile::AppendFile(const std::string& path, bool empty) {
     fd_ =
@@ -56,20 +81,38 @@ bool AppendFile::CutTo(std::uint64_t size) {
     return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
-bool AppendFile::Append(std::string_view bytes) {
-    const std::optional<std::uint64_t> before = Size();
-    if (!before) return false;
+bool AppendFile::Append(std::string_view bytes, std::uint64_t size) {
+    if (fd_ < 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            CutTo(*before);
+            CutTo(size);
             return false;
         }
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool AppendFile::CopyStartTo(const std::string& out, std::uint64_t count) const {
+    if (fd_ < 0) return false;
+    const int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (to < 0) return false;
+    loff_t from = 0;
+    bool copied = true;
+    while (copied && static_cast<std::uint64_t>(from) < count) {
+        const ssize_t n =
+            ::copy_file_range(fd_, &from, to, nullptr, count - static_cast<std::uint64_t>(from), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) continue;
+        // Where the system cannot copy between these two files, through a buffer.
+        copied = n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS) &&
+                 CopyThroughBuffer(fd_, from, to, count);
+        break;
+    }
+    return ::close(to) == 0 && copied;
 }
 
 bool AppendFile::Sync() {

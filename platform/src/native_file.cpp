@@ -42,6 +42,8 @@ std::optional<FileInfo> StatNative(const std::string& path) {
                                                         : fromStatx(sx.stx_ctime);
         return info;
     }
+    // Only where statx itself is missing or refused does stat answer instead.
+    if (errno != ENOSYS && errno != EPERM) return std::nullopt;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     info.isDirectory = S_ISDIR(st.st_mode);

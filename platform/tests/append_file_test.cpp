@@ -37,11 +37,11 @@ TEST_F(AppendFileTest, AnEntryIsAppendedWholeOrNotAtAll) {
         ASSERT_TRUE(file.IsOpen());
         platform::AppendFile::Lock lock(file);
         ASSERT_TRUE(lock.Held());
-        ASSERT_TRUE(file.Append("first;"));
+        ASSERT_TRUE(file.Append("first;", 0));
         FileSizeLimit limit(100);
-        EXPECT_FALSE(file.Append(std::string(200, 'x')));
+        EXPECT_FALSE(file.Append(std::string(200, 'x'), 6));
         EXPECT_EQ(file.Size(), 6u);
-        EXPECT_TRUE(file.Append("second;"));
+        EXPECT_TRUE(file.Append("second;", 6));
     }
     EXPECT_EQ(Contents(), "first;second;");
     platform::AppendFile again(path, false);

@@ -43,6 +43,7 @@ bool CopyOut(const std::string& source, const std::string& destination, document
     if (destination.empty() || !doc) return false;
     std::FILE* in = platform::OpenFile(source, "rb");
     if (!in) return false;
+    std::setvbuf(in, nullptr, _IONBF, 0);  // read in the copy's own blocks
     const std::uint64_t size = ByteCountFromText(nuvGetDocumentFileSize(doc));
     const bool copied = withProgress(size, [&](IDualProgressCallBack& progress) {
         return CopyIntoPlainFile(in, destination, progress, {.limit = size});

@@ -15,7 +15,9 @@ constexpr std::size_t kBlockSize = 1 << 16;
 // a cancel.
 bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
                const CopyOptions& options) {
-    std::vector<char> block(kBlockSize);
+    // One block for every copy of the thread, so that many small copies cost no allocation
+    // each.
+    thread_local std::vector<char> block(kBlockSize);
     std::uint64_t written = 0;
     while (written < options.limit) {
         const std::size_t want =
@@ -30,9 +32,11 @@ bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progres
     return !std::ferror(source);
 }
 
-// The copy into the new file at path; false, with the file as far as it got, when it failed.
+// The copy into out, which it closes; false when the copy or the close failed.
 bool CopyIntoFile(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
                   const CopyOptions& options) {
+    // The copy writes whole blocks: a buffer of the stream's own would only copy them again.
+    std::setvbuf(out, nullptr, _IONBF, 0);
     const bool copied = CopyBytes(source, out, progress, options);
     return std::fclose(out) == 0 && copied;
 }
@@ -47,15 +51,13 @@ bool CopyIntoReplacement(std::FILE* source, platform::ReplacementFile& target,
 
 bool CopyIntoPlainFile(std::FILE* source, const std::string& target,
                        IDualProgressCallBack& progress, const CopyOptions& options) {
-    if (!platform::NativeEntryExists(target)) {
-        // Created here, so that a failed copy removes no file it did not make.
-        if (std::FILE* out = platform::OpenNativeFile(target, "wbx")) {
-            if (CopyIntoFile(source, out, progress, options)) return true;
-            platform::DeleteNativeFile(target);
-            return false;
-        }
-        if (errno != EEXIST) return false;
+    // A new file is created here, so that a failed copy removes no file it did not make.
+    if (std::FILE* out = platform::OpenNativeFile(target, "wbx")) {
+        if (CopyIntoFile(source, out, progress, options)) return true;
+        platform::DeleteNativeFile(target);
+        return false;
     }
+    if (errno != EEXIST) return false;
     platform::ReplacementFile replacement(target, platform::PathForm::Native);
     if (!replacement.IsOpen()) return false;
     std::FILE* out = platform::OpenNativeFile(replacement.TempPath(), "wb");

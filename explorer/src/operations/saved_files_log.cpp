@@ -1,6 +1,7 @@
 #include "operations/saved_files_log.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "nuvcore/nuvcore.h"
@@ -74,12 +75,14 @@ std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPath
 }
 
 std::size_t WholeProjectLogLength(const std::string& bytes) {
-    std::size_t whole = 0;
-    for (std::string_view end : kEntryEnds) {
-        const std::size_t at = bytes.rfind(end);
-        if (at != std::string::npos) whole = std::max(whole, at + end.size());
+    // The last entry end line, with its carriage return or without.
+    constexpr std::string_view kEntryEnd = "\t</savedFile>";
+    for (std::size_t at = bytes.rfind(kEntryEnd); at != std::string::npos;
+         at = at == 0 ? std::string::npos : bytes.rfind(kEntryEnd, at - 1)) {
+        const std::string_view rest = std::string_view(bytes).substr(at + kEntryEnd.size());
+        if (rest.starts_with("\r\n")) return at + kEntryEnd.size() + 2;
+        if (rest.starts_with("\n")) return at + kEntryEnd.size() + 1;
     }
-    if (whole > 0) return whole;
     for (const std::string& head : {platform::ToTextMode(kLogHead), std::string(kLogHead)}) {
         if (bytes.starts_with(head)) return head.size();
     }
@@ -101,23 +104,30 @@ void SavedFilesLogs::OpenLocalSavedFilesLog(const std::string& folder) {
     CloseLocalSavedFilesLog();
     m_localLog = folder + kLocalLogName;
     m_localFailed = false;
+    m_localSize = 0;
     m_local = std::make_unique<platform::AppendFile>(m_localLog, true);
-    if (!m_local->IsOpen() || !m_local->Append(kLogHead)) {
+    if (!m_local->IsOpen()) {
         m_local.reset();
         NoteLocalProblem();
+        return;
     }
+    WriteSavedFileEntry(kLogHead);
 }
 
 void SavedFilesLogs::CloseLocalSavedFilesLog() {
     if (!m_local) return;
-    if (!m_local->Append("\t</savedFiles>\n")) NoteLocalProblem();
+    WriteSavedFileEntry("\t</savedFiles>\n");
     m_local.reset();
 }
 
 void SavedFilesLogs::WriteSavedFileEntry(const std::string& entry) {
+    // The job's own new file: no other writer, so its size is known without a lock.
     if (!m_local) return;
-    platform::AppendFile::Lock lock(*m_local);
-    if (!lock.Held() || !m_local->Append(entry)) NoteLocalProblem();
+    if (m_local->Append(entry, m_localSize)) {
+        m_localSize += entry.size();
+    } else {
+        NoteLocalProblem();
+    }
 }
 
 void SavedFilesLogs::AppendToProjectLog(const std::string& entry) {
@@ -127,13 +137,13 @@ void SavedFilesLogs::AppendToProjectLog(const std::string& entry) {
     platform::AppendFile::Lock lock(*m_running);
     const std::optional<std::uint64_t> size = m_running->Size();
     if (!lock.Held() || !size) return NoteRunningProblem();
-    if ((!m_runningKnown || *size != m_runningEnd) && !RepairProjectLog())
+    std::uint64_t end = *size;
+    if ((!m_runningKnown || end != m_runningEnd) && !RepairProjectLog(end))
         return NoteRunningProblem();
-    m_runningKnown = false;
-    if (!m_running->Append(platform::ToTextMode(entry))) return NoteRunningProblem();
-    const std::optional<std::uint64_t> end = m_running->Size();
-    m_runningKnown = end.has_value();
-    m_runningEnd = end.value_or(0);
+    const std::string bytes = platform::ToTextMode(entry);
+    m_runningKnown = m_running->Append(bytes, end);
+    if (!m_runningKnown) return NoteRunningProblem();
+    m_runningEnd = end + bytes.size();
     m_appended = true;
 }
 
@@ -147,34 +157,43 @@ void SavedFilesLogs::Finish() {
     m_appended = false;
 }
 
-bool SavedFilesLogs::RepairProjectLog() {
-    const std::optional<std::uint64_t> size = m_running->Size();
-    if (!size) return false;
+std::optional<std::uint64_t> SavedFilesLogs::WholeLength(std::uint64_t size) const {
     std::string bytes;
-    const std::uint64_t tail = std::min<std::uint64_t>(*size, kTailLooked);
-    if (!m_running->ReadAt(*size - tail, tail, bytes)) return false;
+    const std::uint64_t tail = std::min<std::uint64_t>(size, kTailLooked);
+    if (!m_running->ReadAt(size - tail, tail, bytes)) return std::nullopt;
     for (std::string_view end : kEntryEnds) {
-        if (bytes.ends_with(end)) return true;
+        if (bytes.ends_with(end)) return size;
     }
-    if (tail < *size && !m_running->ReadAt(0, *size, bytes)) return false;
-    const std::size_t whole = WholeProjectLogLength(bytes);
-    if (whole != *size && !m_running->CutTo(whole)) return false;
-    return whole > 0 || m_running->Append(platform::ToTextMode(kLogHead));
+    if (tail < size && !m_running->ReadAt(0, size, bytes)) return std::nullopt;
+    return WholeProjectLogLength(bytes);
+}
+
+bool SavedFilesLogs::RepairProjectLog(std::uint64_t& size) {
+    const std::optional<std::uint64_t> whole = WholeLength(size);
+    if (!whole || (*whole != size && !m_running->CutTo(*whole))) return false;
+    size = *whole;
+    if (size > 0) return true;
+    const std::string head = platform::ToTextMode(kLogHead);
+    if (!m_running->Append(head, 0)) return false;
+    size = head.size();
+    return true;
 }
 
 void SavedFilesLogs::RenewProjectLog() {
     platform::AppendFile::Lock lock(*m_running);
     const std::optional<std::uint64_t> size = m_running->Size();
-    std::string bytes;
-    if (!lock.Held() || !size || !m_running->ReadAt(0, *size, bytes)) return NoteRenewalProblem();
-    bytes.resize(WholeProjectLogLength(bytes));
-    if (bytes.empty()) bytes = platform::ToTextMode(kLogHead);
-    bytes += platform::ToTextMode("</savedFiles>\n");
+    if (!lock.Held() || !size) return NoteRenewalProblem();
+    const std::uint64_t whole = WholeLength(*size).value_or(std::uint64_t(-1));
     platform::ReplacementFile closed(m_projectLog, platform::PathForm::Native);
-    std::FILE* out = closed.IsOpen() ? OpenFile(closed.TempPath(), "wb") : nullptr;
-    if (!out) return NoteRenewalProblem();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (std::fclose(out) != 0 || !written || !closed.Commit()) NoteRenewalProblem();
+    if (whole == std::uint64_t(-1) || !closed.IsOpen() ||
+        !m_running->CopyStartTo(closed.TempPath(), whole)) {
+        return NoteRenewalProblem();
+    }
+    // Without a whole entry or head the closed log is the head alone.
+    const std::string end = platform::ToTextMode(whole > 0 ? std::string() : kLogHead) +
+                            platform::ToTextMode("</savedFiles>\n");
+    platform::AppendFile out(closed.TempPath(), false);
+    if (!out.Append(end, whole) || !closed.Commit()) NoteRenewalProblem();
 }
 
 void SavedFilesLogs::NoteLocalProblem() {

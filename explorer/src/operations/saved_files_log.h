@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,12 @@ public:
 
 private:
     void RenewProjectLog();
-    // Cuts saveinfo.bin back to its last whole entry, or starts it with its head; its lock is held.
-    bool RepairProjectLog();
+    // How much of saveinfo.bin, of size bytes, ends in a whole entry or in its head (0 when
+    // not even that); its lock is held.
+    std::optional<std::uint64_t> WholeLength(std::uint64_t size) const;
+    // Cuts saveinfo.bin, of size bytes, back to its last whole entry, or starts it with its
+    // head; size becomes its size then. Its lock is held.
+    bool RepairProjectLog(std::uint64_t& size);
     void NoteLocalProblem();
     void NoteRunningProblem();
     void NoteRenewalProblem();
@@ -81,6 +86,7 @@ private:
     std::string m_projectLog;
     std::string m_localLog;
     std::unique_ptr<platform::AppendFile> m_local;
+    std::uint64_t m_localSize = 0;
     std::unique_ptr<platform::AppendFile> m_running;
     // The running log's size after this job's last entry; the log is looked at again when it
     // has another size, as after another save's entries.

@@ -39,9 +39,13 @@ public:
     bool ReadAt(std::uint64_t offset, std::size_t count, std::string& bytes) const;
     // Cuts the file to size bytes.
     bool CutTo(std::uint64_t size);
-    // bytes at the end of the file. When not all of them can be written, the file is cut back
-    // to the size it had, and the answer is false.
-    bool Append(std::string_view bytes);
+    // bytes at the end of the file, whose size is size now (as read while the lock is held, or
+    // known to a writer that alone writes it). When not all of them can be written, the file is
+    // cut back to size, and the answer is false.
+    bool Append(std::string_view bytes, std::uint64_t size);
+    // The file's first count bytes written to out (the system's own form), which is emptied
+    // first; the copy is made by the system, without passing through this process.
+    bool CopyStartTo(const std::string& out, std::uint64_t count) const;
     // Puts what was appended on the disk.
     bool Sync();
 
