@@ -9,6 +9,7 @@ std::string CappedLines(const std::vector<std::string>& entries, std::string_vie
         text += '\n';
     }
     if (entries.size() > kLinesNamed) {
+        text += prefix;
         text += "... en nog " + std::to_string(entries.size() - kLinesNamed);
         text += what;
         text += '\n';

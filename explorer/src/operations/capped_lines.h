@@ -9,6 +9,7 @@
 inline constexpr std::size_t kLinesNamed = 20;
 
 // The first kLinesNamed entries, each behind prefix and ended by a line feed; past them one
-// line "... en nog N" followed by what (" bestand(en)", or nothing) for the rest.
+// line, behind prefix too, "... en nog N" followed by what (" bestand(en)", or nothing) for the
+// rest.
 std::string CappedLines(const std::vector<std::string>& entries, std::string_view prefix = {},
                         std::string_view what = {});
