@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,10 @@ TEST_F(ProjectExportTest, WithoutAFilterEveryDocumentAndNothingButTheProjectFile
     EXPECT_EQ(Entries(target), (std::vector<std::string>{"doc", "libnuvcore.so", "nuv", "sys", "template"}));
     EXPECT_EQ(Exported("nuv"), "program");
     EXPECT_EQ(fs::status(target + "/nuv").permissions(), fs::perms(0750));
+    // The export folder opens as any new folder does, whatever its temporary name allowed.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0777 & ~mask));
     EXPECT_EQ(Exported("template/_7.xml"), Read("template\\_7.xml"));
     EXPECT_EQ(Exported("template/_3.xsd"), "schema 3");
     EXPECT_EQ(Exported("template/10.xsd"), "schema 10");

@@ -165,6 +165,12 @@ bool SyncNativeFileSystem(const std::string& path) {
     return ::close(fd) == 0 && synced;
 }
 
+bool SetNativeDirectoryModeAsNew(const std::string& path) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(path.c_str(), 0777 & ~mask) == 0;
+}
+
 bool SetNativeFileModeLike(const std::string& path, const std::string& like) {
     struct stat st {};
     mode_t mode;

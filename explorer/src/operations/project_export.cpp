@@ -75,7 +75,10 @@ public:
     // The export, on the disk, under the target's name; a file of that name makes way for it.
     // False, with that file where it was, when it cannot.
     bool TakeTargetName() {
-        if (!platform::SyncNativeFileSystem(m_temp)) return false;
+        if (!platform::SetNativeDirectoryModeAsNew(m_temp) ||
+            !platform::SyncNativeFileSystem(m_temp)) {
+            return false;
+        }
         std::string aside;
         if (platform::NativeEntryExists(m_target)) {
             aside = platform::NativeTempFileName(m_parent.empty() ? "." : m_parent, m_prefix);

@@ -46,7 +46,11 @@ bool SetNativeFileModeLike(const std::string& path, const std::string& like);
 // A new, empty, uniquely named file in folder whose name starts with prefix; returns its path,
 // or "" on failure.
 std::string NativeTempFileName(const std::string& folder, const std::string& prefix);
-// The same for a new, empty folder.
+// The same for a new, empty folder, which only this user may enter until
+// SetNativeDirectoryModeAsNew opens it.
 std::string NativeTempDirectoryName(const std::string& folder, const std::string& prefix);
+// Gives a folder the permission bits of a folder CreateNativeDirectory makes (0777 less the
+// process's umask).
+bool SetNativeDirectoryModeAsNew(const std::string& path);
 
 }  // namespace platform
