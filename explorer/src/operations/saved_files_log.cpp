@@ -49,10 +49,6 @@ void AppendMetadata(document* doc, std::string& out) {
 
 }  // namespace
 
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-    return platform::OpenNativeFile(path, mode);
-}
-
 void SetSaveClock(platform::FileTime (*clock)()) {
     saveClock = clock;
 }

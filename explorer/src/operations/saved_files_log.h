@@ -6,7 +6,6 @@
 // entries apart; a running log that ends inside an entry is cut back to its last whole entry
 // before the next one. What could not be written is told.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +18,6 @@ class AppendFile;
 }
 struct document;
 class IndexPaths;
-
-// Opens a file named in the system's own form in a C stdio mode; null when it cannot be
-// opened.
-std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // The clock that CurrentDateTimeText reads; null brings back the system clock.
 void SetSaveClock(platform::FileTime (*clock)());
