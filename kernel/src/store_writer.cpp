@@ -18,10 +18,11 @@
 #include "document_filter.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/utils.h"
-#include "platform/native_file.h"
-#include "platform/replacement_file.h"
 #include "platform/file_system.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
+#include "platform/replacement_file.h"
+#include "project_info_text.h"
 #include "store_files.h"
 #include "store_guard.h"
 #include "text_pool.h"
@@ -219,7 +220,7 @@ class StoreWriter {
             out_.Put("<!--  ProjectInfo ");
             out_.Put(static_cast<char>('0' + slot));
             out_.Put("=\"");
-            out_.Put(info);
+            out_.Put(EscapeProjectInfo(info));
             out_.Put("\"-->");
             out_.Put(kLineEnd);
         }

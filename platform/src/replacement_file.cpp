@@ -37,18 +37,6 @@ bool Sync(const std::string& path, int flags) {
     return ::close(fd) == 0 && synced;
 }
 
-// Renames from to to unless to exists.
-bool RenameUnlessExists(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without that rename: a new link fails on an existing name as well.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
 // mkstemp's six characters.
 bool IsTempSuffix(const std::string& text) {
     if (text.size() != 6) return false;
@@ -99,16 +87,24 @@ ReplacementFile::~ReplacementFile() {
     if (!temp_.empty()) DeleteNativeFile(temp_);
 }
 
-bool ReplacementFile::Commit() { return CommitRenaming(true); }
-bool ReplacementFile::CommitUnlessExists() { return CommitRenaming(false); }
+bool ReplacementFile::Commit() {
+    return CommitRenaming(true, true);
+}
+bool ReplacementFile::CommitUnlessExists() {
+    return CommitRenaming(false, true);
+}
+bool ReplacementFile::CommitUnsynced() {
+    return CommitRenaming(true, false);
+}
 
-bool ReplacementFile::CommitRenaming(bool replace) {
+bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
     if (temp_.empty()) return false;
-    if (!SetNativeFileModeLike(temp_, target_) || !Sync(temp_, 0)) return false;
-    if (!(replace ? RenameNativeFile(temp_, target_) : RenameUnlessExists(temp_, target_))) {
+    if (!SetNativeFileModeLike(temp_, target_) || (sync && !Sync(temp_, 0))) return false;
+    if (!(replace ? RenameNativeFile(temp_, target_) : RenameNativeUnlessExists(temp_, target_))) {
         return false;
     }
     temp_.clear();
+    if (!sync) return true;
     // Some file systems cannot sync a folder; the rename stands either way.
     std::string folder = FolderOf(target_, PathForm::Native);
     Sync(folder.empty() ? "." : folder, O_DIRECTORY);

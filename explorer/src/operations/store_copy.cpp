@@ -48,9 +48,9 @@ bool CopyWhole(const std::string& source, const std::string& destination,
 }  // namespace
 
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
-                       IDualProgressCallBack& progress) {
+                       IDualProgressCallBack& progress, const std::string& recordedSource) {
     progress.SetText("Kopieren bestand");
     const bool stored = CopyWhole(source, destination, progress);
-    RecordConversion(destination, source);
+    RecordConversion(destination, recordedSource.empty() ? source : recordedSource);
     return stored;
 }

@@ -8,6 +8,8 @@
 // as nuvGetDocumentPath gives it), making missing folders, with "Kopieren bestand" and the
 // bytes copied on progress, whose cancel stops the copy. The stored file is replaced only by a
 // whole copy: whatever fails, a file there before stays as it was. The copy is recorded in the
-// conversions record either way. True when the whole file was stored.
+// conversions record either way, under recordedSource when one is given (the name the user
+// knows for a source that does not stay, or the path a link led from), else under source. True
+// when the whole file was stored.
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
-                       IDualProgressCallBack& progress);
+                       IDualProgressCallBack& progress, const std::string& recordedSource = {});

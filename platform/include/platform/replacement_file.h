@@ -33,9 +33,12 @@ public:
     bool Commit();
     // As Commit, but an existing target stays as it is and the commit fails.
     bool CommitUnlessExists();
+    // As Commit, without putting anything on the disk: for files that are not the archive's,
+    // which their writer syncs once when it has written them all.
+    bool CommitUnsynced();
 
 private:
-    bool CommitRenaming(bool replace);
+    bool CommitRenaming(bool replace, bool sync);
 
     std::string target_;  // native form
     std::string temp_;
