@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "current_session.h"
+#include "document_unlink.h"
 #include "file_name_index.h"
 #include "model_defaults.h"
 #include "model_records.h"
@@ -99,6 +100,13 @@ void CarryByField(complex_element_reference* fresh, complex_element_reference* o
             return false;
         });
     }
+}
+
+// ---- Taking documents out ----
+
+// What taking doc out of s's document list changes besides the list.
+void NoteRemoved(session* s, document* doc) {
+    NoteDocumentUnlinked(s, doc);
 }
 
 // ---- Copying into another session ----
@@ -195,15 +203,7 @@ document* nuvInsertDocument(document_type* type) {
 }
 
 void nuvRemoveDocument(document* doc) {
-    session* s = CurrentSession();
-    if (!s || !doc) return;
-    for (document** at = &s->documents; *at; at = &(*at)->next) {
-        if (*at == doc) {
-            *at = doc->next;
-            NoteDocumentUnlinked(s, doc);
-            return;
-        }
-    }
+    NUVKernel::RemoveDocuments(&doc, 1);
 }
 
 document* nuvCopyDocument(session* target, document* source) {
@@ -297,3 +297,12 @@ void nuvCopyDocumentIndex(document* target, document* source) {
     target->baseIndex = source->baseIndex;
     target->subIndices = source->subIndices;
 }
+
+namespace NUVKernel {
+
+void RemoveDocuments(document* const* docs, int count) {
+    session* s = CurrentSession();
+    UnlinkDocuments(s, docs, count, [s](document* doc) { NoteRemoved(s, doc); });
+}
+
+}  // namespace NUVKernel

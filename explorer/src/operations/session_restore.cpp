@@ -7,17 +7,18 @@
 #include <utility>
 #include <vector>
 
-#include "nuvcore/global_session.h"
-#include "nuvcore/nuvcore.h"
-#include "platform/clock.h"
-#include "platform/path.h"
-#include "platform/replacement_file.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/empty_stored_file.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/read_pump.h"
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -49,12 +50,6 @@ std::vector<document*> AllDocuments() {
 }
 
 std::string IdOf(const document* d) { return Text(d->id); }
-
-// Opens the stored file for writing, which creates or empties it; one that cannot be opened
-// is skipped.
-void EmptyStoredFile(const std::string& path) {
-    if (std::FILE* f = platform::OpenFile(path, "w")) std::fclose(f);
-}
 
 // A restore that could not write failedFile keeps the backup through the close, so that the
 // next start asks again.
