@@ -14,6 +14,7 @@
 #include "numbering.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuv_element_lines.h"
+#include "platform/file_system.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -100,6 +101,20 @@ void CarryByField(complex_element_reference* fresh, complex_element_reference* o
             return false;
         });
     }
+}
+
+// ---- Numbering ----
+
+// The next document number whose stored file is not there, and its folder. A number whose
+// file exists is taken: by another program run on the same project (the lock file is only
+// advisory) or by a document deleted since, whose emptied file stays. The new document's file
+// never takes that file's place.
+void TakeFreeDocumentNumber(session* s, document* doc) {
+    const std::string root(s->projectRoot, strnlen(s->projectRoot, sizeof s->projectRoot));
+    do {
+        doc->number = MakeDocumentNumber(s);
+        doc->path = MakeDocumentFolder(doc->number);
+    } while (platform::Stat(StoredFilePath(root.c_str(), doc->path, doc->number)));
 }
 
 // ---- Taking documents out ----
@@ -190,8 +205,7 @@ document* nuvInsertDocument(document_type* type) {
     doc->documentType = type;
     doc->elementLinks = NewDocumentElementLinks(s, type ? type->complexElements : nullptr);
     doc->id = MakeUid(s);
-    doc->number = MakeDocumentNumber(s);
-    doc->path = MakeDocumentFolder(doc->number);
+    TakeFreeDocumentNumber(s, doc);
     SetNewRecordTexts(doc);
     doc->state = nuvdefaults::Active();
     for (char* document::*fact : kFileFacts) doc->*fact = nuvdefaults::Empty();

@@ -37,5 +37,6 @@ bool CopyIntoReplacement(std::FILE* source, platform::ReplacementFile& target,
     if (!out) return false;
     const bool copied = CopyBytes(source, out, progress, options);
     const bool closed = std::fclose(out) == 0;
-    return copied && closed && target.Commit();
+    return copied && closed &&
+           (options.keepExisting ? target.CommitUnlessExists() : target.Commit());
 }

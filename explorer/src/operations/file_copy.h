@@ -11,6 +11,7 @@
 struct CopyOptions {
     std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();  // bytes at most
     bool stopOnCancel = false;  // the progress's cancel stops the copy, which then fails
+    bool keepExisting = false;  // an existing target stays as it is, and the copy fails
 };
 
 // Copies source, from where it stands, into target's new file, giving progress the count of
