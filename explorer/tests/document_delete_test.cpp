@@ -54,25 +54,30 @@ TEST_F(DocumentDeleteTest, StoredFilesKeepTheirBytesWhileTheStoreStillListsTheir
     EXPECT_EQ(nuvGetNoDocuments(), 1) << "the documents left the session all the same";
 }
 
-// The progress display is the frame's running progress while the documents leave and the
-// panes are refreshed, for a delete of more documents than the few hundred that go by in a
-// moment.
+// The progress display is the frame's running progress throughout a delete of more documents
+// than the few hundred that go by in a moment: here when the documents have left and the panes
+// are refreshed.
 TEST_F(DocumentDeleteTest, ProgressDisplayShowsForMoreThanAFewHundredDocuments) {
     for (int count : {kDeleteWithoutProgress, kDeleteWithoutProgress + 1}) {
         SCOPED_TRACE(count);
         const std::vector<document*> docs = AddWithStoredFiles(count);
         bool refreshed = false;
         DualProgressCallback* shown = nullptr;
-        int unlinked = -1;
+        int stepsDone = -1;
+        int percentDone = -1;
         DeleteDocuments(docs, [&] {
             refreshed = true;
             shown = dynamic_cast<DualProgressCallback*>(pMainFrame->RunningProgress());
-            if (shown) unlinked = shown->totalCurrent;
+            if (!shown) return;
+            stepsDone = shown->totalCurrent;
+            percentDone = shown->stepCount;
         });
         EXPECT_TRUE(refreshed);
         EXPECT_EQ(shown != nullptr, count > kDeleteWithoutProgress);
         if (shown) {
-            EXPECT_EQ(unlinked, count);
+            EXPECT_EQ(stepsDone, 1) << "of unlinking, writing and emptying, the first is done";
+            EXPECT_EQ(percentDone, 100);
+            EXPECT_EQ(shown->totalCount, 3);
         }
         EXPECT_EQ(pMainFrame->RunningProgress(), nullptr);
         EXPECT_EQ(nuvGetNoDocuments(), 0);

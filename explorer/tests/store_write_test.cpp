@@ -160,8 +160,9 @@ TEST_F(StoreWriteTest, TheCloseKeepsAStoreAnotherRunWroteAndNamesBoth) {
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{
                   "Het NUV " + Path("sys\\12.xml") +
-                  " is na het openen door een ander programma weggeschreven, bijvoorbeeld door "
-                  "de NUV Verkenner van een andere gebruiker van dit project.\n\nHet NUV van dat "
+                  " is door een ander programma weggeschreven nadat deze sessie het voor het "
+                  "laatst las of wegschreef, bijvoorbeeld door de NUV Verkenner van een andere "
+                  "gebruiker van dit project.\n\nHet NUV van dat "
                   "programma is bewaard als " +
                   Path(kept[0]) + ".\nHet NUV van deze sessie is weggeschreven naar " +
                   Path("sys\\12.xml") + "."});

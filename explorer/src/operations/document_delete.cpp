@@ -18,53 +18,60 @@ namespace {
 
 constexpr std::uint32_t kMillisecondsPerRepaint = 100;
 
-// The lower bar of one step over total items, moved and repainted at most every
-// kMillisecondsPerRepaint as the items are done, and full at the end.
-class StepBar {
+// The delete's progress: the lower bar counts its steps (the documents unlinked, the store
+// written, the stored files emptied), the upper bar the part of the current step done, in
+// percent, repainted at most every kMillisecondsPerRepaint.
+class DeleteProgress {
 public:
-    StepBar(IDualProgressCallBack& progress, const char* text, const char* format, int total)
-        : m_progress(progress), m_format(format), m_total(total) {
-        m_progress.SetText(text);
-        m_progress.SetTotalFormat(m_format, 0, m_total);
-        m_progress.Pump();
-    }
-    ~StepBar() {
-        m_progress.SetTotalFormat(m_format, m_total, m_total);
-        m_progress.Pump();
-    }
-    StepBar(const StepBar&) = delete;
-    StepBar& operator=(const StepBar&) = delete;
+    static constexpr int kSteps = 3;
 
-    void Done(int items) {
+    explicit DeleteProgress(IDualProgressCallBack& progress) : m_progress(progress) {
+        m_progress.SetTotalFormat("Totaal (%d/%d):", 0, kSteps);
+    }
+
+    void Begin(const char* text) {
+        m_progress.SetText(text);
+        m_progress.SetStepFormat("%d%% gedaan", 0, 100);
+        m_percent = 0;
+        m_progress.Pump();
+        m_lastRepaint = platform::TickCount();
+    }
+
+    void Done(int items, int total) {
         const std::uint32_t now = platform::TickCount();
         if (now - m_lastRepaint < kMillisecondsPerRepaint) return;
         m_lastRepaint = now;
-        m_progress.SetTotalFormat(m_format, items, m_total);
+        StepTo(total > 0 ? static_cast<int>(100LL * items / total) : 100);
+        m_progress.Pump();
+    }
+
+    void End() {
+        StepTo(100);
+        m_progress.StepTotal();
         m_progress.Pump();
     }
 
 private:
-    IDualProgressCallBack& m_progress;
-    const char* m_format;
-    int m_total;
-    std::uint32_t m_lastRepaint = platform::TickCount();
-};
+    void StepTo(int percent) {
+        for (; m_percent < percent; ++m_percent) m_progress.Step();
+    }
 
-void Unlink(const std::vector<document*>& documents, IDualProgressCallBack& progress) {
-    StepBar bar(progress, "Verwijderen documenten",
-                "Verwijderen (%d/%d):", static_cast<int>(documents.size()));
-    NUVKernel::RemoveDocuments(documents.data(), static_cast<int>(documents.size()));
-}
+    IDualProgressCallBack& m_progress;
+    int m_percent = 0;
+    std::uint32_t m_lastRepaint = 0;
+};
 
 // The stored files of documents that have left the session: the current session's project
 // folder holds them still.
-void EmptyStoredFiles(const std::vector<document*>& documents, IDualProgressCallBack& progress) {
-    StepBar bar(progress, "Legen bestanden", "Legen (%d/%d):", static_cast<int>(documents.size()));
+void EmptyStoredFiles(const std::vector<document*>& documents, DeleteProgress& progress) {
+    progress.Begin("Legen bestanden");
+    const int total = static_cast<int>(documents.size());
     int emptied = 0;
     for (document* doc : documents) {
         EmptyStoredFile(Text(nuvGetDocumentPath(doc)));
-        bar.Done(++emptied);
+        progress.Done(++emptied, total);
     }
+    progress.End();
 }
 
 }  // namespace
@@ -81,9 +88,13 @@ void DeleteDocuments(const std::vector<document*>& documents,
     std::optional<RunningProgressScope> running;
     if (display) running.emplace(display.get());
 
-    Unlink(documents, progress);
+    DeleteProgress steps(progress);
+    steps.Begin("Verwijderen documenten");
+    NUVKernel::RemoveDocuments(documents.data(), static_cast<int>(documents.size()));
+    steps.End();
     if (refresh) refresh();
-    progress.SetText("Wegschrijven NUV");
-    progress.Pump();
-    if (WriteStoreAndReport()) EmptyStoredFiles(documents, progress);
+    steps.Begin("Wegschrijven NUV");
+    if (!WriteStoreAndReport()) return;
+    steps.End();
+    EmptyStoredFiles(documents, steps);
 }

@@ -25,8 +25,9 @@ std::string StoreWriteFailedText(const std::string& storePath) {
 // beside the store before this session's store was written over it (or failed to be).
 std::string KeptStoreText(const NUVKernel::KeptStore& kept) {
     std::string text = "Het NUV " + platform::NativePath(kept.store) +
-                       " is na het openen door een ander programma weggeschreven, bijvoorbeeld "
-                       "door de NUV Verkenner van een andere gebruiker van dit project.\n\nHet NUV "
+                       " is door een ander programma weggeschreven nadat deze sessie het voor het "
+                       "laatst las of wegschreef, bijvoorbeeld door de NUV Verkenner van een "
+                       "andere gebruiker van dit project.\n\nHet NUV "
                        "van dat programma is bewaard als " +
                        platform::NativePath(kept.kept) + ".";
     if (kept.written) {
