@@ -131,7 +131,7 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         DropTypes(s);
         return false;
     }
-    detail::NoteStoreSeen(s, storePath);
+    detail::NoteStoreSeen(s, detail::StampOf(storePath));
     if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
     // What was read of a file not read whole stays in the model for viewing.

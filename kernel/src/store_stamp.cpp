@@ -11,22 +11,6 @@
 namespace NUVKernel::detail {
 namespace {
 
-struct StoreStamp {
-    bool exists = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    platform::FileTime writeTime = 0;
-
-    bool operator==(const StoreStamp&) const = default;
-};
-
-StoreStamp StampOf(const std::string& file) {
-    const std::optional<platform::FileInfo> info = platform::Stat(file);
-    if (!info) return {};
-    return {true, info->device, info->inode, info->size, info->writeTime};
-}
-
 // Sessions that never read nor wrote their store have no stamp.
 std::unordered_map<const session*, StoreStamp>& Stamps() {
     static auto* stamps = new std::unordered_map<const session*, StoreStamp>;
@@ -40,8 +24,14 @@ std::vector<KeptStore>& Kept() {
 
 }  // namespace
 
-void NoteStoreSeen(const session* s, const std::string& file) {
-    Stamps()[s] = StampOf(file);
+StoreStamp StampOf(const std::string& file) {
+    const std::optional<platform::FileInfo> info = platform::Stat(file);
+    if (!info) return {};
+    return {true, info->device, info->inode, info->size, info->writeTime};
+}
+
+void NoteStoreSeen(const session* s, const StoreStamp& stamp) {
+    Stamps()[s] = stamp;
 }
 
 bool KeepStoreWrittenByOthers(const session* s, const std::string& storePath) {

@@ -473,9 +473,13 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     const std::string copyTemp = copy && copy->IsOpen() ? copy->TempPath() : std::string();
     bool copied = false;
     if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, copied)) return -1;
-    if (ownStore) NoteStoreSeen(s, file.TempPath());
+    // The new file keeps what tells it apart when it is renamed into the store's place.
+    const StoreStamp written = StampOf(file.TempPath());
     if (!file.Commit()) return -1;
-    if (ownStore) NoteKeptStoresWritten(target);
+    if (ownStore) {
+        NoteStoreSeen(s, written);
+        NoteKeptStoresWritten(target);
+    }
     if (copied) copy->Commit();
     return 0;
 }
