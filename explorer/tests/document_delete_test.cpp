@@ -62,22 +62,24 @@ TEST_F(DocumentDeleteTest, ProgressDisplayShowsForMoreThanAFewHundredDocuments) 
         SCOPED_TRACE(count);
         const std::vector<document*> docs = AddWithStoredFiles(count);
         bool refreshed = false;
-        DualProgressCallback* shown = nullptr;
+        DualProgressCallback* shown = nullptr;  // gone with the delete
         int stepsDone = -1;
         int percentDone = -1;
+        int steps = -1;
         DeleteDocuments(docs, [&] {
             refreshed = true;
             shown = dynamic_cast<DualProgressCallback*>(pMainFrame->RunningProgress());
             if (!shown) return;
             stepsDone = shown->totalCurrent;
             percentDone = shown->stepCount;
+            steps = shown->totalCount;
         });
         EXPECT_TRUE(refreshed);
         EXPECT_EQ(shown != nullptr, count > kDeleteWithoutProgress);
         if (shown) {
             EXPECT_EQ(stepsDone, 1) << "of unlinking, writing and emptying, the first is done";
             EXPECT_EQ(percentDone, 100);
-            EXPECT_EQ(shown->totalCount, 3);
+            EXPECT_EQ(steps, 3);
         }
         EXPECT_EQ(pMainFrame->RunningProgress(), nullptr);
         EXPECT_EQ(nuvGetNoDocuments(), 0);
