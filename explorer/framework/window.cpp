@@ -108,7 +108,7 @@ public:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             UINT vk = fw::VirtualKeyFromQt(key->key());
-            if (vk != 0) {
+            if (vk != 0 && !(event->type() == QEvent::KeyPress && IsTopShortcutKey(*key))) {
                 m_owner->SendMessage(event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP,
                                      vk, KeyParam(key));
             }
@@ -174,6 +174,14 @@ public:
     }
 
 private:
+    // A shortcut key of the window that holds this one; a key pressed in a window of its own
+    // (a dialog) is that window's.
+    bool IsTopShortcutKey(const QKeyEvent& key) const {
+        QWidget* top = m_owner->m_widget->window();
+        CWnd* window = top != m_owner->m_widget ? CWnd::FromWidget(top) : nullptr;
+        return window && window->IsShortcutKey(key.key(), key.modifiers());
+    }
+
     CWnd* m_owner;
 };
 

@@ -126,6 +126,28 @@ TEST_F(DocumentLifeTest, TakingOutTheLastNumberedDocumentGivesItsNumberBack) {
     EXPECT_STREQ(nuvInsertDocument(type)->number, "00000004");
 }
 
+// Neighbours, the head and the last document, one given twice and one not listed: each is
+// taken out as by its own nuvRemoveDocument, the file lookup forgets it, and the rest keep
+// their order.
+TEST_F(DocumentLifeTest, RemoveDocumentsTakesOutManyInOneCall) {
+    document_type* type = DocType("DT", "Rapport", {});
+    std::vector<document*> d;  // d[0] is the oldest, the last in the list
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        d.push_back(nuvInsertDocument(type));
+        nuvSetDocumentFileName(d.back(), name);
+        nuvSetDocumentFileExtension(d.back(), "pdf");
+    }
+    ASSERT_EQ(nuvGetDocumentExisting("c", "pdf"), d[2]);
+    document stranger;
+    document* gone[] = {d[2], d[3], &stranger, d[5], d[0], d[2]};
+    NUVKernel::RemoveDocuments(gone, 6);
+    EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{d[4], d[1]}));
+    EXPECT_EQ(nuvGetDocumentExisting("c", "pdf"), nullptr);
+    EXPECT_EQ(nuvGetDocumentExisting("b", "pdf"), d[1]);
+    NUVKernel::RemoveDocuments(&d[4], 1);
+    EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{d[1]}));
+}
+
 TEST_F(DocumentLifeTest, UpdateTypeCarriesValuesByGroupThenByField) {
     simple_element_type* title = Field("titel", "Titel");
     simple_element_type* author = Field("auteur", "Auteur");

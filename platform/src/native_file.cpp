@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,8 @@ std::optional<FileInfo> StatNative(const std::string& path) {
         info.writeTime = fromStatx(sx.stx_mtime);
         info.creationTime = (sx.stx_mask & STATX_BTIME) ? fromStatx(sx.stx_btime)
                                                         : fromStatx(sx.stx_ctime);
+        info.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        info.inode = sx.stx_ino;
         return info;
     }
     // Only where statx itself is missing or refused does stat answer instead.
@@ -52,6 +55,8 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     info.accessTime = FromTimespec(st.st_atim);
     info.writeTime = FromTimespec(st.st_mtim);
     info.creationTime = FromTimespec(st.st_ctim);
+    info.device = st.st_dev;
+    info.inode = st.st_ino;
     return info;
 }
 

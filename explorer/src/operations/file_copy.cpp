@@ -46,7 +46,8 @@ bool CopyIntoFile(std::FILE* source, std::FILE* out, IDualProgressCallBack& prog
 bool CopyIntoReplacement(std::FILE* source, platform::ReplacementFile& target,
                          IDualProgressCallBack& progress, const CopyOptions& options) {
     std::FILE* out = platform::OpenNativeFile(target.TempPath(), "wb");
-    return out && CopyIntoFile(source, out, progress, options) && target.Commit();
+    return out && CopyIntoFile(source, out, progress, options) &&
+           (options.keepExisting ? target.CommitUnlessExists() : target.Commit());
 }
 
 bool CopyIntoPlainFile(std::FILE* source, const std::string& target,

@@ -13,6 +13,7 @@
 struct CopyOptions {
     std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();  // bytes at most
     bool stopOnCancel = false;  // the progress's cancel stops the copy, which then fails
+    bool keepExisting = false;  // an existing target stays as it is, and the copy fails
 };
 
 // Copies source, from where it stands, to the file at target (the system's own form) as a

@@ -11,6 +11,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/doc_temporaries.h"
+#include "operations/empty_stored_file.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
@@ -41,12 +42,6 @@ std::vector<document*> AllDocuments() {
 }
 
 std::string IdOf(const document* d) { return Text(d->id); }
-
-// Opens the stored file for writing, which creates or empties it; one that cannot be opened
-// is skipped.
-void EmptyStoredFile(const std::string& path) {
-    if (std::FILE* f = platform::OpenFile(path, "w")) std::fclose(f);
-}
 
 // Reads the store file at path (the store, its session backup or its read copy, where it
 // lies) into a new current session; true when it and the systematics read whole.

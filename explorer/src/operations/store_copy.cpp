@@ -40,7 +40,8 @@ bool CopyWhole(const std::string& source, const std::string& destination,
     std::FILE* in = platform::OpenNativeFile(source, "rb");
     if (!in) return false;
     std::unique_ptr<platform::ReplacementFile> target = OpenStoredFile(destination);
-    const bool stored = target && CopyIntoReplacement(in, *target, progress, {.stopOnCancel = true});
+    const bool stored = target && CopyIntoReplacement(in, *target, progress,
+                                                      {.stopOnCancel = true, .keepExisting = true});
     std::fclose(in);
     return stored;
 }

@@ -280,6 +280,6 @@ void CLeftView::OnSelChanged(QTreeWidgetItem* item) {
 }
 
 void CLeftView::OnKeyDown(UINT key, UINT, UINT) {
-    if (key == VK_DELETE) DeleteFolder();
+    if (IsPlainDelete(key)) DeleteFolder();
     HandlePaneKey(key);
 }
