@@ -1,5 +1,6 @@
 #include "project_generator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -149,6 +150,30 @@ std::string Number(int n) {
     return text;
 }
 
+// The base-index folder of each document, by position in the list.
+class BaseFolderChoice {
+public:
+    explicit BaseFolderChoice(const ProjectShape& shape)
+        : folders_(shape.baseFolders),
+          large_(shape.largeFolderDocuments > 0 && folders_ > 1
+                     ? std::min(shape.largeFolderDocuments, shape.documents)
+                     : 0),
+          stride_(large_ > 0 ? shape.documents / large_ : 0) {}
+
+    // Called for the documents in order.
+    int Next(int d) {
+        if (large_ == 0) return d % folders_;
+        if (d % stride_ == 0 && d / stride_ < large_) return 0;
+        return 1 + others_++ % (folders_ - 1);
+    }
+
+private:
+    int folders_;
+    int large_;
+    int stride_;
+    int others_ = 0;
+};
+
 std::string FolderOf(const std::string& number) {
     return "doc\\" + number.substr(0, 2) + "\\" + number.substr(2, 2) + "\\" +
            number.substr(4, 2) + "\\";
@@ -243,6 +268,7 @@ std::string StoreText(const ProjectShape& shape) {
     auto folderUid = [](int i) { return 2 * i + 1; };
     int uid = 2 * folders;
     std::string fileName;
+    BaseFolderChoice baseFolder(shape);
     for (int d = 0; d < shape.documents; ++d) {
         const int docUid = ++uid;
         const int infoUid = ++uid;
@@ -272,7 +298,7 @@ std::string StoreText(const ProjectShape& shape) {
         std::snprintf(checksum, sizeof checksum, "%x", 0x9e3779b9u * static_cast<unsigned>(d + 1));
         out.Text(2, "checksum", checksum);
         out.Open(2, "baseIndex");
-        if (shape.baseFolders > 0) out.Reference(3, "Project", Uid(folderUid(d % shape.baseFolders)));
+        if (shape.baseFolders > 0) out.Reference(3, "Project", Uid(folderUid(baseFolder.Next(d))));
         out.End(2, "baseIndex");
         if (shape.subFolders > 0 && d % 3 == 0) {
             out.Open(2, "subIndices");

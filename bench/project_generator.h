@@ -11,6 +11,10 @@ struct ProjectShape {
     int documents = 100000;
     int baseFolders = 8000;  // a tree of ten roots, each folder under an earlier one
     int subFolders = 2000;   // twenty roots
+    // When above 0: the first base-index folder holds this many documents, spread evenly over
+    // the document list, and the other base-index folders take the rest in turn. 0: every
+    // base-index folder takes the documents in turn.
+    int largeFolderDocuments = 0;
     // Every n-th document is version 2 of the file of the document before it (0: none).
     int versionEvery = 10;
     // When above 0: every document gets a stored file of this many bytes, and the store records

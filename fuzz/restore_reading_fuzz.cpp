@@ -1,9 +1,12 @@
 // Any bytes as the two stores the restore of a previous session reads (the session backup up
-// to the first NUL byte, the read copy after it), with the demo's systematics: the restore
-// reconciles them, and a restore that reports success leaves a store that reads back whole
-// with no more documents than the read copy holds.
+// to the first NUL byte, the read copy after it), beside the demo's whole store and its write
+// copy, with the demo's systematics; the restore question is answered Yes. No file that read
+// whole is replaced by one that does not, no stored file is emptied unless both the backup and
+// the read copy read whole, and a restore of two whole files leaves a store that reads back
+// whole with only documents found in both.
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "framework/process_control.h"
@@ -14,15 +17,20 @@
 #include "operations/progress_callback.h"
 #include "operations/session_restore.h"
 
-// The restore shows no message and ends no process once it is past its question; the target
-// starts there.
+namespace {
+
+int messagesShown = 0;
+
+}  // namespace
+
+// The question is answered Yes; what the restore then tells is counted.
 namespace fw {
-int ShowMessageBox(const std::string&, UINT, const std::string&) {
-    nuvfuzz::Check(false, "the reconciliation asks nothing");
-    return 0;
+int ShowMessageBox(const std::string&, UINT type, const std::string&) {
+    ++messagesShown;
+    return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
 }
 void EndProcess(int) {
-    nuvfuzz::Check(false, "the reconciliation ends no process");
+    nuvfuzz::Check(false, "the restore ends no process while there is a backup");
     std::abort();
 }
 }  // namespace fw
@@ -42,16 +50,24 @@ const std::string& Folder() {
     return folder;
 }
 
-// Reads store as the project's store; false when a document's stored file would lie outside
-// the scratch folder (the restore empties those files).
-bool ReadInside(const std::string& store, int& documents) {
+struct StoreRead {
+    bool whole = false;
+    bool inside = true;  // every stored file lies inside the scratch folder
+    int documents = 0;
+    std::set<std::string> storedFiles;
+};
+
+StoreRead Read(const std::string& store) {
     const std::string systematics = Folder() + "template\\_7.xml";
-    session* s = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
-    documents = 0;
-    for (document* d = s ? s->documents : nullptr; d; d = d->next, ++documents) {
-        if (std::string(nuvGetDocumentPath(d)).find("..") != std::string::npos) return false;
+    const session* s = nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
+    StoreRead read;
+    read.whole = s && s->loaded;
+    for (document* d = s ? s->documents : nullptr; d; d = d->next, ++read.documents) {
+        const std::string path = nuvGetDocumentPath(d);
+        read.inside &= path.find("..") == std::string::npos;
+        read.storedFiles.insert(path);
     }
-    return true;
+    return read;
 }
 
 }  // namespace
@@ -59,25 +75,57 @@ bool ReadInside(const std::string& store, int& documents) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (NUVKernel::SetMessageHook([](const char*) {}), true);
     (void)quiet;
-    const auto [backup, readCopy] = nuvfuzz::TwoFiles(nuvfuzz::Bytes(data, size));
+    const auto [backupBytes, readCopyBytes] = nuvfuzz::TwoFiles(nuvfuzz::Bytes(data, size));
     const std::string& folder = Folder();
     const std::string store = folder + "sys\\12.xml";
-    platform::WriteBinaryFile(folder + "sys/12.rcp", readCopy);
-    platform::WriteBinaryFile(folder + "sys/12.xml", readCopy);
-    int readCopyDocuments = 0;
-    if (!ReadInside(store, readCopyDocuments)) return 0;
-    // As after "Yes": the backup is the store, read as the current session.
-    platform::WriteBinaryFile(folder + "sys/12.xml", backup);
-    int backupDocuments = 0;
-    if (!ReadInside(store, backupDocuments)) return 0;
+    const std::string writeCopy = folder + "sys\\12.cpy";
+    const std::string backup = store + "~";
+    static const std::string demoStore = nuvfuzz::FileBytes(NUV_DEMO_DIR "/sys/12.xml");
+    platform::WriteBinaryFile(store, demoStore);
+    platform::WriteBinaryFile(writeCopy, demoStore);
+    platform::WriteBinaryFile(backup, backupBytes);
+    platform::WriteBinaryFile(folder + "sys\\12.rcp", readCopyBytes);
 
+    const StoreRead backupRead = Read(backup);
+    const StoreRead readCopyRead = Read(folder + "sys\\12.rcp");
+    // The restore empties stored files that the two stores name.
+    if (!backupRead.inside || !readCopyRead.inside) return 0;
+    std::set<std::string> storedFiles = backupRead.storedFiles;
+    storedFiles.insert(readCopyRead.storedFiles.begin(), readCopyRead.storedFiles.end());
+    std::set<std::string> written;
+    for (const std::string& path : storedFiles) {
+        if (platform::WriteBinaryFile(path, "inhoud")) written.insert(path);
+    }
+    struct Before {
+        std::string path;
+        std::string bytes;
+        bool whole;
+    };
+    const Before before[] = {{store, demoStore, true},
+                             {writeCopy, demoStore, true},
+                             {backup, backupBytes, backupRead.whole}};
+
+    messagesShown = 0;
+    session* ownSession = nullptr;
     DummyDualCallback progress;
-    if (!RestoreSessionFiles(progress).empty()) return 0;
-    session* s = nuvSetFile((folder + "template\\_7.xml").c_str(), store.c_str(), false, true,
-                            nullptr);
-    int documents = 0;
-    for (document* d = s->documents; d; d = d->next) ++documents;
-    Check(s->loaded, "the restored store reads whole");
-    Check(documents <= readCopyDocuments, "with documents of the read copy only");
+    AskRestorePreviousSession(folder, ownSession, progress);
+
+    const bool bothWhole = backupRead.whole && readCopyRead.whole;
+    for (const Before& file : before) {
+        Check(!file.whole || nuvfuzz::FileBytes(file.path) == file.bytes || Read(file.path).whole,
+              "no file that read whole is replaced by one that does not");
+    }
+    for (const std::string& path : written) {
+        Check(bothWhole || nuvfuzz::FileBytes(path) == "inhoud",
+              "no stored file is emptied unless both the backup and the read copy read whole");
+    }
+    Check(messagesShown == (bothWhole ? 1 : 2), "a restore that stops says so once");
+    if (bothWhole) {
+        const StoreRead restored = Read(store);
+        Check(restored.whole, "the restored store reads whole");
+        Check(restored.documents <= readCopyRead.documents &&
+                  restored.documents <= backupRead.documents,
+              "with documents found in both the backup and the read copy only");
+    }
     return 0;
 }

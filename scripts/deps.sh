@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpugixml-dev
-  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev qt6-translations-l10n
   zlib1g-dev libminizip-dev
   xvfb xauth imagemagick x11-utils
   fonts-dejavu-core adwaita-icon-theme breeze-icon-theme libqt6svg6

@@ -5,16 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QPointer>
-#include <QTimer>
-#include <functional>
 #include <string>
 
 #include "app/nuv_app.h"
+#include "dialog_answer.h"
 #include "dialogs/filter_dialog.h"
 #include "dialogs/project_info_dialog.h"
 #include "frame/main_frame.h"
@@ -80,42 +75,6 @@ CMainFrame* FrameOver(int baseFolders, int subFolders) {
 // The generated project of 100,000 documents in 10,000 folders.
 CMainFrame* FrameOverTheLargeProject() {
     return FrameOver(8000, 2000);
-}
-
-// Ends every modal dialog that shows while it lives as a user does: once the dialog runs, end
-// is done to it.
-class DialogAnswer : public QObject {
-public:
-    explicit DialogAnswer(std::function<void(QDialog*)> end) : m_end(std::move(end)) {
-        qApp->installEventFilter(this);
-    }
-    ~DialogAnswer() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || event->type() != QEvent::Show || !dialog->isModal()) return false;
-        QPointer<QDialog> guard(dialog);
-        QTimer::singleShot(0, dialog, [this, guard] {
-            if (guard) m_end(guard);
-        });
-        return false;
-    }
-
-private:
-    std::function<void(QDialog*)> m_end;
-};
-
-// A click on the dialog's button id.
-std::function<void(QDialog*)> Click(UINT id) {
-    return [id](QDialog* dialog) {
-        CWnd* window = CWnd::FromWidget(dialog);
-        CWnd* button = window ? window->GetDlgItem(id) : nullptr;
-        if (auto* widget = button ? qobject_cast<QAbstractButton*>(button->GetWidget()) : nullptr) {
-            widget->click();
-        } else {
-            dialog->reject();
-        }
-    };
 }
 
 enum FilterCase { kNoFilter, kFoldersWithDocuments, kFoldersWithSlots, kFileName, kMetaData };

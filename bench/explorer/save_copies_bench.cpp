@@ -46,9 +46,6 @@ void OpenProject(int documents) {
         shape.storedFileBytes = 200;
         const std::string folder = ScratchFolder() + std::to_string(documents) + "/";
         found = projects.emplace(documents, nuvbench::GenerateProject(folder, shape)).first;
-        for (const char* name : {"_3.xsd", "10.xsd"}) {
-            std::filesystem::copy_file(folder + "template/_7.xml", folder + "template/" + name);
-        }
     }
     nuvSetFile(found->second.systematicsPath.c_str(), found->second.storePath.c_str(), false, true,
                nullptr);

@@ -59,9 +59,15 @@ BOOL CDocument::OnOpenDocument(const char* path) {
 void CDocument::Serialize(CArchive&) {}
 
 void CDocument::OnCloseDocument() {
+    if (m_closing) return;
+    m_closing = true;
     for (CFrameWnd* frame : FramesOf(m_views)) frame->DestroyWindow();
     DeleteContents();
-    if (m_bAutoDelete) delete this;
+    if (m_bAutoDelete) {
+        delete this;
+        return;
+    }
+    m_closing = false;
 }
 
 void CDocument::SetTitle(const std::string& title) {

@@ -33,7 +33,8 @@ public:
     // that cannot be opened is reported ("Failed to open document.") and answers FALSE.
     virtual BOOL OnOpenDocument(const char* path);
     virtual void Serialize(CArchive& archive);
-    // Destroys the frames that show the document, then the document.
+    // Destroys the frames that show the document, then the document. A frame's destruction
+    // may run the event loop (a message box); a close asked for meanwhile does nothing.
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
     virtual BOOL SaveModified() { return TRUE; }
@@ -60,5 +61,6 @@ private:
     std::string m_title;
     std::string m_pathName;
     bool m_modified = false;
+    bool m_closing = false;
     std::vector<CView*> m_views;
 };

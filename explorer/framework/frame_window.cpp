@@ -264,20 +264,28 @@ void CFrameWnd::UpdateCommandStates() {
     if (CStatusBar* bar = GetStatusBar()) bar->UpdateIndicators();
 }
 
-bool CFrameWnd::TranslateAccelerator(int qtKey, Qt::KeyboardModifiers modifiers) {
+const AccelEntry* CFrameWnd::FindAccelerator(int qtKey, Qt::KeyboardModifiers modifiers) const {
     const AccelResource* table = fw::FindAccelerators(m_accelerators);
-    if (!table) return false;
+    if (!table) return nullptr;
     UINT key = fw::VirtualKeyFromQt(qtKey);
     unsigned char flags = fw::AcceleratorFlagsFromQt(modifiers);
     for (const AccelEntry& entry : table->entries) {
-        if (entry.key != key || (entry.flags & (FSHIFT | FCONTROL | FALT)) != flags) continue;
-        // A key whose command nothing handles is left to the control. The command runs from
-        // the event loop, as a menu's does, so that it may close the window the key came to.
-        if (!OnCmdMsg(entry.command, CmdKind::Probe, nullptr)) return false;
-        PostMessage(WM_COMMAND, MAKEWPARAM(entry.command, 1));
-        return true;
+        if (entry.key == key && (entry.flags & (FSHIFT | FCONTROL | FALT)) == flags) return &entry;
     }
-    return false;
+    return nullptr;
+}
+
+bool CFrameWnd::TranslateAccelerator(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const AccelEntry* entry = FindAccelerator(qtKey, modifiers);
+    // A key whose command nothing handles goes on to the focused control. The command runs
+    // from the event loop, as a menu's does, so that it may close the window the key came to.
+    if (!entry || !OnCmdMsg(entry->command, CmdKind::Probe, nullptr)) return false;
+    PostMessage(WM_COMMAND, MAKEWPARAM(entry->command, 1));
+    return true;
+}
+
+bool CFrameWnd::IsShortcutKey(int qtKey, Qt::KeyboardModifiers modifiers) const {
+    return FindAccelerator(qtKey, modifiers) != nullptr;
 }
 
 bool CFrameWnd::OnCmdMsg(UINT id, CmdKind kind, CCmdUI* ui) {

@@ -10,6 +10,7 @@
 #include "framework/menu.h"
 #include "framework/window.h"
 
+struct AccelEntry;
 class CDocument;
 class CStatusBar;
 class CToolBar;
@@ -57,8 +58,11 @@ public:
 
     // What the frame does when idle: toolbar button states and the lock-key indicators.
     void UpdateCommandStates();
-    // Queues the command of a shortcut key of the frame's table; true when the key is one.
+    // Queues the command of a shortcut key of the frame's table; true when the key is one
+    // whose command something handles.
     bool TranslateAccelerator(int qtKey, Qt::KeyboardModifiers modifiers);
+    // A key of the frame's shortcut table.
+    bool IsShortcutKey(int qtKey, Qt::KeyboardModifiers modifiers) const override;
 
     bool OnCmdMsg(UINT id, CmdKind kind, CCmdUI* ui) override;
 
@@ -74,6 +78,8 @@ protected:
 private:
     void OnMenuPopup(QMenu* menu);
     void ActivateNextPane(bool forward);
+    // The entry of the shortcut table for the key with these modifiers, or null.
+    const AccelEntry* FindAccelerator(int qtKey, Qt::KeyboardModifiers modifiers) const;
 
     struct ViewEntry {
         CView* view;

@@ -14,9 +14,10 @@
 #include <algorithm>
 
 #include "framework/application.h"
-#include "platform/path.h"
+#include "framework/local_file_url.h"
 #include "framework/text_codec.h"
 #include "framework/window.h"
+#include "platform/path.h"
 
 namespace fw {
 namespace {
@@ -162,15 +163,18 @@ std::vector<std::string> QtPrompts::OpenFiles(const FileDialogRequest& request) 
     QWidget* owner = OwnerWidget(request.owner);
     QString title = FromAnsi(request.title);
     QString filter = QtFileFilter(request.filter);
-    QString folder = StartFolder(request.folder);
-    std::vector<std::string> files;
+    // As URLs, which keep the bytes of a file name that is not valid UTF-8.
+    const QUrl folder = QUrl::fromLocalFile(StartFolder(request.folder));
+    QList<QUrl> chosen;
     if (request.multiple) {
-        for (const QString& file : QFileDialog::getOpenFileNames(owner, title, folder, filter)) {
-            files.push_back(ToAnsi(file));
-        }
-    } else {
-        QString file = QFileDialog::getOpenFileName(owner, title, folder, filter);
-        if (!file.isEmpty()) files.push_back(ToAnsi(file));
+        chosen = QFileDialog::getOpenFileUrls(owner, title, folder, filter);
+    } else if (QUrl file = QFileDialog::getOpenFileUrl(owner, title, folder, filter);
+               !file.isEmpty()) {
+        chosen.push_back(file);
+    }
+    std::vector<std::string> files;
+    for (const QUrl& file : chosen) {
+        if (file.isLocalFile()) files.push_back(LocalFilePath(file));
     }
     return files;
 }

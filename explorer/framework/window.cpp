@@ -19,6 +19,7 @@
 
 #include "framework/application.h"
 #include "framework/keys.h"
+#include "framework/local_file_url.h"
 #include "framework/text_codec.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
     std::vector<std::string> paths;
     if (!data || !data->hasUrls()) return paths;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) paths.push_back(fw::ToAnsi(url.toLocalFile()));
+        if (url.isLocalFile()) paths.push_back(fw::LocalFilePath(url));
     }
     return paths;
 }
@@ -107,7 +108,7 @@ public:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             UINT vk = fw::VirtualKeyFromQt(key->key());
-            if (vk != 0) {
+            if (vk != 0 && !(event->type() == QEvent::KeyPress && IsTopShortcutKey(*key))) {
                 m_owner->SendMessage(event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP,
                                      vk, KeyParam(key));
             }
@@ -173,6 +174,14 @@ public:
     }
 
 private:
+    // A shortcut key of the window that holds this one; a key pressed in a window of its own
+    // (a dialog) is that window's.
+    bool IsTopShortcutKey(const QKeyEvent& key) const {
+        QWidget* top = m_owner->m_widget->window();
+        CWnd* window = top != m_owner->m_widget ? CWnd::FromWidget(top) : nullptr;
+        return window && window->IsShortcutKey(key.key(), key.modifiers());
+    }
+
     CWnd* m_owner;
 };
 

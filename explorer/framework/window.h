@@ -51,6 +51,14 @@ public:
     // Destroys the widget and its children; PostNcDestroy follows for each window.
     virtual BOOL DestroyWindow();
 
+    // Whether the key with these modifiers is one of this window's shortcut keys. The shortcut
+    // table translates such a key before the windows inside see it, so none of them gets it
+    // as a key message, whether or not anything handles its command; the focused control's
+    // own handling of it (an editor's cut or paste) stays.
+    virtual bool IsShortcutKey(int /*qtKey*/, Qt::KeyboardModifiers /*modifiers*/) const {
+        return false;
+    }
+
     // A plain window painted by OnPaint. WS_POPUP makes a frameless top-level window owned by
     // the parent's window, WS_CHILD a child of the parent; WS_VISIBLE shows it.
     BOOL CreateEx(UINT style, const QRect& rect, CWnd* parent, UINT id = 0);

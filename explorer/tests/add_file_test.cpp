@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
@@ -16,6 +18,7 @@
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "platform/file_system.h"
+#include "recording_progress.h"
 #include "res/resource.h"
 
 namespace {
@@ -151,13 +154,13 @@ TEST_F(AddFileTest, ANewFileTakesTheFewestUnderscoresThatAreFree) {
     EXPECT_EQ(forms[0].version, "00001");
 }
 
-// A name that would grow to 255 characters or more becomes a new version of the last document
-// found on the way.
+// A name that would grow to 255 characters or more becomes the next version of the document of
+// its own name, never a version numbered after an underscored name's document.
 TEST_F(AddFileTest, ANewNameTooLongMakesANewVersionInstead) {
     struct Case {
         std::size_t length;
         const char* version;
-    } cases[] = {{255, "00004"}, {254, "00008"}, {253, "00001"}};
+    } cases[] = {{255, "00004"}, {254, "00004"}, {253, "00001"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string name(c.length, static_cast<char>('a' + c.length % 26));
@@ -169,6 +172,26 @@ TEST_F(AddFileTest, ANewNameTooLongMakesANewVersionInstead) {
         ASSERT_EQ(forms.size(), 1u);
         EXPECT_EQ(forms[0].name, c.length == 253 ? "__" + name : name);
         EXPECT_EQ(forms[0].version, c.version);
+    }
+}
+
+// Names are looked up as their documents store them, with '-' for each '<' and '>': a file
+// added again is asked about, and its new name is made from the stored one.
+TEST_F(AddFileTest, NamesWithAngleBracketsAreLookedUpAsTheyAreStored) {
+    document* stored = Holds("rap-1-", "t-t", "00001");
+    Holds("_rap-1-", "t-t", "00001");
+    for (Answer given : {Answer::NewVersion, Answer::NewFile}) {
+        answer = given;
+        asked.clear();
+        forms.clear();
+        Add("in/rap<1>.t>t");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].found, stored);
+        ASSERT_EQ(forms.size(), 1u);
+        EXPECT_EQ(forms[0].name, given == Answer::NewFile ? "__rap-1-" : "rap-1-");
+        EXPECT_EQ(forms[0].extension, "t-t");
+        EXPECT_EQ(forms[0].version, given == Answer::NewFile ? "00001" : "00002");
+        EXPECT_EQ(forms[0].path, Path("in/rap<1>.t>t"));
     }
 }
 
@@ -220,6 +243,24 @@ TEST_F(AddFileTest, TheStoreIsWrittenAfterEachFileForAdministratorsOnly) {
     platform::DeleteFile(Path("sys\\12.cpy"));
     Add("in/brief.pdf");  // ignored: nothing to write
     EXPECT_FALSE(Exists("sys\\12.cpy"));
+}
+
+// Writing a large store takes seconds: the progress is painted once the form has closed, before
+// the write, so that the windows show neither the closed form nor nothing while it lasts.
+TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
+    userRole = 1;
+    CMainFrame* frame = CreateMainFrame();
+    RecordingProgress progress;
+    progress.onPump = [&] {
+        progress.calls.back() += Exists("sys\\12.cpy") ? " after the write" : " before the write";
+    };
+    frame->SetRunningProgress(&progress);
+    SetAddItemForm([&] { progress.calls.push_back("form"); });
+    Add("in/rapport.pdf");
+    EXPECT_TRUE(Exists("sys\\12.cpy"));
+    const auto form = std::find(progress.calls.begin(), progress.calls.end(), "form");
+    EXPECT_EQ(std::vector<std::string>(form, progress.calls.end()),
+              (std::vector<std::string>{"form", "pump before the write"}));
 }
 
 // The form copies the file; what does not reach the store, and a store that cannot be

@@ -4,15 +4,21 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "dialog_input.h"
 #include "form_project.h"
+#include "frame/main_frame.h"
 #include "framework/combo_box.h"
 #include "framework/controls.h"
 #include "framework/toolbar.h"
@@ -25,8 +31,10 @@
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "platform/file_system.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -425,6 +433,153 @@ TEST_F(AddItemTest, ANewVersionOfADocumentWithoutVersionHasItsOwnStoredFile) {
     EXPECT_STREQ(nuvGetDocumentFileSize(brief), "10");
 }
 
+// A new version given up in any way leaves the current document as it was: after "Annuleren"
+// behind "Nieuwe Versie" or behind a question closed without an answer, and after a version the
+// form refuses, it stays in its folder, and adding the file again asks about it again.
+TEST_F(AddItemTest, ANewVersionGivenUpLeavesTheCurrentDocumentShown) {
+    struct Case {
+        const char* name;
+        std::function<void(CWnd* question)> answer;
+        bool refused;  // the project lies too deep for the new version's stored file
+    } cases[] = {
+        {"Nieuwe Versie, then Annuleren",
+         [](CWnd* q) { ClickControl(*q, IDC_SAME_FILE_NEW_VERSION); }, false},
+        {"no answer, then Annuleren", [](CWnd* q) { PressEscape(*q); }, false},
+        {"a version the form refuses", [](CWnd* q) { ClickControl(*q, IDC_SAME_FILE_NEW_VERSION); },
+         true},
+    };
+    userRole = 1;
+    Write("in/brief.pdf", "een andere brief");
+    CMainFrame* frame = CreateMainFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused) OpenFormProject(std::string(150, 'd') + "\\" + std::string(150, 'e'));
+        nuvSetDocumentVersion(brief, "00001");  // as an added file has it
+        prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/brief.pdf")});
+        dialogs.Then(c.answer);
+        if (c.refused) {
+            prompts.AnswerMessage(IDOK);
+        } else {
+            Expect([](CAddItem& form) { Click(form, IDC_FORM_CANCEL); });
+        }
+        frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
+        EXPECT_EQ(nuvGetDocumentExisting("brief", "pdf"), brief);
+        EXPECT_EQ(nuvGetDocumentNewer(brief), nullptr);
+        EXPECT_EQ(nuvGetNoDocumentsInSubIndex(archief), 2);
+
+        const int shown = dialogs.Shown();
+        prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/brief.pdf")});
+        dialogs.Then([](CWnd* q) { ClickControl(*q, IDC_SAME_FILE_IGNORE); });
+        frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
+        EXPECT_EQ(dialogs.Shown(), shown + 1) << "the question is asked again";
+    }
+}
+
+// "Nieuwe File" for a name that no underscores in front can make free, with the name's document
+// at version 00002 and the underscored one's at 00001: the file gets a document and a stored
+// file of its own, and the stored files of both documents keep their bytes.
+TEST_F(AddItemTest, ANewFileNeverReplacesTheStoredFileOfADocument) {
+    const std::string name(254, 'n');
+    const auto holding = [this](const std::string& fileName, const char* version,
+                                const std::string& bytes) {
+        document* doc = nuvInsertDocument(shortType);
+        nuvSetDocumentFileName(doc, fileName.c_str());
+        nuvSetDocumentVersion(doc, version);
+        nuvSetDocumentUniqueId(doc, doc->number);
+        nuvSetDocumentBaseIndex(doc, archief);
+        Write(nuvGetDocumentPath(doc), bytes);
+        return doc;
+    };
+    document* original = holding(name, "00002", "het origineel");
+    document* underscored = holding("_" + name, "00001", "met een liggend streepje");
+    SetSameFileQuestion([](document*, int) { sameFileNewFile = true; });
+    Expect([](CAddItem& form) { Click(form, IDOK); });
+    Write("in/" + name, "de nieuwe file");
+    StartAddBatch(1);
+    AddFileToProject(Path("in/" + name));
+
+    EXPECT_EQ(Read(nuvGetDocumentPath(original)), "het origineel");
+    EXPECT_EQ(Read(nuvGetDocumentPath(underscored)), "met een liggend streepje");
+    document* added = nuvGetDocumentExisting(name.c_str(), "");
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(added, original);
+    EXPECT_STREQ(nuvGetDocumentVersion(added), "00003");
+    EXPECT_EQ(Read(nuvGetDocumentPath(added)), "de nieuwe file");
+    EXPECT_EQ(nuvGetDocumentExisting(("_" + name).c_str(), ""), underscored);
+}
+
+// A dropped file whose name is not valid UTF-8 (Latin-1 from an old disk) is added under the
+// file system's own bytes.
+TEST_F(AddItemTest, ADroppedFileWithALatin1NameIsAddedUnderItsOwnBytes) {
+    userRole = 1;
+    CMainFrame* frame = CreateMainFrame();
+    frame->DragAcceptFiles();  // as the program start does
+    // Named past the test's paths, which go through Qt's text.
+    const std::string latin1 = Path("in") + "/caf\xE9.txt";
+    ASSERT_TRUE(platform::CreateDirectories(Path("in")));
+    ASSERT_TRUE(platform::WriteBinaryFile(latin1, "koffie"));
+    Expect([](CAddItem& form) {
+        QLineEdit* name = fw::BoundControl<CEdit>(&form, IDC_FORM_FILE_NAME)->LineEdit();
+        EXPECT_EQ(name->text(), QString::fromUtf8("caf\xC3\xA9"));  // as Windows-1252
+        Click(form, IDOK);
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded(
+        QUrl::fromLocalFile(QString::fromUtf8(Path("in").c_str())).toEncoded() + "/caf%E9.txt")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame->GetWidget(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame->GetWidget(), &drop);
+    QApplication::processEvents();
+    prompts.ExpectAllAnswered();
+    EXPECT_TRUE(prompts.MessageTexts().empty()) << prompts.MessageTexts().front();
+    document* added = nuvGetDocumentExisting("caf\xE9", "txt");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Read(nuvGetDocumentPath(added)), "koffie");
+    platform::DeleteNativeFile(latin1);  // the temporary folder cannot name it
+}
+
+// Only documents that stay take a document number: the form's own documents (the copy that
+// shows another type's lines, the document that stands for several) and a slot given up leave
+// no number unused.
+TEST_F(AddItemTest, TheFormsOwnDocumentsUseUpNoNumber) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        UINT close;
+        const char* next;  // the number the next new document gets
+    } cases[] = {
+        {"slot, another type, Annuleren", [] { StartNewSlot(); }, IDC_FORM_CANCEL, "00000003"},
+        {"document, another type, Annuleren", [this] { StartEditDocument(brief); }, IDC_FORM_CANCEL,
+         "00000003"},
+        {"type of several",
+         [this] {
+             StartChangeType({brief, nota});
+         },
+         IDOK, "00000003"},
+        {"index of several",
+         [this] {
+             StartChangeIndex({brief, nota});
+         },
+         IDOK, "00000003"},
+        {"slot, another type, OK", [] { StartNewSlot(); }, IDOK, "00000004"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        Run([&c](CAddItem& form) {
+            if (Visible(form, IDC_FORM_DOCUMENT_TYPE)) {
+                Choose(form, IDC_FORM_DOCUMENT_TYPE, "Documenttype lang");
+                Choose(form, IDC_FORM_DOCUMENT_TYPE, "Documenttype 1");
+            }
+            Click(form, c.close);
+        });
+        document* probe = nuvInsertDocument(shortType);
+        EXPECT_STREQ(probe->number, c.next);
+        nuvRemoveDocument(probe);
+    }
+}
+
 TEST_F(AddItemTest, OkForAllAppliesEveryFormShownAndClosesTheLaterOnes) {
     SetSameFileQuestion([](document*, int) {});
     const std::string files[] = {"een.pdf", "twee.pdf", "drie.pdf"};
@@ -451,7 +606,7 @@ TEST_F(AddItemTest, OkForAllAppliesEveryFormShownAndClosesTheLaterOnes) {
     }
 }
 
-TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndOpensNothingWithoutACopy) {
+TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndTellsASlotHasNoFileYet) {
     const FileFacts facts = FileToAdd("verslag.pdf", "inhoud van verslag");
     RunForFile(facts, 1, [](CAddItem& form) {
         Click(form, IDC_FORM_OPEN);
@@ -474,7 +629,8 @@ TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndOpensNothingWithoutACopy) {
     });
     EXPECT_TRUE(started.empty());
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
-    EXPECT_EQ(prompts.MessageTexts()[0].rfind("Van dit document kon geen kopie worden gemaakt", 0), 0u);
+    EXPECT_EQ(prompts.MessageTexts()[0],
+              "Dit document heeft nog geen bestand.\n\nHet wordt daarom niet geopend.");
 }
 
 TEST_F(AddItemTest, LinkFileGivesASlotItsFileForAnAdministrator) {

@@ -2,6 +2,7 @@
 #include "operations/document_copy.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "explorer_fixture.h"
@@ -114,6 +115,20 @@ TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpened) {
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"Van dit document kon geen kopie worden gemaakt in\n\n" +
                                        CopyOutPath("brief.pdf") + "\n\nHet wordt daarom niet geopend."});
+}
+
+// A slot has no file of its own: whatever lies at its stored-file path is not copied or opened.
+TEST_F(DocumentCopyTest, ASlotIsNeitherCopiedNorOpened) {
+    Write(kStored, "0123456789");
+    nuvSetDocumentFileName(brief, "");
+    nuvSetDocumentFileExtension(brief, "");
+    prompts.AnswerMessage(IDOK);
+    OpenDocumentCopy(brief);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(CopyOutPath("_."))));
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{"Dit document heeft nog geen bestand.\n\nHet wordt daarom "
+                                       "niet geopend."});
 }
 
 // Without a program to open it the user is told where the copy is, instead of nothing happening.

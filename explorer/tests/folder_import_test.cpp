@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -16,10 +19,12 @@
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
 #include "platform/native_file.h"
+#include "platform/text_encoding.h"
 #include "res/resource.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 // The project of the fixture: the base root Archief holds its two documents. Folders are
@@ -212,7 +217,7 @@ TEST_F(FolderImportTest, ANameTooLongForANewFolderRefusesItsLineWhole) {
         const std::string longer(c.limit + 1, 'y');
         EXPECT_EQ(Import("ADD,Nieuw," + longer + "\nADD,Nieuw," + fits),
                   Texts{"Regel 0: Folder naam is te lang. Maximaal " + std::to_string(c.limit) +
-                        " karakters toegestaan: " + longer});
+                        " karakters toegestaan: " + std::string(200, 'y') + "..."});
         const Texts paths = Paths();
         EXPECT_TRUE(std::find(paths.begin(), paths.end(), "Nieuw/" + fits) != paths.end()) << c.level;
         EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
@@ -226,6 +231,21 @@ TEST_F(FolderImportTest, ANameInWindows1252FindsTheFolderShownAlike) {
     EXPECT_EQ(Import("ADD,Caf\xE9\nDELETE,Caf\xE9,\x93X\x94"),
               Texts{"Regel 1: Te verwijderen folder niet bekend: Caf\xC3\xA9/\xE2\x80\x9CX\xE2\x80\x9D"});
     EXPECT_EQ(Paths(), (Texts{"Archief", "Caf\xC3\xA9"}));
+}
+
+// A new folder's name in Windows-1252 is stored in UTF-8, as it is shown.
+TEST_F(FolderImportTest, ANewFoldersNameInWindows1252IsStoredInUtf8) {
+    EXPECT_EQ(Import("ADD,Caf\xE9,Stra\xDF"
+                     "e\nADD,Caf\xC3\xA9,Stra\xC3\x9F"
+                     "e,Ni\xC3\xABuw"),
+              Texts{});
+    EXPECT_EQ(Paths(), (Texts{"Archief", "Caf\xC3\xA9",
+                              "Caf\xC3\xA9/Stra\xC3\x9F"
+                              "e",
+                              "Caf\xC3\xA9/Stra\xC3\x9F"
+                              "e/Ni\xC3\xABuw"}));
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    EXPECT_TRUE(platform::IsUtf8(Read("sys\\12.xml")));
 }
 
 // The command on the main frame: the file, the panes and the summary.
@@ -319,6 +339,37 @@ TEST_F(ImportCommandTest, TheChosenFileIsReadAsItIsNamedAndRefusedWholeUnlessItI
         EXPECT_EQ(shown, c.message.starts_with("Import") ? c.message : c.message + path) << c.name;
         EXPECT_EQ(Paths(), c.paths) << c.name;
     }
+}
+
+// Nothing but a regular file is read: a pipe, a device or a folder is refused at once.
+TEST_F(ImportCommandTest, OnlyARegularFileIsRead) {
+    const std::string pipe = Path("") + "/pijp.csv";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(Path("") + "/map.csv");
+    for (const std::string& path : {pipe, std::string("/dev/zero"), Path("") + "/map.csv"}) {
+        EXPECT_EQ(RunImport(path),
+                  "Het bestand is geen tekstbestand en wordt niet geimporteerd: " + path);
+        EXPECT_EQ(Paths(), Texts{"Archief"});
+    }
+}
+
+// The summary names the first twenty errors and counts the rest; a long text of the file is
+// quoted short, so that even a file of one huge line gives a summary that can be shown.
+TEST_F(ImportCommandTest, TheSummaryNamesTwentyErrorsAndQuotesLongTextsShort) {
+    std::string lines;
+    for (int i = 0; i < 25; ++i) lines += "fout" + std::to_string(i) + "\n";
+    Write("fouten.csv", lines);
+    std::string expected = "De import is afgerond met fouten:\n\n";
+    for (int i = 0; i < 20; ++i) {
+        expected +=
+            "Regel " + std::to_string(i) + ": Onbekende bewerking: fout" + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(RunImport(Path("fouten.csv")), expected + "... en nog 5\n");
+
+    Write("regel.csv", std::string(10 << 20, 'x'));
+    EXPECT_EQ(RunImport(Path("regel.csv")),
+              "De import is afgerond met fouten:\n\nRegel 0: Onbekende bewerking: " +
+                  std::string(200, 'x') + "...\n");
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 #include "operations/project_export.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 
@@ -23,7 +30,8 @@ protected:
         archief = Folder("Archief", projecten);
         a = Doc("a", "pdf", archief, "bytes of a");
         b = Doc("b", "txt", projecten, "bytes of b");
-        target = Path("uit");
+        outside = QFile::encodeName(m_outside.path()).toStdString() + "/";
+        target = outside + "uit";
     }
 
     std::string Exported(const std::string& relative) const { return ReadNative(target + "/" + relative); }
@@ -59,6 +67,8 @@ protected:
     base_index* archief = nullptr;
     document* a = nullptr;
     document* b = nullptr;
+    QTemporaryDir m_outside;
+    std::string outside;  // a folder beside the project, ending in '/'
     std::string target;
 };
 
@@ -76,6 +86,10 @@ TEST_F(ProjectExportTest, WithoutAFilterEveryDocumentAndNothingButTheProjectFile
     EXPECT_EQ(Entries(target), (std::vector<std::string>{"doc", "libnuvcore.so", "nuv", "sys", "template"}));
     EXPECT_EQ(Exported("nuv"), "program");
     EXPECT_EQ(fs::status(target + "/nuv").permissions(), fs::perms(0750));
+    // The export folder opens as any new folder does, whatever its temporary name allowed.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0777 & ~mask));
     EXPECT_EQ(Exported("template/_7.xml"), Read("template\\_7.xml"));
     EXPECT_EQ(Exported("template/_3.xsd"), "schema 3");
     EXPECT_EQ(Exported("template/10.xsd"), "schema 10");
@@ -116,32 +130,136 @@ TEST_F(ProjectExportTest, AnExistingFileMakesWayForAnExportThatStands) {
     WriteNative(target, "oud bestand");
     ASSERT_TRUE(ExportProjectTo(target).failed.empty());
     EXPECT_TRUE(platform::NativeDirectoryExists(target));
-    for (const std::string& name : Entries(Path(""))) EXPECT_EQ(name.find(".nuv-export-"), std::string::npos) << name;
+    EXPECT_EQ(Entries(outside), (std::vector<std::string>{"uit"}));
 }
 
-TEST_F(ProjectExportTest, AFailedExportTakesItselfBackAndPutsTheFileBack) {
-    platform::DeleteFile(Path("template\\_3.xsd"));
+// A copy that fails half way, here of a stored file whose reading fails, leaves nothing of the
+// export and a file of the target's name as it was.
+TEST_F(ProjectExportTest, AFailedExportLeavesNothingAndTheFileOfItsNameAsItWas) {
+    const std::string stored = platform::NativePath(nuvGetDocumentPath(b));
+    fs::remove(stored);
+    fs::create_symlink("/proc/self/mem", stored);
     for (bool fileThere : {true, false}) {
         if (fileThere) WriteNative(target, "oud bestand");
         const ExportOutcome outcome = ExportProjectTo(target);
-        EXPECT_EQ(outcome.failed, target + "/template/_3.xsd");
+        EXPECT_EQ(outcome.failed, target + "/" + platform::NativePath(StoredName(b)));
+        EXPECT_EQ(Entries(outside),
+                  fileThere ? (std::vector<std::string>{"uit"}) : (std::vector<std::string>{}));
         if (fileThere) {
             EXPECT_EQ(ReadNative(target), "oud bestand");
-            EXPECT_EQ(outcome.keptFile, target);
-        } else {
-            EXPECT_FALSE(platform::StatNative(target));
-            EXPECT_TRUE(outcome.keptFile.empty());
         }
         prompts.AllowPlainMessages();
-    ReportExport(outcome);
+        ReportExport(outcome);
         platform::DeleteNativeFile(target);
     }
+    const std::string failed =
+        "Het exporteren is mislukt: " + target + "/" + platform::NativePath(StoredName(b)) +
+        " kon niet worden geschreven.\nEr is niets geexporteerd; wat er onder de "
+        "naam " +
+        target + " stond, staat er nog.";
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{failed, failed}));
+}
+
+// Killed half way, the export leaves only its temporary folder, which says by its name what it
+// is; the target's name stays free and the open project as it was.
+TEST_F(ProjectExportTest, AKilledExportLeavesNoFolderUnderTheTargetsName) {
+    Doc("groot", "bin", archief, std::string(1 << 20, 'g').c_str());
+    const std::string store = Read("sys\\12.xml");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1 << 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);  // killed when the big stored file passes the limit
+        ExportProjectTo(target);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(platform::NativeEntryExists(target));
+    const std::vector<std::string> entries = Entries(outside);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].rfind(".uit.nuv-export-", 0), 0u) << entries[0];
+    EXPECT_EQ(Read("sys\\12.xml"), store);
+}
+
+// The open project's own folder, a file in it or a new name below it, is never a target.
+TEST_F(ProjectExportTest, ATargetInsideTheOpenProjectIsRefused) {
+    const std::string store = Read("sys\\12.xml");
+    fs::create_directory_symlink(Path(""), outside + "terug");
+    for (const std::string& inside :
+         {Path("sys") + "/12.xml", Path("doc") + "/00/00/00/00000001.nuv", Path("nieuw"), Path(""),
+          outside + "terug/uit"}) {
+        SCOPED_TRACE(inside);
+        const ExportOutcome outcome = ExportProjectTo(inside);
+        EXPECT_TRUE(outcome.insideProject);
+        EXPECT_TRUE(outcome.failed.empty());
+    }
+    EXPECT_EQ(Read("sys\\12.xml"), store);
+    EXPECT_EQ(ReadNative(platform::NativePath(nuvGetDocumentPath(a))), "bytes of a");
     EXPECT_EQ(Entries(Path("")), (std::vector<std::string>{"doc", "sys", "template"}));
-    const std::string failed = "Het exporteren is mislukt: " + target +
-                               "/template/_3.xsd kon niet worden geschreven.\nWat de export al had "
-                               "gemaakt, is verwijderd.";
+    EXPECT_EQ(Entries(outside), (std::vector<std::string>{"terug"}));
+    prompts.AllowPlainMessages();
+    ReportExport(ExportProjectTo(Path("sys") + "/12.xml"));
+    std::string root = Path("");
+    if (root.back() != '/') root += '/';
     EXPECT_EQ(prompts.MessageTexts(),
-              (std::vector<std::string>{failed + "\nHet bestand " + target + " staat weer op zijn plaats.", failed}));
+              (std::vector<std::string>{
+                  "De export kan niet in de map van het open NUV worden gemaakt: " + Path("sys") +
+                  "/12.xml ligt in " + root + ". Kies voor de export een plaats buiten het NUV."}));
+}
+
+// A project whose store or systematics was cut is not exported, not even asked for a target.
+TEST_F(ProjectExportTest, AProjectNotReadWholeIsNotExported) {
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    const std::string store = Read("sys\\12.xml");
+    const std::string systematics = Read("template\\_7.xml");
+    struct Cut {
+        const char* file;
+        std::string bytes;
+    };
+    for (const Cut& cut :
+         {Cut{"sys\\12.xml", store.substr(0, store.size() / 2)},
+          Cut{"template\\_7.xml", systematics.substr(0, systematics.size() / 2)}}) {
+        SCOPED_TRACE(cut.file);
+        Write("sys\\12.xml", store);
+        Write("template\\_7.xml", systematics);
+        Write(cut.file, cut.bytes);
+        ReadProject();
+        const ExportOutcome outcome = ExportProjectTo(target);
+        EXPECT_TRUE(outcome.notReadWhole);
+        EXPECT_FALSE(platform::NativeEntryExists(target));
+    }
+    CreateMainFrame();
+    prompts.AllowPlainMessages();
+    pMainFrame->SendMessage(WM_COMMAND, ID_EXPORT_PROJECT);
+    prompts.ExpectAllAnswered();
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{
+                  "Het open NUV is niet volledig ingelezen. Een export ervan zou niet "
+                  "alles bevatten wat het NUV bevat; er is niets geexporteerd."}));
+    EXPECT_FALSE(platform::NativeEntryExists(target));
+}
+
+// A template file missing from the open project is named; the export goes on without it.
+TEST_F(ProjectExportTest, AMissingTemplateFileIsNamedAndTheExportGoesOn) {
+    platform::DeleteFile(Path("template\\_3.xsd"));
+    const ExportOutcome outcome = ExportProjectTo(target);
+    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_EQ(Entries(target + "/template"), (std::vector<std::string>{"10.xsd", "_7.xml"}));
+    EXPECT_EQ(ExportedDocuments().size(), 2u);
+    prompts.AllowPlainMessages();
+    ReportExport(outcome);
+    EXPECT_EQ(
+        prompts.MessageTexts(),
+        (std::vector<std::string>{"De export is gemaakt, maar deze bestanden van het open NUV "
+                                  "ontbreken; zij staan niet in de export:\n" +
+                                  platform::NativePath(Path("template\\_3.xsd"))}));
 }
 
 TEST_F(ProjectExportTest, DocumentsWithoutTheirStoredFileAreNamedAndExported) {
@@ -177,20 +295,20 @@ TEST_F(ProjectExportTest, SpreadFoldersOfNumberingMode701AreMadeInTheExport) {
 }
 
 TEST_F(ProjectExportTest, ATargetWhoseNameHoldsABackslashIsWrittenAsItStands) {
-    target = Path("") + "uit\\nuv";
+    target = outside + "uit\\nuv";
     ASSERT_TRUE(ExportProjectTo(target).failed.empty());
     EXPECT_TRUE(platform::NativeDirectoryExists(target));
-    EXPECT_FALSE(fs::exists(Path("uit")));
+    EXPECT_FALSE(fs::exists(outside + "uit"));
     EXPECT_FALSE(Exported("sys/12.xml").empty());
     EXPECT_EQ(Exported("sys/12.cpy"), Exported("sys/12.xml"));
     // The kernel reads model paths: the export is read where its name holds no backslash.
-    fs::rename(target, Path("gelezen"));
-    EXPECT_EQ(ExportedDocuments(nullptr, Path("gelezen")).size(), 2u);
+    fs::rename(target, outside + "gelezen");
+    EXPECT_EQ(ExportedDocuments(nullptr, outside + "gelezen").size(), 2u);
 }
 
 TEST_F(ProjectExportTest, TheCommandAsksUntilThePathIsAcceptedOrCancelled) {
     CreateMainFrame();
-    const std::string longPath = Path(std::string(120, 'x'));
+    const std::string longPath = outside + std::string(120, 'x');
     prompts.AnswerPaths(fw::PromptKind::SaveFile, {longPath});
     prompts.AnswerMessage(IDNO);
     prompts.AnswerPaths(fw::PromptKind::SaveFile, {target});

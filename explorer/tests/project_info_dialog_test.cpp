@@ -124,24 +124,29 @@ TEST_F(ProjectInfoTest, AnOrdinaryUsersOkLeavesTheStoreAlone) {
     EXPECT_FALSE(Exists("sys\\12.cpy"));
 }
 
-// An administrator's texts are stored at once: cut to 254 bytes, and a double quote, which
-// would end the text in the store, as a single quote.
+// An administrator's texts are stored at once, cut to 254 bytes; what a comment of the store
+// may not hold as it stands is written as a reference, and the text reads back as typed.
 TEST_F(ProjectInfoTest, AnAdministratorsTextsAreWrittenAsTheStoreCanHoldThem) {
     userRole = 1;
     const QString code(300, QLatin1Char('c'));
+    const std::string name = "Het \"grote\" archief -- R&D <2024>";
     Run([&](CWnd& d) {
-        TypeInto(d, IDC_INFO_PROJECT_NAME, "Het \"grote\" archief");
+        TypeInto(d, IDC_INFO_PROJECT_NAME, QString::fromStdString(name));
         TypeInto(d, IDC_INFO_PROJECT_CODE, code);
         ClickControl(d, IDOK);
     });
     EXPECT_TRUE(shown.editable);
     const std::string cut(254, 'c');
-    EXPECT_EQ(ProjectInfo(),
-              (std::vector<std::string>{"Het 'grote' archief", cut, "Dienst Wonen"}));
+    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{name, cut, "Dienst Wonen"}));
     const std::string store = Read("sys\\12.xml");
-    EXPECT_NE(store.find("<!--  ProjectInfo 0=\"Het 'grote' archief\"-->"), std::string::npos);
+    EXPECT_NE(
+        store.find(
+            "<!--  ProjectInfo 0=\"Het &quot;grote&quot; archief -&#45; R&amp;D &lt;2024>\"-->"),
+        std::string::npos);
     EXPECT_NE(store.find("<!--  ProjectInfo 1=\"" + cut + "\"-->"), std::string::npos);
     EXPECT_TRUE(Exists("sys\\12.cpy"));
+    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, true, nullptr);
+    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{name, cut, "Dienst Wonen"}));
 }
 
 TEST_F(ProjectInfoTest, EscapeSetsNothing) {

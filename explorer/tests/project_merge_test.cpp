@@ -378,6 +378,51 @@ TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
     EXPECT_EQ(Documents().size(), 6u);
 }
 
+// Only regular files inside the merge input are copied in: a stored file that is a link out
+// of it is not, one that leads to a file of the input is.
+TEST_F(ProjectMergeTest, OnlyFilesInsideTheMergeInputAreCopiedIn) {
+    BuildBoth();
+    Write("geheim.txt", "van buiten de invoer");
+    const std::string brief = Path("invoer") + "/doc/00/00/00/00000001.nuv";
+    const std::string nota = Path("invoer") + "/doc/00/00/00/00000002.nuv";
+    std::filesystem::remove(brief);
+    std::filesystem::create_symlink(Path("geheim.txt"), brief);
+    std::filesystem::rename(nota, Path("invoer") + "/doc/nota-elders");
+    std::filesystem::create_symlink("../../../nota-elders", nota);
+    prompts.AllowPlainMessages();
+    Merge("invoer");
+    const std::vector<document*> documents = Documents();
+    ASSERT_EQ(documents.size(), 4u);
+    std::string bytes;
+    EXPECT_FALSE(
+        platform::ReadBinaryFile(nuvGetDocumentPath(documents[3]), bytes));          // brief's copy
+    EXPECT_TRUE(platform::ReadBinaryFile(nuvGetDocumentPath(documents[2]), bytes));  // nota's copy
+    EXPECT_EQ(bytes, "nota-inhoud");
+    EXPECT_EQ(prompts.MessageTexts().back(),
+              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
+              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n    _brief.pdf\n");
+    EXPECT_EQ(Read("doc\\conversions.bin").find("geheim"), std::string::npos);
+}
+
+// The summary names twenty documents of a kind and counts the rest.
+TEST_F(ProjectMergeTest, TheSummaryNamesTwentyDocumentsOfAKind) {
+    BuildProject("", {});
+    ProjectContents input;
+    input.documents.clear();
+    for (int i = 0; i < 25; ++i)
+        input.documents.push_back({0, "d" + std::to_string(i), "Dossiers", "", "", ""});
+    BuildProject("invoer", input);
+    OpenOwnProject();
+    Merge("invoer", 1);
+    const std::string text = prompts.MessageTexts().back();
+    const std::string heading = "Het bestand van deze documenten kon niet gekopieerd worden:\n";
+    ASSERT_NE(text.find(heading), std::string::npos);
+    const std::string list = text.substr(text.find(heading) + heading.size());
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 21);
+    EXPECT_TRUE(list.ends_with("\n    ... en nog 5\n")) << list;
+    EXPECT_EQ(Documents().size(), 27u);
+}
+
 // What the panes show: the levels whose radio button is checked (0 the base index), the labels
 // of the tree's roots, the label of the folder chosen in the tree and the rows of the list.
 struct PanesShown {

@@ -7,26 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "operations/browse_folder.h"
-#include "panes/button_panel.h"
-#include "panes/document_list/document_list.h"
-#include "explorer_fixture.h"
-#include "panes/folder_tree/folder_tree.h"
-#include "frame/main_frame.h"
-#include "panes/metadata_panel.h"
 #include "app/nuv_app.h"
+#include "explorer_fixture.h"
+#include "file_size_limit.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "frame/view_state.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
-#include "frame/pane_pointers.h"
+#include "operations/browse_folder.h"
 #include "operations/path_length.h"
 #include "operations/project_open.h"
+#include "operations/project_state.h"
+#include "panes/button_panel.h"
+#include "panes/document_list/document_list.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "panes/metadata_panel.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "frame/private_messages.h"
-#include "operations/project_state.h"
-#include "frame/view_state.h"
 
 namespace {
 
@@ -399,6 +400,25 @@ TEST_F(ProjectOpenTest, MissingStoreWithoutBackupEnds) {
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"Kan bestand " + platform::NativePath(Folder()) +
                                        "/sys/12.xml niet vinden!"});
+}
+
+// A backup that cannot be written (a full disk, or here a file-size limit) is no missing store:
+// the open says so and ends, leaving the store as it was and no new file beside it.
+TEST_F(ProjectOpenTest, ABackupThatCannotBeWrittenEndsTheOpen) {
+    WriteProject();
+    const std::string store = Read("sys\\12.xml");
+    prompts.AnswerMessage(IDOK);
+    {
+        FileSizeLimit limit(store.size() / 2);
+        EXPECT_FALSE(Open());
+    }
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{"De reservekopie " + platform::NativePath(Folder()) +
+                                       "/sys/12.xml~ kon niet worden gemaakt; het NUV wordt niet "
+                                       "geopend."});
+    EXPECT_EQ(Read("sys\\12.xml"), store);
+    EXPECT_EQ(QDir(QString::fromStdString(Path("sys"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"12.xml"});
 }
 
 TEST_F(ProjectOpenTest, ViewSettingsAreReadBeforeAndWrittenAtTheClose) {

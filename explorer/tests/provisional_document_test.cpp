@@ -114,15 +114,18 @@ TEST_F(ProvisionalDocumentTest, ANewVersionCopiesTheOlderOneAndLeavesItAsItWas) 
     }
 }
 
-TEST_F(ProvisionalDocumentTest, TheFoundDocumentOfTheSameVersionTakesTheFile) {
+// A file is never given a document that exists, whose stored file it would replace: not even
+// the current document of its name when that has the file's version already.
+TEST_F(ProvisionalDocumentTest, AFileOfTheFoundDocumentsVersionGetsADocumentOfItsOwn) {
     nuvSetDocumentVersion(brief, "00002");
     addSession.fileFacts = Facts("brief", "00002");
     const int before = DocumentCount();
     ASSERT_TRUE(ChooseDocumentForFile());
-    EXPECT_EQ(addSession.currentDocument, brief);
-    EXPECT_FALSE(addSession.provisional);
-    EXPECT_STREQ(nuvGetDocumentFileSize(brief), "1234");
-    EXPECT_EQ(DocumentCount(), before);
+    EXPECT_NE(addSession.currentDocument, brief);
+    EXPECT_TRUE(addSession.provisional);
+    EXPECT_STREQ(nuvGetDocumentFileSize(addSession.currentDocument), "1234");
+    EXPECT_STREQ(nuvGetDocumentFileSize(brief), "10");
+    EXPECT_EQ(DocumentCount(), before + 1);
 }
 
 TEST_F(ProvisionalDocumentTest, UnderOkForAllTheBatchsDocumentGivesItsMetadataButNotItsVersion) {

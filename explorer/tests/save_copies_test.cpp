@@ -1,10 +1,15 @@
 #include "operations/save_copies.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "environment_variable.h"
+#include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -23,6 +28,11 @@ namespace fs = std::filesystem;
 platform::FileTime FixedClock() {
     return platform::FileTimeFromUnix(1797259297);
 }
+
+struct QuietBar : SaveJobBar {
+    void SetPosition(int) override {}
+    void Pump() override {}
+};
 
 // A project with the folder Archief below the root Projecten, shown in the list, and the
 // saves run as the list runs them: the save dialog answered, the job in its window.
@@ -262,6 +272,177 @@ TEST_F(SaveCopiesTest, EverySelectedRowIsSavedBeyondTheNinetyNine) {
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(Path("keuze"))) copies += entry.path().extension() == ".txt";
     EXPECT_EQ(copies, 150);
+}
+
+// Each entry of a running log between its head and its end whole: begun by its start line, ended
+// by its end line, with no other entry's start between; answers how many there are.
+int WholeEntries(const std::string& log) {
+    const std::string head =
+        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string start = "\t<savedFile>\r\n";
+    const std::string end = "\t</savedFile>\r\n";
+    EXPECT_EQ(log.rfind(head, 0), 0u);
+    int entries = 0;
+    for (std::size_t at = head.size(); at < log.size(); ++entries) {
+        EXPECT_EQ(log.compare(at, start.size(), start), 0) << "entry " << entries;
+        const std::size_t close = log.find(end, at);
+        EXPECT_NE(close, std::string::npos) << "entry " << entries;
+        if (close == std::string::npos) return -1;
+        EXPECT_EQ(log.substr(at + start.size(), close - at - start.size()).find("<savedFile>"),
+                  std::string::npos)
+            << "entry " << entries;
+        at = close + end.size();
+    }
+    return entries;
+}
+
+// A running log that a killed save or another program left damaged is cut back to its last
+// whole entry, or to its head, before the next entry; a whole log keeps every byte.
+TEST_F(SaveCopiesTest, ADamagedRunningLogIsCutBackToItsLastWholeEntryBeforeTheNext) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Path("keuze"));
+    const std::string chosen = Path("keuze") + "/brief.pdf";
+    SaveRows(archief, chosen);
+    const std::string head =
+        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string whole = Read("saveinfo.bin");
+    ASSERT_EQ(whole.rfind(head, 0), 0u);
+    const std::string entry = whole.substr(head.size());
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string kept;
+    };
+    const std::string withoutReturns = platform::FromTextMode(whole);
+    for (const Case& c :
+         {Case{"cut inside an entry", whole + entry.substr(0, 40), whole},
+          Case{"cut before the last line feed", whole + entry.substr(0, entry.size() - 1), whole},
+          Case{"cut inside the head", head.substr(0, 20), head}, Case{"empty", "", head},
+          Case{"the head alone", head, head},
+          Case{"whole, without carriage returns", withoutReturns, withoutReturns}}) {
+        SCOPED_TRACE(c.what);
+        Write("saveinfo.bin", c.before);
+        Write("saveinfo.xml", "oud");
+        SaveRows(archief, chosen);
+        EXPECT_EQ(Read("saveinfo.bin"), c.kept + entry);
+        EXPECT_EQ(Read("saveinfo.xml"), c.kept + entry + "</savedFiles>\r\n");
+    }
+}
+
+// A save killed while it writes an entry keeps every entry before it, and the next save mends
+// the log and its closed copy.
+TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
+    std::vector<document*> docs;
+    for (int i = 0; i < 40; ++i)
+        docs.push_back(Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x"));
+    fs::create_directories(Path("keuze"));
+    SaveRows(archief, Path("keuze") + "/d0.txt");
+    const std::string before = Read("saveinfo.bin");
+    const std::string closedBefore = Read("saveinfo.xml");
+    ASSERT_EQ(WholeEntries(before), 40);
+    fs::create_directories(Path("tweede"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = before.size() + 5000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);  // killed when the running log passes the limit
+        QuietBar bar;
+        SaveJob(bar).SaveSelection(docs, Path("tweede") + "/d0.txt");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string cut = Read("saveinfo.bin");
+    ASSERT_EQ(cut.rfind(before, 0), 0u);
+    ASSERT_EQ(cut.size(), before.size() + 5000);  // it ends inside an entry
+    EXPECT_EQ(Read("saveinfo.xml"), closedBefore);
+
+    int wholeBeforeTheKill = 0;
+    for (std::size_t at = 0; (at = cut.find("\t</savedFile>\r\n", at)) != std::string::npos; ++at) {
+        ++wholeBeforeTheKill;
+    }
+    ASSERT_GT(wholeBeforeTheKill, 40);
+
+    SaveRows(archief, Path("keuze") + "/d0.txt");
+    const std::string mended = Read("saveinfo.bin");
+    EXPECT_EQ(mended.rfind(before, 0), 0u);
+    EXPECT_EQ(WholeEntries(mended), wholeBeforeTheKill + 40);
+    EXPECT_EQ(Read("saveinfo.xml"), mended + "</savedFiles>\r\n");
+}
+
+// Logs that cannot grow on a full disk stay as they were, and the user is told.
+TEST_F(SaveCopiesTest, OnAFullDiskTheLogsStayWholeAndTheUserIsTold) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Path("keuze"));
+    const std::string chosen = Path("keuze") + "/brief.pdf";
+    SaveRows(archief, chosen);
+    const std::string running = Read("saveinfo.bin");
+    const std::string closed = Read("saveinfo.xml");
+    const std::string head =
+        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::size_t entry = running.size() - head.size();
+    const std::string bin = platform::NativePath(Path("saveinfo.bin"));
+    const std::string xml = platform::NativePath(Path("saveinfo.xml"));
+    prompts.AllowPlainMessages();
+    {
+        // No room for the entry.
+        FileSizeLimit limit(running.size() + 10);
+        SaveRows(archief, chosen);
+    }
+    EXPECT_EQ(Read("saveinfo.bin"), running);
+    EXPECT_EQ(Read("saveinfo.xml"), closed);
+    {
+        // Room for the entry, not for the closed copy with it.
+        FileSizeLimit limit(running.size() + entry + 5);
+        SaveRows(archief, chosen);
+    }
+    EXPECT_EQ(Read("saveinfo.bin"), running + running.substr(head.size()));
+    EXPECT_EQ(Read("saveinfo.xml"), closed);
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{
+                  "Het logboek " + bin +
+                      " kon niet (volledig) worden bijgewerkt; wat er al in stond, is bewaard.",
+                  "Het logboek " + xml + " kon niet worden vernieuwd; het vorige is bewaard."}));
+}
+
+// Two saves at once into the same project keep each entry of either whole.
+TEST_F(SaveCopiesTest, TwoSavesAtOnceKeepTheirEntriesWhole) {
+    std::vector<document*> docs;
+    for (int i = 0; i < 1000; ++i)
+        docs.push_back(Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x"));
+    int barrier[2];
+    ASSERT_EQ(pipe(barrier), 0);
+    std::vector<pid_t> children;
+    for (const char* folder : {"een", "twee"}) {
+        fs::create_directories(Path(folder));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char go;
+            if (read(barrier[0], &go, 1) != 1) _exit(1);
+            QuietBar bar;
+            SaveJob(bar).SaveSelection(docs, Path(folder) + "/d0.txt");
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    ASSERT_EQ(write(barrier[1], "gg", 2), 2);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    const std::string running = Read("saveinfo.bin");
+    EXPECT_EQ(WholeEntries(running), 2000);
+    EXPECT_EQ(Read("saveinfo.xml"), running + "</savedFiles>\r\n");
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ protected:
         platform::CopyFile(Path(std::string("variants/") + variant), Path(std::string("sys/") + as),
                            false);
     }
+    // The variant cut off halfway, as a killed copy or a full disk leaves it.
+    void PlaceCut(const char* variant, const char* as) {
+        const std::string bytes = Read(std::string("variants/") + variant);
+        Write(std::string("sys/") + as, bytes.substr(0, bytes.size() / 2));
+    }
     std::string ReadFile(const std::string& path) const {
         std::string bytes;
         platform::ReadBinaryFile(path, bytes);
@@ -184,9 +189,10 @@ private:
     const ScriptedPrompts& m_prompts;
 };
 
-// The restore holds the event loop for seconds: after Yes the open's busy display is painted
-// again once the question is answered, before the work, and through it; No does no long work.
-TEST_F(SessionRestoreTest, YesRepaintsTheBusyDisplayThroughTheRestore) {
+// The restore holds the event loop for seconds, and No reads the store: after either answer
+// the open's busy display is painted again once the question is answered, before the work,
+// and through it.
+TEST_F(SessionRestoreTest, TheBusyDisplayIsRepaintedAfterTheQuestion) {
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
         Place("all.xml", "12.xml");
@@ -199,13 +205,11 @@ TEST_F(SessionRestoreTest, YesRepaintsTheBusyDisplayThroughTheRestore) {
         const std::string question = "busy after " + std::to_string(prompts.Shown().size() + 1);
         prompts.AnswerMessage(answer);
         AskRestorePreviousSession(project, ownSession, progress);
-        if (answer == IDNO) {
-            EXPECT_TRUE(window->log.empty());
-            continue;
-        }
         ASSERT_FALSE(window->log.empty());
         EXPECT_EQ(window->log, std::vector<std::string>(window->log.size(), question));
-        EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+        const std::set<std::string> kept = answer == IDYES ? std::set<std::string>{"a", "b"}
+                                                           : std::set<std::string>{"a", "b", "c"};
+        EXPECT_EQ(StoreDocuments(), kept);
     }
 }
 
@@ -264,6 +268,62 @@ TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
     }
     for (const char* name : {"a", "b", "c"}) {
         EXPECT_EQ(ReadFile(storedFiles[name]), std::string("inhoud van ") + name) << name;
+    }
+}
+
+// Only a file that reads whole takes the place of another: a damaged store is not copied over
+// the backup, and a restore whose backup or read copy is damaged copies and empties nothing.
+// One message names the damaged file, and the backup stays through the close.
+TEST_F(SessionRestoreTest, DamagedStoresReplaceNothing) {
+    struct Case {
+        const char* what;
+        const char* cut;  // the file cut off halfway
+        int answer;
+        const char* told;  // what the message says before the backup's fate
+    };
+    const std::string sys = platform::NativePath(project) + "sys/";
+    const Case cases[] = {
+        {"no, the store cut", "12.xml", IDNO,
+         "Het NUV {} kan niet volledig worden gelezen; het is niet over de reservekopie "
+         "gekopieerd."},
+        {"yes, the backup cut", "12.xml~", IDYES,
+         "De vorige sessie kon niet worden hersteld: {} kan niet volledig worden gelezen; er is "
+         "niets gekopieerd of geleegd."},
+        {"yes, the read copy cut", "12.rcp", IDYES,
+         "De vorige sessie kon niet worden hersteld: {} kan niet volledig worden gelezen; er is "
+         "niets gekopieerd of geleegd."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place("all.xml", "12.xml");  // the previous session added c
+        Place("ab.xml", "12.xml~");
+        Place("all.xml", "12.rcp");  // so that the restore would empty c's stored file
+        Place("ab.xml", "12.cpy");
+        PlaceCut(std::string(c.cut) == "12.xml~" ? "ab.xml" : "all.xml", c.cut);
+        std::map<std::string, std::string> before;
+        for (const char* file : {"sys/12.xml", "sys/12.xml~", "sys/12.rcp", "sys/12.cpy",
+                                 "doc/conversions.bin", "doc/conversions.xml"}) {
+            before[file] = Read(file);
+        }
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        prompts.AnswerMessage(c.answer);
+        prompts.AnswerMessage(IDOK);
+        Ask();
+
+        for (const auto& [file, bytes] : before) EXPECT_EQ(Read(file), bytes) << file;
+        for (const char* name : {"a", "b", "c"}) {
+            EXPECT_EQ(ReadFile(storedFiles[name]), std::string("inhoud van ") + name) << name;
+        }
+        EXPECT_FALSE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
+        prompts.ExpectAllAnswered();
+        const std::vector<std::string> texts = prompts.MessageTexts();
+        EXPECT_EQ(texts.size(), shownBefore + 2);  // the question, then the damaged file
+        std::string told = c.told;
+        told.replace(told.find("{}"), 2, sys + c.cut);
+        EXPECT_EQ(texts.back(), told + "\n\nDe reservekopie " + sys +
+                                    "12.xml~ blijft bewaard; bij de volgende start wordt opnieuw "
+                                    "gevraagd of u de vorige sessie wilt herstellen.");
+        NUVKernel::GlobalSession::Instance()->SetRemoveBackupFileOnClose(true);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "explorer_fixture.h"
 #include "operations/conversions_record.h"
+#include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "recording_progress.h"
@@ -92,6 +93,7 @@ TEST_F(StoreCopyTest, EachByteCopiedIsReported) {
         RecordingProgress progress;
         EXPECT_TRUE(CopyFileIntoStore(Path("bron"), kStored, progress));
         EXPECT_EQ(Read(kStored), std::string(size, 'b'));
+        platform::DeleteFile(kStored);
         EXPECT_EQ(progress.positions, Positions(1, size));
         EXPECT_EQ(progress.calls, std::vector<std::string>{"text Kopieren bestand"});
     }
@@ -107,9 +109,9 @@ TEST_F(StoreCopyTest, AStoredFileOutsideADocFolderIsNotRecorded) {
     EXPECT_FALSE(Exists("doc\\conversions.bin"));
 }
 
-// A copy that does not come through whole leaves the stored file there before as it was, says
-// so, and is recorded all the same.
-TEST_F(StoreCopyTest, AFailedCopyKeepsTheFileThereBefore) {
+// A copy that does not come through whole leaves no stored file, says so, and is recorded all
+// the same.
+TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
     const std::string big(5000, 'n');
     Write("nieuw", big);
     struct Case {
@@ -124,26 +126,32 @@ TEST_F(StoreCopyTest, AFailedCopyKeepsTheFileThereBefore) {
         {"write fails", Path("nieuw"), false, true},
     };
     ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
+    ASSERT_TRUE(platform::CreateDirectories(Path("doc\\00\\00\\00")));
     int entries = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Write(kStored, "oud");
         RecordingProgress progress;
         progress.cancelled = c.cancel;
         std::optional<FileSizeLimit> limit;
         if (c.fileSizeLimit) limit.emplace(1000);
         EXPECT_FALSE(CopyFileIntoStore(c.source, kStored, progress));
         limit.reset();
-        EXPECT_EQ(Read(kStored), "oud");
+        EXPECT_FALSE(Exists(kStored));
         EXPECT_EQ(EntriesIn(Read("doc\\conversions.bin")), ++entries);
     }
 }
 
-TEST_F(StoreCopyTest, ACopyOntoItselfKeepsTheFileWhole) {
-    Write(kStored, "inhoud");
-    RecordingProgress progress;
-    EXPECT_TRUE(CopyFileIntoStore(Path(kStored), kStored, progress));
-    EXPECT_EQ(Read(kStored), "inhoud");
+// The number of a stored file that is there is another document's, such as one of another
+// program run on the project: the file keeps its bytes, copied onto itself too.
+TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
+    Write("bron", "nieuw");
+    for (const std::string& source : {Path("bron"), Path(kStored)}) {
+        SCOPED_TRACE(source);
+        Write(kStored, "van een ander");
+        RecordingProgress progress;
+        EXPECT_FALSE(CopyFileIntoStore(source, kStored, progress));
+        EXPECT_EQ(Read(kStored), "van een ander");
+    }
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QApplication>
+#include <QWidget>
+
+#include "app/nuv_app.h"
 #include "dialog_input.h"
 #include "dialogs/project_info_dialog.h"
 #include "explorer_fixture.h"
@@ -10,6 +16,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "modal_dialogs.h"
+#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
@@ -52,12 +59,24 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-enum class StoreWriter { Close, ExitButton, InsertFolder, DeleteDocument, ProjectInfo };
+// The ways of closing ("Stoppen", Ctrl+Q, the window's close, the message itself, the undo of
+// additions, the toolbar's exit button) and the writes in the course of a session.
+enum class StoreWriter {
+    StopCommand,
+    CtrlQ,
+    WindowClose,
+    CloseMessage,
+    UndoAdditions,
+    ExitButton,
+    InsertFolder,
+    DeleteDocument,
+    ProjectInfo
+};
 
 struct FailedWriteCase {
     const char* name;
     StoreWriter writer;
-    bool endsTheProject;  // the close or the exit button: the backup must outlive it
+    bool endsTheProject;  // a way of closing: the backup must outlive it
 };
 
 void PrintTo(const FailedWriteCase& c, std::ostream* out) {
@@ -67,9 +86,30 @@ void PrintTo(const FailedWriteCase& c, std::ostream* out) {
 class FailedStoreWriteTest : public StoreWriteTest,
                              public ::testing::WithParamInterface<FailedWriteCase> {
 protected:
+    // Runs what the commands and the window's close queued, as the event loop would.
+    static void RunQueued() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
     void Run(StoreWriter writer) {
         switch (writer) {
-        case StoreWriter::Close: frame->SendMessage(WM_CLOSE); break;
+        case StoreWriter::StopCommand:
+            frame->SendMessage(WM_COMMAND, ID_APP_EXIT);
+            RunQueued();
+            break;
+        case StoreWriter::CtrlQ:
+            Press(frame->GetWidget(), Qt::Key_Q, Qt::ControlModifier);
+            RunQueued();
+            break;
+        case StoreWriter::WindowClose:
+            frame->GetWidget()->close();
+            RunQueued();
+            break;
+        case StoreWriter::CloseMessage: frame->SendMessage(WM_CLOSE); break;
+        case StoreWriter::UndoAdditions:
+            prompts.AnswerMessage(IDOK);  // "De applicatie wordt afgesloten. ..."
+            frame->SendMessage(WM_COMMAND, ID_UNDO_ADDITIONS);
+            break;
         case StoreWriter::ExitButton:
             EXPECT_THROW(frame->SendMessage(WM_COMMAND, ID_EXIT_AT_ONCE), ProcessEnded);
             break;
@@ -91,11 +131,22 @@ protected:
     }
 };
 
+// On every way of closing the failure is told while the window is still up: once it is gone
+// the program's event loop ends, and a message box would no longer show.
 TEST_P(FailedStoreWriteTest, IsToldOnceNamingTheStore) {
     const FailedWriteCase& c = GetParam();
     BlockStore();
+    bool windowUpWhenTold = false;
+    prompts.WhenMessageShown([&](const std::string& text) {
+        if (text == FailureText())
+            windowUpWhenTold = theApp.m_pMainWnd == frame && frame->IsWindow();
+    });
     prompts.AnswerMessage(IDOK);
     Run(c.writer);
+    EXPECT_TRUE(windowUpWhenTold);
+    if (c.endsTheProject && c.writer != StoreWriter::ExitButton) {
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);  // and then the window went
+    }
 
     const std::vector<std::string> texts = prompts.MessageTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), FailureText()), 1);
@@ -110,7 +161,11 @@ TEST_P(FailedStoreWriteTest, IsToldOnceNamingTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FailedStoreWriteTest,
-    ::testing::Values(FailedWriteCase{"close", StoreWriter::Close, true},
+    ::testing::Values(FailedWriteCase{"stopCommand", StoreWriter::StopCommand, true},
+                      FailedWriteCase{"ctrlQ", StoreWriter::CtrlQ, true},
+                      FailedWriteCase{"windowClose", StoreWriter::WindowClose, true},
+                      FailedWriteCase{"closeMessage", StoreWriter::CloseMessage, true},
+                      FailedWriteCase{"undoAdditions", StoreWriter::UndoAdditions, true},
                       FailedWriteCase{"exitButton", StoreWriter::ExitButton, true},
                       FailedWriteCase{"insertFolder", StoreWriter::InsertFolder, false},
                       FailedWriteCase{"deleteDocument", StoreWriter::DeleteDocument, false},
@@ -118,6 +173,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailedWriteCase>& info) {
         return std::string(info.param.name);
     });
+
+// The failure's message box runs the event loop while the window waits to go: a second close
+// asked for meanwhile (a second click on "Stoppen") leaves the first to finish, once.
+TEST_F(StoreWriteTest, ACloseAskedForWhileTheFailureIsToldWaitsForIt) {
+    BlockStore();
+    bool askedAgain = false;
+    prompts.WhenMessageShown([&](const std::string&) {
+        if (std::exchange(askedAgain, true)) return;
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(theApp.m_pMainWnd, frame);
+    });
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{FailureText()});
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(Exists("sys\\12.xml~"));
+    EXPECT_FALSE(Exists("sys\\12.xml.lock"));
+    UnblockStore();
+}
 
 // A failed write in the course of the session costs nothing once the close writes the store.
 TEST_F(StoreWriteTest, TheCloseWritesWhatAnEarlierFailedWriteLeftOut) {
@@ -130,6 +206,41 @@ TEST_F(StoreWriteTest, TheCloseWritesWhatAnEarlierFailedWriteLeftOut) {
     EXPECT_NE(Read("sys\\12.xml").find("<name>new folder</name>"), std::string::npos);
     EXPECT_FALSE(Exists("sys\\12.xml~"));
     EXPECT_FALSE(Exists("sys\\12.xml.lock"));
+}
+
+// A second explorer on the project, here a second session of the process, wrote the store
+// while this one had it open: the close keeps that store beside it and tells both names.
+TEST_F(StoreWriteTest, TheCloseKeepsAStoreAnotherRunWroteAndNamesBoth) {
+    session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
+    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, false,
+               nullptr);
+    document* other = nuvInsertDocument(nuvGetDocumentType(0));
+    nuvSetDocumentFileName(other, "van de ander");
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    const std::string otherStore = Read("sys\\12.xml");
+    nuvSetSession(own, false);
+
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("12.ander-programma-", 0) == 0) kept.push_back("sys\\" + name);
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(kept[0]), otherStore);
+    EXPECT_EQ(Read("sys\\12.xml").find("van de ander"), std::string::npos);
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{
+                  "Het NUV " + Path("sys\\12.xml") +
+                  " is door een ander programma weggeschreven nadat deze sessie het voor het "
+                  "laatst las of wegschreef, bijvoorbeeld door de NUV Verkenner van een andere "
+                  "gebruiker van dit project.\n\nHet NUV van dat "
+                  "programma is bewaard als " +
+                  Path(kept[0]) + ".\nHet NUV van deze sessie is weggeschreven naar " +
+                  Path("sys\\12.xml") + "."});
+    EXPECT_FALSE(Exists("sys\\12.xml~"));
 }
 
 }  // namespace

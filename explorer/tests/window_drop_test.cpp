@@ -27,9 +27,9 @@ protected:
 };
 
 // Drags the file onto the window and drops it; answers whether the window took the drag.
-bool DragAndDrop(CWnd& target, const std::string& path) {
+bool DragAndDrop(CWnd& target, const QUrl& file) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    data.setUrls({file});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
     QApplication::sendEvent(target.GetWidget(), &enter);
@@ -37,6 +37,29 @@ bool DragAndDrop(CWnd& target, const std::string& path) {
     QApplication::sendEvent(target.GetWidget(), &drop);
     QApplication::processEvents();
     return enter.isAccepted();
+}
+
+// A drop hands over each file's path in the file system's own bytes, also where they are not
+// valid UTF-8; a URL naming a host gives the path as Qt gives it.
+TEST(WindowDropTest, DroppedPathsKeepTheFileSystemsBytes) {
+    struct Case {
+        QByteArray url;
+        std::string path;
+    } cases[] = {
+        {"file:///oud/caf%E9.txt", "/oud/caf\xE9.txt"},
+        {"file:///nieuw/caf%C3%A9.txt", "/nieuw/caf\xC3\xA9.txt"},
+        {"file:///m%25p/a%20b%23c.pdf", "/m%p/a b#c.pdf"},
+        {"file://server/deel/brief.pdf", "//server/deel/brief.pdf"},
+    };
+    DropTarget target;
+    ASSERT_TRUE(target.CreateEx(WS_POPUP | WS_VISIBLE, QRect(0, 0, 200, 100), nullptr));
+    target.DragAcceptFiles();
+    for (const Case& c : cases) {
+        target.dropped.clear();
+        EXPECT_TRUE(DragAndDrop(target, QUrl::fromEncoded(c.url)));
+        EXPECT_EQ(target.dropped, std::vector<std::string>{c.path}) << c.url.constData();
+    }
+    target.DestroyWindow();
 }
 
 TEST(WindowDropTest, NoDropIsTakenWhileAModalDialogIsUp) {
@@ -51,11 +74,12 @@ TEST(WindowDropTest, NoDropIsTakenWhileAModalDialogIsUp) {
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &modal);
-    EXPECT_FALSE(DragAndDrop(target, path));
+    const QUrl file = QUrl::fromLocalFile(QString::fromStdString(path));
+    EXPECT_FALSE(DragAndDrop(target, file));
     EXPECT_TRUE(target.dropped.empty());
 
     modal.hide();
-    EXPECT_TRUE(DragAndDrop(target, path));
+    EXPECT_TRUE(DragAndDrop(target, file));
     EXPECT_EQ(target.dropped, std::vector<std::string>{path});
     target.DestroyWindow();
 }

@@ -193,10 +193,11 @@ TEST_F(ZipBundleTest, ThreeFilesBecomeOneArchiveStoredAsOneDocument) {
     EXPECT_EQ(std::string(nuvGetDocumentFileSize(bundle)), std::to_string(info->size));
     EXPECT_EQ(std::string(nuvGetDocumentChecksum(bundle)), ChecksumText(FileCrc32(stored)));
     EXPECT_EQ(std::string(nuvGetDocumentModifyingDate(bundle)), forms[0].modificationTime);
-    // One copy into the store, recorded once; the temporary archive is gone.
+    // One copy into the store, recorded once under the bundle's name; the temporary archive is
+    // gone.
     const std::string record = Read("doc\\conversions.bin");
-    EXPECT_EQ(record.find("<file>"), record.rfind("<file>"));
-    EXPECT_NE(record.find("<file>"), std::string::npos);
+    EXPECT_EQ(record, "<file>\n    <id>" + std::string(nuvGetDocumentPath(bundle)) +
+                          "</id>\n    <fileName>bundel.zip</fileName>\n</file>\n");
     EXPECT_TRUE(LeftInTmp().empty());
     EXPECT_NE(paths[0], paths[1]);
 }

@@ -164,6 +164,17 @@ bool HoldsFile(session* s, const char* name, const char* extension) {
     return Indices()[s].Lookup(s, name, extension) != nullptr;
 }
 
+std::vector<document*> DocumentsWithFile(session* s, const char* name, const char* extension) {
+    name = TextOrEmpty(name);
+    extension = TextOrEmpty(extension);
+    std::vector<document*> docs;
+    if (!s || (!*name && !*extension)) return docs;
+    if (const FileNameIndex::Entries* entries = Indices()[s].Lookup(s, name, extension)) {
+        for (auto e = entries->rbegin(); e != entries->rend(); ++e) docs.push_back(e->doc);
+    }
+    return docs;
+}
+
 void NoteDocumentLinked(session* s, document* doc) {
     if (FileNameIndex* index = ExistingIndex(s)) index->Linked(doc);
 }

@@ -6,6 +6,8 @@
 // built at its first question, and built again whenever the head of its document list is not
 // the one the index last saw (a store read, a list linked by hand) or a document it lists no
 // longer carries the name it is listed under.
+#include <vector>
+
 #include "nuvcore/model.h"
 
 namespace NUVKernel::detail {
@@ -15,6 +17,8 @@ namespace NUVKernel::detail {
 document* FirstCurrentWithFile(session* s, const char* name, const char* extension);
 // Whether some document of s has exactly this file name and extension.
 bool HoldsFile(session* s, const char* name, const char* extension);
+// The documents of s with exactly this file name and extension, head first.
+std::vector<document*> DocumentsWithFile(session* s, const char* name, const char* extension);
 
 // doc was just put at the head of s's document list.
 void NoteDocumentLinked(session* s, document* doc);

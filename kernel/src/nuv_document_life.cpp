@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "current_session.h"
+#include "document_unlink.h"
 #include "file_name_index.h"
 #include "model_defaults.h"
 #include "model_records.h"
 #include "new_records.h"
 #include "numbering.h"
 #include "nuvcore/global_session.h"
+#include "nuvcore/nuv_documents.h"
 #include "nuvcore/nuv_element_lines.h"
+#include "platform/file_system.h"
+#include "version_links.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -101,6 +105,38 @@ void CarryByField(complex_element_reference* fresh, complex_element_reference* o
     }
 }
 
+// ---- Numbering ----
+
+// The next document number whose stored file is not there, and its folder. A number whose
+// file exists is taken: by another program run on the same project (the lock file is only
+// advisory) or by a document deleted since, whose emptied file stays. The new document's file
+// never takes that file's place.
+void TakeFreeDocumentNumber(session* s, document* doc) {
+    const std::string root(s->projectRoot, strnlen(s->projectRoot, sizeof s->projectRoot));
+    do {
+        doc->number = MakeDocumentNumber(s);
+        doc->path = MakeDocumentFolder(doc->number);
+    } while (platform::Stat(StoredFilePath(root.c_str(), doc->path, doc->number)));
+}
+
+// ---- Taking documents out ----
+
+// A document taken out that holds the last number made gives the number back, so that the
+// documents a user never kept (a cancelled addition, the form's own working copies) use up no
+// number. A number whose stored file is there stays taken.
+void GiveBackDocumentNumber(session* s, document* doc) {
+    if (!IsLastDocumentNumber(s, doc->number) || platform::Stat(nuvGetDocumentPath(doc))) return;
+    GiveBackLastDocumentNumber(s);
+}
+
+// What taking doc out of s's document list changes besides the list: the indexes, the version
+// links of the copies that pointed at it, and its number when nobody kept it.
+void NoteRemoved(session* s, document* doc) {
+    NoteDocumentUnlinked(s, doc);
+    RelinkAfterRemoval(s, doc);
+    GiveBackDocumentNumber(s, doc);
+}
+
 // ---- Copying into another session ----
 
 // The first document type of s with the given description.
@@ -182,8 +218,7 @@ document* nuvInsertDocument(document_type* type) {
     doc->documentType = type;
     doc->elementLinks = NewDocumentElementLinks(s, type ? type->complexElements : nullptr);
     doc->id = MakeUid(s);
-    doc->number = MakeDocumentNumber(s);
-    doc->path = MakeDocumentFolder(doc->number);
+    TakeFreeDocumentNumber(s, doc);
     SetNewRecordTexts(doc);
     doc->state = nuvdefaults::Active();
     for (char* document::*fact : kFileFacts) doc->*fact = nuvdefaults::Empty();
@@ -195,15 +230,7 @@ document* nuvInsertDocument(document_type* type) {
 }
 
 void nuvRemoveDocument(document* doc) {
-    session* s = CurrentSession();
-    if (!s || !doc) return;
-    for (document** at = &s->documents; *at; at = &(*at)->next) {
-        if (*at == doc) {
-            *at = doc->next;
-            NoteDocumentUnlinked(s, doc);
-            return;
-        }
-    }
+    NUVKernel::RemoveDocuments(&doc, 1);
 }
 
 document* nuvCopyDocument(session* target, document* source) {
@@ -297,3 +324,12 @@ void nuvCopyDocumentIndex(document* target, document* source) {
     target->baseIndex = source->baseIndex;
     target->subIndices = source->subIndices;
 }
+
+namespace NUVKernel {
+
+void RemoveDocuments(document* const* docs, int count) {
+    session* s = CurrentSession();
+    UnlinkDocuments(s, docs, count, [s](document* doc) { NoteRemoved(s, doc); });
+}
+
+}  // namespace NUVKernel

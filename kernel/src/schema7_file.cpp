@@ -13,6 +13,7 @@
 #include "store_files.h"
 #include "store_guard.h"
 #include "store_reader.h"
+#include "store_stamp.h"
 #include "systematics_reader.h"
 #include "xml_reader.h"
 
@@ -129,6 +130,7 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         DropTypes(s);
         return false;
     }
+    detail::NoteStoreSeen(s, detail::StampOf(storePath));
     if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
     // What was read of a file not read whole stays in the model for viewing.

@@ -4,6 +4,8 @@
 // files that writes of them left behind when their process was killed.
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace NUVKernel::detail {
 
 // The session backup of a store: its path followed by this.
@@ -13,6 +15,12 @@ constexpr const char* kSessionBackupSuffix = "~";
 // "sys\12.rcp"); a file name without one gets "." and extension appended. A '.' in a folder
 // name is no extension.
 std::string StoreCopyName(const std::string& path, const char* extension);
+
+// A name beside the store that no file has, for the store of another program run last written
+// at writeTime: its name with ".ander-programma-" and that time (local, yyyymmdd-hhmmss)
+// before its extension, and "-2", "-3" ... after the time while such a file exists: sys\12.xml
+// gives sys\12.ander-programma-20261216-085901.xml. "" when no name is free.
+std::string KeptStoreName(const std::string& storePath, platform::FileTime writeTime);
 
 // Copies from to to through a replacement file; with failIfExists an existing target stays.
 bool CopyStoreFile(const std::string& from, const std::string& to, bool failIfExists);

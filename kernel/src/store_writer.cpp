@@ -18,12 +18,14 @@
 #include "document_filter.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/utils.h"
-#include "platform/native_file.h"
-#include "platform/replacement_file.h"
 #include "platform/file_system.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
+#include "platform/replacement_file.h"
+#include "project_info_text.h"
 #include "store_files.h"
 #include "store_guard.h"
+#include "store_stamp.h"
 #include "text_pool.h"
 
 namespace NUVKernel::detail {
@@ -219,7 +221,7 @@ class StoreWriter {
             out_.Put("<!--  ProjectInfo ");
             out_.Put(static_cast<char>('0' + slot));
             out_.Put("=\"");
-            out_.Put(info);
+            out_.Put(EscapeProjectInfo(info));
             out_.Put("\"-->");
             out_.Put(kLineEnd);
         }
@@ -459,8 +461,11 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     std::string target =
         path ? std::string(path) : std::string(s->storePath, strnlen(s->storePath, kStorePathSize));
     if (WouldReplaceUnreadStore(s, target)) return -1;
+    const std::string own(s->storePath, strnlen(s->storePath, kStorePathSize));
+    const bool ownStore = !path || platform::SameFile(own, target);
     platform::ReplacementFile file(target);
     if (!file.IsOpen()) return -1;
+    if (ownStore && !KeepStoreWrittenByOthers(s, target)) return -1;
     // The write copy is written in the same pass, and put in place after the store. A copy
     // that cannot be made is not reported; a store whose name is its own copy's gets none.
     const std::string copyName = StoreCopyName(target, "cpy");
@@ -468,8 +473,13 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     if (copyName != target) copy.emplace(copyName);
     const std::string copyTemp = copy && copy->IsOpen() ? copy->TempPath() : std::string();
     bool copied = false;
-    if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, copied) || !file.Commit()) {
-        return -1;
+    if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, copied)) return -1;
+    // The new file keeps what tells it apart when it is renamed into the store's place.
+    const StoreStamp written = StampOf(file.TempPath());
+    if (!file.Commit()) return -1;
+    if (ownStore) {
+        NoteStoreSeen(s, written);
+        NoteKeptStoresWritten(target);
     }
     if (copied) copy->Commit();
     return 0;

@@ -1,7 +1,9 @@
 #include "version_links.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "file_name_index.h"
 #include "text_hash.h"
 
 namespace NUVKernel::detail {
@@ -60,6 +62,28 @@ document* ApplyVersionLinkRule(session* s, document* doc) {
     }
     doc->newer = newer;
     return newer;
+}
+
+void RelinkAfterRemoval(session* s, document* removed) {
+    if (!HasFileName(removed)) return;
+    const std::vector<document*> sameFile =
+        DocumentsWithFile(s, removed->fileName, removed->fileExtension);
+    std::vector<document*> pointing;
+    for (document* q : sameFile) {
+        if (q->newer == removed) pointing.push_back(q);
+    }
+    if (pointing.empty()) return;
+    document* heir = removed->newer;
+    if (std::find(sameFile.begin(), sameFile.end(), heir) == sameFile.end()) {
+        heir = pointing.front();
+        for (document* q : pointing) {
+            if (CompareVersions(q->version, heir->version) >= 0) heir = q;
+        }
+        heir->newer = nullptr;
+    }
+    for (document* q : pointing) {
+        if (q != heir) q->newer = heir;
+    }
 }
 
 void VersionLinkIndex::Reserve(std::size_t count) {

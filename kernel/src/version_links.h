@@ -12,6 +12,13 @@ namespace NUVKernel::detail {
 // points every older copy met on the way at doc. Returns doc->newer.
 document* ApplyVersionLinkRule(session* s, document* doc);
 
+// removed has just been taken out of s's document list. The documents of its file that had it
+// as their newer copy take the link they would have without it: removed's own newer copy when
+// it had one; else (removed was current) the highest version among them is current again and
+// the others point at it, and of equal versions the one farthest from the head, which the rule
+// leaves current.
+void RelinkAfterRemoval(session* s, document* removed);
+
 // The same rule for a reader that links documents one by one as it reads them: Add(doc)
 // gives the result ApplyVersionLinkRule would give against the documents added before
 // (newest first), but only looks at those with the same file name and extension.

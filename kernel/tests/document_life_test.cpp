@@ -1,8 +1,10 @@
 // Creating, retyping, copying and placing documents.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "documents_fixture.h"
+#include "session_fixture.h"
 
 namespace {
 
@@ -101,6 +103,49 @@ TEST_F(DocumentLifeTest, RemoveUnlinksOnlyDocumentsOfTheList) {
     nuvRemoveDocument(c);
     EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{a}));
     EXPECT_STREQ(b->id, "UID_00002");  // unlinked, not freed
+}
+
+// Only documents that stay use up a number: one taken out again that holds the last number made
+// gives it back, but not when a later number was made or its stored file is there.
+TEST_F(DocumentLifeTest, TakingOutTheLastNumberedDocumentGivesItsNumberBack) {
+    ScratchFolder project;
+    std::strcpy(s->projectRoot, project.Path().c_str());
+    document_type* type = DocType("DT", "Rapport", {});
+    nuvInsertDocument(type);
+    document* second = nuvInsertDocument(type);
+    document* third = nuvInsertDocument(type);
+    nuvRemoveDocument(third);
+    nuvRemoveDocument(second);
+    document* again = nuvInsertDocument(type);
+    EXPECT_STREQ(again->number, "00000002");
+
+    document* later = nuvInsertDocument(type);
+    nuvRemoveDocument(again);  // not the last number any more
+    project.Write("doc/00/00/00/" + std::string(later->number) + ".nuv", "opgeslagen");
+    nuvRemoveDocument(later);  // its stored file is there
+    EXPECT_STREQ(nuvInsertDocument(type)->number, "00000004");
+}
+
+// Neighbours, the head and the last document, one given twice and one not listed: each is
+// taken out as by its own nuvRemoveDocument, the file lookup forgets it, and the rest keep
+// their order.
+TEST_F(DocumentLifeTest, RemoveDocumentsTakesOutManyInOneCall) {
+    document_type* type = DocType("DT", "Rapport", {});
+    std::vector<document*> d;  // d[0] is the oldest, the last in the list
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        d.push_back(nuvInsertDocument(type));
+        nuvSetDocumentFileName(d.back(), name);
+        nuvSetDocumentFileExtension(d.back(), "pdf");
+    }
+    ASSERT_EQ(nuvGetDocumentExisting("c", "pdf"), d[2]);
+    document stranger;
+    document* gone[] = {d[2], d[3], &stranger, d[5], d[0], d[2]};
+    NUVKernel::RemoveDocuments(gone, 6);
+    EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{d[4], d[1]}));
+    EXPECT_EQ(nuvGetDocumentExisting("c", "pdf"), nullptr);
+    EXPECT_EQ(nuvGetDocumentExisting("b", "pdf"), d[1]);
+    NUVKernel::RemoveDocuments(&d[4], 1);
+    EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{d[1]}));
 }
 
 TEST_F(DocumentLifeTest, UpdateTypeCarriesValuesByGroupThenByField) {

@@ -1,6 +1,7 @@
 // Finding documents, their file facts, version links and stored-file paths.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "documents_fixture.h"
 
@@ -77,6 +78,42 @@ TEST_F(DocumentsTest, VersionLinksNeedTheSameNameAndExtension) {
     EXPECT_TRUE(nuvSetDocumentUniqueId(slot1, "s1"));
     EXPECT_TRUE(nuvSetDocumentUniqueId(slot2, "s2"));
     EXPECT_EQ(nuvGetDocumentNewer(slot1), nullptr);
+}
+
+// A document taken out leaves the other copies of its file linked as they would be without it:
+// taking out the newest of three versions makes the middle one current again.
+TEST_F(DocumentsTest, RemovingACopyRelinksTheCopiesThatPointedAtIt) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> versions;  // inserted in this order
+        std::size_t removed;
+        std::vector<int> newer;  // for each copy, the copy that is its newer one; -1 current
+    } cases[] = {
+        {"newest", {"1", "2", "3"}, 2, {1, -1, -1}},
+        {"middle", {"1", "2", "3"}, 1, {2, -1, -1}},
+        {"oldest", {"1", "2", "3"}, 0, {-1, 2, -1}},
+        // Of equal versions the one inserted first is current again, as the rule left it.
+        {"over equal versions", {"2", "2", "3"}, 2, {-1, 0, -1}},
+        // A copy that was not current hands its older copies on to its own newer copy.
+        {"not current", {"3", "1", "2"}, 2, {-1, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshSession();
+        type = DocType("DT", "Rapport", {});
+        std::vector<document*> copies;
+        for (const char* version : c.versions) copies.push_back(FileDoc(type, "f", "txt", version));
+        FileDoc(type, "ander", "txt", "1");
+        nuvRemoveDocument(copies[c.removed]);
+        document* current = nullptr;
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            if (i == c.removed) continue;
+            const int newer = c.newer[i];
+            EXPECT_EQ(nuvGetDocumentNewer(copies[i]), newer < 0 ? nullptr : copies[newer]) << i;
+            if (newer < 0) current = copies[i];
+        }
+        EXPECT_EQ(nuvGetDocumentExisting("f", "txt"), current);
+    }
 }
 
 TEST_F(DocumentsTest, ExistingMatchesExactlyAndNeedsSomeName) {

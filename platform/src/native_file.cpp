@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/clock.h"
@@ -38,8 +41,12 @@ std::optional<FileInfo> StatNative(const std::string& path) {
         info.writeTime = fromStatx(sx.stx_mtime);
         info.creationTime = (sx.stx_mask & STATX_BTIME) ? fromStatx(sx.stx_btime)
                                                         : fromStatx(sx.stx_ctime);
+        info.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        info.inode = sx.stx_ino;
         return info;
     }
+    // Only where statx itself is missing or refused does stat answer instead.
+    if (errno != ENOSYS && errno != EPERM) return std::nullopt;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     info.isDirectory = S_ISDIR(st.st_mode);
@@ -48,6 +55,8 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     info.accessTime = FromTimespec(st.st_atim);
     info.writeTime = FromTimespec(st.st_mtim);
     info.creationTime = FromTimespec(st.st_ctim);
+    info.device = st.st_dev;
+    info.inode = st.st_ino;
     return info;
 }
 
@@ -120,6 +129,53 @@ bool RenameNativeFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool RenameNativeUnlessExists(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a new link fails on an existing name as well. A
+    // folder cannot be linked; it is renamed when nothing is there.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM || NativeEntryExists(to)) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool NativeEntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string NativeRealPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return std::string();
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+bool RemoveNativeTree(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    return !error;
+}
+
+bool SyncNativeFileSystem(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::syncfs(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+bool SetNativeDirectoryModeAsNew(const std::string& path) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(path.c_str(), 0777 & ~mask) == 0;
+}
+
 bool SetNativeFileModeLike(const std::string& path, const std::string& like) {
     struct stat st {};
     mode_t mode;
@@ -142,6 +198,16 @@ std::string NativeTempFileName(const std::string& folder, const std::string& pre
     int fd = ::mkstemp(buffer.data());
     if (fd < 0) return std::string();
     ::close(fd);
+    return std::string(buffer.data());
+}
+
+std::string NativeTempDirectoryName(const std::string& folder, const std::string& prefix) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += prefix + "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) return std::string();
     return std::string(buffer.data());
 }
 

@@ -5,11 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <vector>
 
 extern char** environ;
 
 namespace platform {
+
+namespace {
+
+constexpr int kWriteSignals[] = {SIGXFSZ, SIGPIPE};
+
+}  // namespace
+
+void IgnoreWriteSignals() {
+    for (int signal : kWriteSignals) std::signal(signal, SIG_IGN);
+}
 
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
     // A double fork leaves the program to init, so it is never our zombie.
@@ -32,7 +43,16 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
         ::close(pipefd[0]);
         ::setsid();
         pid_t grandchild = 0;
-        int rc = ::posix_spawnp(&grandchild, argv[0], nullptr, nullptr, argv.data(), environ);
+        // An ignored signal stays ignored across exec; the program gets the default.
+        posix_spawnattr_t attributes;
+        ::posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (int signal : kWriteSignals) sigaddset(&defaults, signal);
+        ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        int rc = ::posix_spawnp(&grandchild, argv[0], nullptr, &attributes, argv.data(), environ);
+        ::posix_spawnattr_destroy(&attributes);
         char ok = rc == 0 ? 1 : 0;
         (void)!::write(pipefd[1], &ok, 1);
         ::_exit(0);

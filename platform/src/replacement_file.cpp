@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/native_file.h"
@@ -36,18 +37,6 @@ bool Sync(const std::string& path, int flags) {
     return ::close(fd) == 0 && synced;
 }
 
-// Renames from to to unless to exists.
-bool RenameUnlessExists(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without that rename: a new link fails on an existing name as well.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
 // mkstemp's six characters.
 bool IsTempSuffix(const std::string& text) {
     if (text.size() != 6) return false;
@@ -57,52 +46,20 @@ bool IsTempSuffix(const std::string& text) {
     return true;
 }
 
-}  // namespace
-
-ReplacementFile::ReplacementFile(std::string_view target, PathForm form)
-    : target_(form == PathForm::Native ? std::string(target) : NativePath(target)) {
-    if (target_.empty() || !MayReplace(target_)) return;
-    temp_ = NativeTempFileName(FolderOf(target_, PathForm::Native), TempPrefix(target_));
+std::string Native(std::string_view path, PathForm form) {
+    return form == PathForm::Native ? std::string(path) : NativePath(path);
 }
 
-ReplacementFile::~ReplacementFile() {
-    if (!temp_.empty()) DeleteNativeFile(temp_);
-}
-
-bool ReplacementFile::Commit() { return CommitRenaming(true); }
-bool ReplacementFile::CommitUnlessExists() { return CommitRenaming(false); }
-
-bool ReplacementFile::CommitRenaming(bool replace) {
-    if (temp_.empty()) return false;
-    if (!SetNativeFileModeLike(temp_, target_) || !Sync(temp_, 0)) return false;
-    if (!(replace ? RenameNativeFile(temp_, target_) : RenameUnlessExists(temp_, target_))) {
-        return false;
-    }
-    temp_.clear();
-    // Some file systems cannot sync a folder; the rename stands either way.
-    std::string folder = FolderOf(target_, PathForm::Native);
-    Sync(folder.empty() ? "." : folder, O_DIRECTORY);
-    return true;
-}
-
-bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists) {
-    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return false;
-    ReplacementFile file(to);
-    if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
-    return failIfExists ? file.CommitUnlessExists() : file.Commit();
-}
-
-void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathForm form) {
-    const std::string native = form == PathForm::Native ? std::string(target) : NativePath(target);
-    const std::string prefix = TempPrefix(native);
-    std::string folder = FolderOf(native, PathForm::Native);
+// Removes the files of folder that isTemporary takes for new files of replacements and that
+// were last written more than olderThan ago.
+void RemoveStaleFiles(const std::string& folder, FileTime olderThan,
+                      const std::function<bool(const std::string& name)>& isTemporary) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
     const FileTime now = SystemTimeAsFileTime();
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (!IsTempSuffix(name.substr(prefix.size()))) continue;
+        if (!isTemporary(name)) continue;
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
         const std::string path = folder + name;
         std::optional<FileInfo> info = StatNative(path);
@@ -110,6 +67,76 @@ void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathFo
         DeleteNativeFile(path);
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(std::string_view target, PathForm form,
+                                 std::string_view tempFolder)
+    : target_(Native(target, form)) {
+    if (target_.empty() || !MayReplace(target_)) return;
+    std::string folder = FolderOf(target_, PathForm::Native);
+    if (!tempFolder.empty()) {
+        folder = Native(tempFolder, form);
+        if (!NativeDirectoryExists(folder)) CreateNativeDirectory(folder);
+    }
+    temp_ = NativeTempFileName(folder, TempPrefix(target_));
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (!temp_.empty()) DeleteNativeFile(temp_);
+}
+
+bool ReplacementFile::Commit() {
+    return CommitRenaming(true, true);
+}
+bool ReplacementFile::CommitUnlessExists() {
+    return CommitRenaming(false, true);
+}
+bool ReplacementFile::CommitUnsynced() {
+    return CommitRenaming(true, false);
+}
+
+bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
+    if (temp_.empty()) return false;
+    if (!SetNativeFileModeLike(temp_, target_) || (sync && !Sync(temp_, 0))) return false;
+    if (!(replace ? RenameNativeFile(temp_, target_) : RenameNativeUnlessExists(temp_, target_))) {
+        return false;
+    }
+    temp_.clear();
+    if (!sync) return true;
+    // Some file systems cannot sync a folder; the rename stands either way.
+    std::string folder = FolderOf(target_, PathForm::Native);
+    Sync(folder.empty() ? "." : folder, O_DIRECTORY);
+    return true;
+}
+
+bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
+                       std::string_view tempFolder) {
+    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return false;
+    ReplacementFile file(to, PathForm::Model, tempFolder);
+    if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
+    return failIfExists ? file.CommitUnlessExists() : file.Commit();
+}
+
+void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathForm form) {
+    const std::string native = Native(target, form);
+    const std::string prefix = TempPrefix(native);
+    RemoveStaleFiles(FolderOf(native, PathForm::Native), olderThan, [&](const std::string& name) {
+        return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+               IsTempSuffix(name.substr(prefix.size()));
+    });
+}
+
+void RemoveStaleTemporaries(std::string_view tempFolder, FileTime olderThan, PathForm form) {
+    std::string folder = Native(tempFolder, form);
+    if (folder.empty()) return;
+    if (folder.back() != '/') folder += '/';
+    RemoveStaleFiles(folder, olderThan, [](const std::string& name) {
+        // "." + at least one character + "." + the six characters.
+        return name.size() > 9 && name[0] == '.' && name[name.size() - 7] == '.' &&
+               IsTempSuffix(name.substr(name.size() - 6));
+    });
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "operations/add_session.h"
 #include "operations/added_file_document.h"
 #include "operations/document_copy.h"
+#include "operations/folder_answers.h"
 #include "operations/folder_hierarchy.h"
 #include "operations/frame_progress.h"
 #include "operations/kernel_text.h"
@@ -267,7 +268,8 @@ void CAddItem::WriteForm(const FormValues& values, document* doc) const {
 }
 
 void CAddItem::RemoveTrackedDocuments() {
-    for (document* doc : m_tracked) nuvRemoveDocument(doc);
+    // Newest first: each gives its number back when it holds the last one made.
+    for (auto doc = m_tracked.rbegin(); doc != m_tracked.rend(); ++doc) nuvRemoveDocument(*doc);
     m_tracked.clear();
     m_retypedCopy = nullptr;
 }
@@ -300,9 +302,12 @@ void CAddItem::OnOK() {
         break;
     }
     RemoveTrackedDocuments();
-    SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
-    SendToPane(pDocumentList, ID_REUPDATE_CONTENT);
-    SendToPane(pMetadataPanel, ID_MENU_INDICES, 0);
+    {
+        const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
+        SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+        SendToPane(pDocumentList, ID_REUPDATE_CONTENT);
+        SendToPane(pMetadataPanel, ID_MENU_INDICES, 0);
+    }
     EndDialog(IDOK);
 }
 

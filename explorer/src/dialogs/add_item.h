@@ -128,7 +128,7 @@ private:
     template <typename Walk>
     void ForEachRoot(Walk walk);
     // A walk over the tree's folders, see FolderWalk.
-    FolderWalk::Scope WalkFolders();
+    FolderWalk WalkFolders();
 
     // Element lines.
     // The document whose lines show for doc under type: doc itself when it has that type, else
@@ -152,5 +152,4 @@ private:
     document* m_retypedCopy = nullptr;  // a tracked copy that shows another type's lines
     std::string m_shownValues[kFormElementLines];
     bool m_closingItself = false;  // OnOK runs from InitForMode, the form not shown
-    FolderWalk m_folders;
 };

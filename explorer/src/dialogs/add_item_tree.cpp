@@ -13,8 +13,8 @@ enum FolderImage { kPlain = 0, kChosen = 1 };
 
 }  // namespace
 
-FolderWalk::Scope CAddItem::WalkFolders() {
-    return FolderWalk::Scope(m_folders, m_tree->TreeWidget());
+FolderWalk CAddItem::WalkFolders() {
+    return FolderWalk(m_tree->TreeWidget());
 }
 
 void* CAddItem::ItemFolder(HTREEITEM item) const {
@@ -42,10 +42,11 @@ void CAddItem::SelectIndexType(void* type) {
 }
 
 void CAddItem::FillRoots(const std::vector<void*>& roots) {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     m_tree->DeleteAllItems();
     for (void* folder : roots) {
-        InsertChildren(InsertFolderItem(TVI_ROOT, folder), folder, m_folders.ChildCount(folder));
+        InsertChildren(InsertFolderItem(TVI_ROOT, folder), folder,
+                       FolderAnswers::ChildCount(folder));
     }
 }
 
@@ -58,10 +59,10 @@ void CAddItem::FillSubIndexRoots(sub_index_type* type) {
 }
 
 void CAddItem::InsertChildren(HTREEITEM item, void* folder, int count) {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     for (int i = 0; i < count; ++i) {
-        void* child = m_folders.ChildAt(folder, i);
-        InsertChildren(InsertFolderItem(item, child), child, m_folders.ChildCount(child));
+        void* child = FolderAnswers::ChildAt(folder, i);
+        InsertChildren(InsertFolderItem(item, child), child, FolderAnswers::ChildCount(child));
     }
 }
 
@@ -73,18 +74,18 @@ HTREEITEM CAddItem::InsertFolderItem(HTREEITEM parent, void* folder) {
 }
 
 std::string CAddItem::MakeItemLabel(void* folder) {
-    const std::string count = std::to_string(m_folders.VisibleDocumentCount(folder));
+    const std::string count = std::to_string(FolderAnswers::VisibleDocumentCount(folder));
     return Text(nuvGetIndexListName(folder)) + "  (" + count + ")";
 }
 
 void CAddItem::RefreshItems() {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     ForEachRoot([this](HTREEITEM root) { RefreshItem(root); });
 }
 
 // Only what differs is set: every change makes the control look at the item's row again.
 void CAddItem::RefreshItem(HTREEITEM item) {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     void* folder = ItemFolder(item);
     const std::string label = MakeItemLabel(folder);
     if (m_tree->GetItemText(item) != label) m_tree->SetItemText(item, label);

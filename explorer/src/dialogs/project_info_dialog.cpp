@@ -1,6 +1,5 @@
 #include "dialogs/project_info_dialog.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -117,10 +116,7 @@ BOOL CInfo::OnInitDialog() {
 }
 
 std::string CInfo::StoredText(UINT id) const {
-    std::string text(platform::CutToWholeCharacters(GetDlgItemText(id), kMaxInfoText));
-    // The store keeps each text between double quotes, which it may therefore not hold.
-    std::replace(text.begin(), text.end(), '"', '\'');
-    return text;
+    return std::string(platform::CutToWholeCharacters(GetDlgItemText(id), kMaxInfoText));
 }
 
 void CInfo::OnOK() {

@@ -12,6 +12,7 @@
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
+#include "operations/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "panes/metadata_panel.h"
 #include "frame/optional_columns.h"
@@ -97,12 +98,6 @@ std::string FrameToolTipText(UINT id) {
     if (id == 0) return std::string();
     std::string text = fw::SubString(fw::LoadString(id), 1);
     return CutToToolTipBuffer(SubstitutedToolTip(text));
-}
-
-void ReleaseProject() {
-    if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
-    kernel::RemoveSessionBackup();
-    kernel::RemoveLock();
 }
 
 CMainFrame::CMainFrame() : m_idleProgress(new DummyDualCallback) {
@@ -212,6 +207,7 @@ void CMainFrame::FollowRefilledTree() {
 
 void CMainFrame::ToggleDocumentType(int n) {
     kernel::ToggleDocumentTypeShown(n);
+    const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
     pDocumentList->SendMessage(ID_UPDATE_COLUMNS);
     pDocumentList->SendMessage(ID_UPDATE_CONTENT);
     pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
@@ -278,12 +274,29 @@ BOOL CMainFrame::OnToolTipText(UINT id, std::string& text) {
 }
 
 BOOL CMainFrame::DestroyWindow() {
-    if (!IsWindow()) return FALSE;
+    // A close asked for while the store write's message is shown waits for this one.
+    if (!IsWindow() || m_closing) return FALSE;
+    m_closing = true;
     if (!settingsPath.empty()) WriteViewSettings();
+    // Told while the window is up: once it is gone the event loop ends, and no message box
+    // shows any more.
+    SaveStoreAtClose();
     return CFrameWnd::DestroyWindow();
 }
 
 void CMainFrame::PostNcDestroy() {
     ReleaseProject();
     CFrameWnd::PostNcDestroy();
+}
+
+void CMainFrame::SaveStoreAtClose() {
+    if (m_storeSavedAtClose) return;
+    m_storeSavedAtClose = true;
+    if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
+}
+
+void CMainFrame::ReleaseProject() {
+    SaveStoreAtClose();
+    kernel::RemoveSessionBackup();
+    kernel::RemoveLock();
 }

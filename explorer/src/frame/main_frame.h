@@ -38,8 +38,8 @@ public:
     IDualProgressCallBack* RunningProgress() const { return m_runningProgress; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Writes the view-settings file when the project open has set its path, then destroys
-    // the window and its panes.
+    // Writes the view-settings file when the project open has set its path and an
+    // administrator's store, telling a failed write, then destroys the window and its panes.
     BOOL DestroyWindow() override;
     BOOL OnToolTipText(UINT id, std::string& text) override;
 
@@ -52,7 +52,7 @@ protected:
     // Dropped files are opened, and so added, one batch per drop, for administrators only and
     // never while a modal dialog runs; without an open project the user is told so.
     void OnDropFiles(DropFiles* drop) override;
-    // The administrator's store write, then the backup and the lock go; then the frame.
+    // The backup and the lock go (ReleaseProject); then the frame.
     void PostNcDestroy() override;
 
 private:
@@ -69,6 +69,12 @@ private:
     void SetAllColumns(bool shown);
     void ShowPinState();
     void ExitAtOnce();
+    // The close's store write for an administrator, once; a store that cannot be written is
+    // told and keeps the session backup, so that the next start offers the session back.
+    void SaveStoreAtClose();
+    // Ends the project for this run: the close's store write when it was not made yet, then
+    // the session backup and the lock file are removed.
+    void ReleaseProject();
     // Folders added and deleted as a chosen text file lists them.
     void ImportFolders();
     // "Export NUV": a new project folder with the documents that pass the filters.
@@ -83,13 +89,11 @@ private:
     DummyDualCallback* m_idleProgress;
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
+    bool m_closing = false;
+    bool m_storeSavedAtClose = false;
 };
 
 // The tooltip of a control id: the part of its string after the first '\n', with the
 // one-character texts "1" to "9" and "A" to "I" replaced by the descriptions of the index
 // levels and the document types, at most 79 characters.
 std::string FrameToolTipText(UINT id);
-// Ends the project for this run: an administrator's store is written, the session backup
-// and the lock file are removed. A store that cannot be written keeps the backup, so that the
-// next start offers the session back.
-void ReleaseProject();

@@ -9,6 +9,7 @@
 #include "operations/add_file.h"
 #include "operations/add_file_steps.h"
 #include "operations/add_session.h"
+#include "operations/folder_answers.h"
 #include "operations/open_project_required.h"
 #include "operations/same_file_flags.h"
 #include "panes/document_list/document_list.h"
@@ -99,6 +100,7 @@ void CMainFrame::MapCommands() {
         m_wndToolBar.SetButtonState(ID_HISTORY, showHistory ? TBSTATE_CHECKED | TBSTATE_ENABLED
                                                             : TBSTATE_ENABLED);
         kernel::SetHistory(showHistory);
+        const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
         RebuildDocumentList();
         pMetadataPanel->SendMessage(ID_UPDATE_CONTENT);
         pFolderTree->SendMessage(ID_UPDATE_FOLDERS);
@@ -159,6 +161,8 @@ void CMainFrame::AddDocuments() {
         }
         batch.Finish();
     }
+    // The panes are told from one walk of the kernel's documents.
+    const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
     SendToPane(pMetadataPanel, ID_UPDATE_CONTENT);
     SendToPane(pDocumentList, ID_UPDATE_CONTENT);
     SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
@@ -186,6 +190,7 @@ void CMainFrame::ToggleInsertButtons() {
 void CMainFrame::RunFilter() {
     CFilter filter(this);
     filter.DoModal();
+    const FolderAnswers::Scope panes(FolderAnswers::Need::Documents);
     pFolderTree->SendMessage(ID_REFRESH_CONTENT);
     pDocumentList->SendMessage(ID_REUPDATE_CONTENT);
     pMetadataPanel->SendMessage(ID_MENU_INDICES, 0);

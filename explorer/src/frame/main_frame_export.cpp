@@ -1,10 +1,15 @@
-// "Export NUV": the target asked for, then the export under the busy display.
+// "Export NUV": refused for a project not read whole; else the target asked for, then the
+// export under the busy display.
 #include "frame/main_frame.h"
 #include "operations/progress.h"
 #include "operations/project_export.h"
 #include "operations/save_targets.h"
 
 void CMainFrame::ExportProject() {
+    if (!OpenProjectReadWhole()) {
+        ReportNotReadWhole();
+        return;
+    }
     const std::string target = AskExportTarget();
     if (target.empty()) return;
     ExportOutcome outcome;

@@ -1,16 +1,18 @@
-// The folder import from a text file: the file chosen, its lines carried out on the index
-// level the tree shows, the panes told, and one summary of every error.
+// The folder import from a text file: the file chosen (a regular file only), its lines carried
+// out on the index level the tree shows, the panes told, and one summary of the errors.
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
 #include "operations/administrator_only.h"
+#include "operations/capped_lines.h"
 #include "operations/folder_import.h"
 #include "operations/open_project_required.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
+#include "platform/native_file.h"
 #include "platform/text_encoding.h"
 #include "platform/text_mode.h"
 
@@ -24,6 +26,11 @@ void ShowFileRefused(const std::string& text, const std::string& path) {
 
 // The text of the import file; false, with the message, when it cannot be taken.
 bool ReadImportFile(const std::string& path, std::string& text) {
+    // Only a regular file is read: a pipe may never end, a device never stops.
+    if (platform::StatNative(path) && !platform::NativeFileExists(path)) {
+        ShowFileRefused("Het bestand is geen tekstbestand en wordt niet geimporteerd: ", path);
+        return false;
+    }
     if (!platform::ReadTextFile(path, text, platform::PathForm::Native)) {
         ShowFileRefused("Het bestand kan niet worden gelezen: ", path);
         return false;
@@ -40,9 +47,8 @@ void ShowImportSummary(const std::vector<std::string>& errors) {
         fw::ShowMessageBox("Import succesvol afgerond", MB_OK | MB_ICONEXCLAMATION, "Import afgerond");
         return;
     }
-    std::string text = "De import is afgerond met fouten:\n\n";
-    for (const std::string& error : errors) text += error + "\n";
-    fw::ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, kErrorCaption);
+    fw::ShowMessageBox("De import is afgerond met fouten:\n\n" + CappedLines(errors),
+                       MB_OK | MB_ICONEXCLAMATION, kErrorCaption);
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 #include <vector>
 
 #include "framework/prompts.h"
+#include "operations/capped_lines.h"
 #include "operations/zip_bundle.h"
 
 namespace {
-
-// A message box names this many files of each kind at most.
-constexpr std::size_t kFilesNamed = 20;
 
 struct BatchReport {
     std::vector<std::string> skipped;
@@ -26,12 +24,7 @@ BatchReport& Report() {
 
 std::string Section(const std::string& heading, const std::vector<std::string>& paths) {
     if (paths.empty()) return std::string();
-    std::string text = heading + "\n";
-    for (std::size_t i = 0; i < paths.size() && i < kFilesNamed; ++i) text += paths[i] + "\n";
-    if (paths.size() > kFilesNamed) {
-        text += "... en nog " + std::to_string(paths.size() - kFilesNamed) + " bestand(en)\n";
-    }
-    return text + "\n";
+    return heading + "\n" + CappedLines(paths, {}, " bestand(en)") + "\n";
 }
 
 std::string ReportText(const BatchReport& report) {

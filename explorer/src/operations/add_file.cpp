@@ -10,6 +10,7 @@
 #include "operations/file_facts.h"
 #include "operations/frame_progress.h"
 #include "operations/kernel_calls.h"
+#include "operations/kernel_text.h"
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "operations/store_copy.h"
@@ -39,17 +40,22 @@ bool EqualFile(document* doc, const std::string& size, const std::string& checks
     return size == nuvGetDocumentFileSize(doc) && checksum == nuvGetDocumentChecksum(doc);
 }
 
-// A name no current document has with this extension: the fewest '_' in front. A name grown
-// too long gives the next version of the last document found instead.
+// The file under its own name, as the version after found, the current document of that name.
+Naming NextVersion(const std::string& name, document* found) {
+    return {name, NextVersionText(nuvGetDocumentVersion(found))};
+}
+
+// A name no current document has with this extension: the fewest '_' in front. When every such
+// name is taken before it grows too long, the file becomes the next version of found, the
+// document of its own name: numbered after an underscored name's document, it would take the
+// version of a document it does not follow.
 Naming NewName(const std::string& name, const std::string& extension, document* found) {
     std::string candidate = name;
     while (candidate.size() < kLongestName) {
         candidate.insert(0, 1, '_');
-        document* taken = nuvGetDocumentExisting(candidate.c_str(), extension.c_str());
-        if (!taken) return {candidate};
-        found = taken;
+        if (!nuvGetDocumentExisting(candidate.c_str(), extension.c_str())) return {candidate};
     }
-    return {name, NextVersionText(nuvGetDocumentVersion(found))};
+    return NextVersion(name, found);
 }
 
 void AskAboutSameFile(document* found, int outcome) {
@@ -61,18 +67,27 @@ void AskAboutSameFile(document* found, int outcome) {
     }
 }
 
+// The file's name and extension as its document stores them, so that they are looked up as they
+// are stored.
+FileNameParts StoredNameParts(const std::string& path) {
+    const FileNameParts parts = SplitFileName(path);
+    return {StoredText(parts.name), StoredText(parts.extension)};
+}
+
 // The user's answer for a file the project holds already; none when the file is left out.
 std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* found,
                                        const FileFactTexts& facts, const std::string& checksum) {
     AskAboutSameFile(found, EqualFile(found, facts.size, checksum) ? 0 : 1);
     if (sameFileIgnore || sameFileIgnoreAll) return std::nullopt;
     if (sameFileNewFile) return NewName(parts.name, parts.extension, found);
-    return Naming{parts.name, NextVersionText(nuvGetDocumentVersion(found))};
+    return NextVersion(parts.name, found);
 }
 
-// Without an open project the form added nothing and there is no store to write.
-void WriteStoreForAdministrator() {
+// Without an open project the form added nothing and there is no store to write. A large store
+// takes seconds to write: the progress and the windows the form uncovered are painted first.
+void WriteStoreForAdministrator(IDualProgressCallBack& progress) {
     if (!IsAdministrator() || !kernel::SessionOpen()) return;
+    progress.Pump();
     if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
 }
 
@@ -82,7 +97,7 @@ void AddFileToProject(const std::string& path) {
     IDualProgressCallBack& progress = FrameProgress();
     progress.StepTotal();
     progress.Pump();
-    const FileNameParts parts = SplitFileName(path);
+    const FileNameParts parts = StoredNameParts(path);
     const std::optional<FileFactTexts> facts = ReadFileFacts(path);
     if (!facts) {
         NoteFileSkipped(path);
@@ -112,7 +127,7 @@ void AddFileToProject(const std::string& path) {
     addSession.fileFacts = {naming.name,  path,           parts.extension,          facts->size,
                             naming.version, facts->creationTime, facts->modificationTime, checksum};
     RunMetadataForm();
-    WriteStoreForAdministrator();
+    WriteStoreForAdministrator(progress);
 }
 
 bool CopyAddedFileIntoStore(document* doc) {

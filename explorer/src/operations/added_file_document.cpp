@@ -38,14 +38,6 @@ bool StoredFilePathFits(document* doc) {
     return false;
 }
 
-// The found document has the version of the file being added. A missing version is no match:
-// the file then becomes a new document, and the found one is left as it is until the user
-// confirms.
-bool SameVersion(document* found, const FileFacts& facts) {
-    const std::string version = nuvGetDocumentVersion(found);
-    return !version.empty() && !facts.version.empty() && version == facts.version;
-}
-
 void SetIfKnown(document* doc, void (*set)(document*, const char*), const std::string& fact) {
     if (!fact.empty()) set(doc, fact.c_str());
 }
@@ -69,18 +61,17 @@ bool DocumentTypesPresent() {
 bool ChooseDocumentForFile() {
     if (!ProjectTakesDocuments()) return false;
     const FileFacts& facts = addSession.fileFacts;
+    // The file always gets a document and a stored file of its own, also when the current
+    // document of its name has its version already: the stored file of a document is never
+    // replaced.
     document* found = nuvGetDocumentExisting(facts.name.c_str(), facts.extension.c_str());
-    document* doc = found;
-    const bool provisional = !found || !SameVersion(found, facts);
-    if (!found) {
-        doc = CreateProvisionalDocument("no name", true);
-    } else if (provisional) {
-        doc = CreateProvisionalDocument("new version", true);
+    document* doc = CreateProvisionalDocument(found ? "new version" : "no name", true);
+    if (!doc) return false;
+    if (found) {
         CopyDocumentMetadata(doc, found);
         SetIfKnown(doc, nuvSetDocumentVersion, facts.version);
     }
-    if (!doc) return false;
-    if (provisional && !StoredFilePathFits(doc)) {
+    if (!StoredFilePathFits(doc)) {
         nuvRemoveDocument(doc);
         return false;
     }
@@ -92,6 +83,6 @@ bool ChooseDocumentForFile() {
         SetIfKnown(doc, nuvSetDocumentVersion, facts.version);
     }
     addSession.currentDocument = doc;
-    addSession.provisional = provisional;
+    addSession.provisional = true;
     return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The document that a file being added (the add session's fileFacts) goes into.
 
-// Chooses the document: the current document of the same name and extension when it has the
-// file's version, else a new one (a new version takes the metadata of the document it
-// follows). It takes the file's facts, and under "OK for ALL" the metadata of the batch's
-// document before it, and becomes the add session's currentDocument, provisional when it is
-// new. False, with nothing made and the session as it was, after telling the user why the
-// project cannot take the file: no base-index folder, no document type, or a stored-file path
-// that is too long.
+// Makes the file's document: always a new one, which as a new version of the current document of
+// the same name and extension takes the metadata of that document. It takes the file's facts,
+// and under "OK for ALL" the metadata of the batch's document before it, and becomes the add
+// session's currentDocument, provisional. False, with nothing made and the session as it was,
+// after telling the user why the project cannot take the file: no base-index folder, no
+// document type, or a stored-file path that is too long.
 bool ChooseDocumentForFile();
 
 // True when the project has a document type; otherwise the user is told that it has none. A

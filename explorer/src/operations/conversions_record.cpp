@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "operations/doc_temporaries.h"
+#include "operations/project_files.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/replacement_file.h"
@@ -90,7 +92,8 @@ private:
 void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
     std::FILE* record = platform::OpenFile(recordPath, "rb");
     if (!record) return;
-    platform::ReplacementFile mirror(mirrorPath);
+    platform::ReplacementFile mirror(mirrorPath, platform::PathForm::Model,
+                                     DocTemporariesFolder(mirrorPath));
     std::FILE* out = mirror.IsOpen() ? platform::OpenNativeFile(mirror.TempPath(), "wb") : nullptr;
     if (out) {
         MirrorWriter writer(out);
@@ -117,9 +120,8 @@ std::optional<std::set<std::string>>& BatchRecords() {
 }  // namespace
 
 std::string ConversionsRecordPath(const std::string& storedFile) {
-    const std::size_t doc = storedFile.rfind("doc");
-    if (doc == std::string::npos) return std::string();
-    return storedFile.substr(0, doc + 3) + "\\conversions.bin";
+    const std::string doc = DocFolderOf(storedFile);
+    return doc.empty() ? std::string() : doc + "\\conversions.bin";
 }
 
 void RecordConversion(const std::string& destination, const std::string& source) {

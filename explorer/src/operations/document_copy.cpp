@@ -36,21 +36,17 @@ std::string DocumentsFolder() {
     return temp;
 }
 
-// Opens both files, then lets withProgress(size, copy) give the copy its progress.
+// Opens the source, then lets withProgress(size, copy) give the copy its progress.
 template <typename WithProgress>
 bool CopyOut(const std::string& source, const std::string& destination, document* doc,
              WithProgress&& withProgress) {
     if (destination.empty() || !doc) return false;
     std::FILE* in = platform::OpenFile(source, "rb");
     if (!in) return false;
-    platform::ReplacementFile target(destination, platform::PathForm::Native);
-    if (!target.IsOpen()) {
-        std::fclose(in);
-        return false;
-    }
+    std::setvbuf(in, nullptr, _IONBF, 0);  // read in the copy's own blocks
     const std::uint64_t size = ByteCountFromText(nuvGetDocumentFileSize(doc));
     const bool copied = withProgress(size, [&](IDualProgressCallBack& progress) {
-        return CopyIntoReplacement(in, target, progress, {.limit = size});
+        return CopyIntoPlainFile(in, destination, progress, {.limit = size});
     });
     std::fclose(in);
     return copied;

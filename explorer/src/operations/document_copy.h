@@ -8,8 +8,10 @@ class IDualProgressCallBack;
 
 // Copies at most doc's recorded size from the stored file source (a model path) to
 // destination (a path as the user gave it; its folder must exist), under a progress window of
-// its own; whatever progress ran before runs again afterwards. destination is replaced only
-// by a whole copy. True when the copy was made.
+// its own; whatever progress ran before runs again afterwards. The copy is the user's file,
+// written as a copy program writes it, with no sync (CopyIntoPlainFile): an existing
+// destination is replaced only by a whole copy, and a failed new one is removed. True when the
+// copy was made.
 bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc);
 // The same copy reporting to progress, which gets the size; no window of its own (the copies
 // of a save job report to the job's bar).

@@ -1,6 +1,7 @@
 #include "operations/file_copy.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "operations/progress.h"
@@ -14,7 +15,9 @@ constexpr std::size_t kBlockSize = 1 << 16;
 // a cancel.
 bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
                const CopyOptions& options) {
-    std::vector<char> block(kBlockSize);
+    // One block for every copy of the thread, so that many small copies cost no allocation
+    // each.
+    thread_local std::vector<char> block(kBlockSize);
     std::uint64_t written = 0;
     while (written < options.limit) {
         const std::size_t want =
@@ -29,13 +32,35 @@ bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progres
     return !std::ferror(source);
 }
 
+// The copy into out, which it closes; false when the copy or the close failed.
+bool CopyIntoFile(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
+                  const CopyOptions& options) {
+    // The copy writes whole blocks: a buffer of the stream's own would only copy them again.
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    const bool copied = CopyBytes(source, out, progress, options);
+    return std::fclose(out) == 0 && copied;
+}
+
 }  // namespace
 
 bool CopyIntoReplacement(std::FILE* source, platform::ReplacementFile& target,
                          IDualProgressCallBack& progress, const CopyOptions& options) {
     std::FILE* out = platform::OpenNativeFile(target.TempPath(), "wb");
-    if (!out) return false;
-    const bool copied = CopyBytes(source, out, progress, options);
-    const bool closed = std::fclose(out) == 0;
-    return copied && closed && target.Commit();
+    return out && CopyIntoFile(source, out, progress, options) &&
+           (options.keepExisting ? target.CommitUnlessExists() : target.Commit());
+}
+
+bool CopyIntoPlainFile(std::FILE* source, const std::string& target,
+                       IDualProgressCallBack& progress, const CopyOptions& options) {
+    // A new file is created here, so that a failed copy removes no file it did not make.
+    if (std::FILE* out = platform::OpenNativeFile(target, "wbx")) {
+        if (CopyIntoFile(source, out, progress, options)) return true;
+        platform::DeleteNativeFile(target);
+        return false;
+    }
+    if (errno != EEXIST) return false;
+    platform::ReplacementFile replacement(target, platform::PathForm::Native);
+    if (!replacement.IsOpen()) return false;
+    std::FILE* out = platform::OpenNativeFile(replacement.TempPath(), "wb");
+    return out && CopyIntoFile(source, out, progress, options) && replacement.CommitUnsynced();
 }

@@ -1,11 +1,11 @@
 #include "operations/folder_import.h"
 
-#include <algorithm>
 #include <functional>
 
 #include "nuvcore/nuvcore.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
+#include "operations/kernel_text.h"
 #include "operations/split_string.h"
 #include "platform/text_encoding.h"
 
@@ -16,14 +16,18 @@ constexpr std::size_t kBaseIndexNameLimit = 499;
 constexpr std::size_t kSubIndexNameLimit = 255;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The name as the store keeps it.
-std::string StoredName(std::string name) {
-    std::replace(name.begin(), name.end(), '<', '-');
-    std::replace(name.begin(), name.end(), '>', '-');
-    return name;
-}
-
+// A name or text of the file as shown, and as new folders are named: UTF-8, read as
+// Windows-1252 when it is not.
 std::string Shown(std::string_view text) { return platform::ShownUtf8(text); }
+
+// The longest quote of the file's texts in an error; a longer one is cut and ends in "...".
+constexpr std::size_t kQuoteLength = 200;
+
+// A text as shown, as an error quotes it.
+std::string Quote(const std::string& shown) {
+    const std::string_view cut = platform::CutToWholeCharacters(shown, kQuoteLength);
+    return cut.size() == shown.size() ? shown : std::string(cut) + "...";
+}
 
 enum class Operation { Add, Delete, Unknown };
 
@@ -97,7 +101,7 @@ void FolderImport::ImportFolderLine(int n, void* parent, const std::vector<std::
     if (columns.empty()) return;
     const Operation operation = OperationOf(columns.front());
     if (operation == Operation::Unknown) {
-        AddError(n, "Onbekende bewerking: " + Shown(columns.front()));
+        AddError(n, "Onbekende bewerking: " + Quote(Shown(columns.front())));
         return;
     }
     if (operation == Operation::Add && !NamesFit(n, columns)) return;
@@ -105,10 +109,10 @@ void FolderImport::ImportFolderLine(int n, void* parent, const std::vector<std::
     std::string path;
     bool known = true;
     const bool gapped = WalkNames(columns, [&](const std::string& column) {
-        const std::string name = StoredName(column);
+        const std::string name = StoredText(Shown(column));
         void* folder = Find(current, name);
         if (!folder && operation == Operation::Delete) {
-            AddError(n, "Te verwijderen folder niet bekend: " + path + Shown(column));
+            AddError(n, "Te verwijderen folder niet bekend: " + Quote(path + Shown(column)));
         } else if (!folder) {
             folder = Create(current, name);
         }
@@ -132,9 +136,10 @@ std::size_t FolderImport::NameLimit() const {
 bool FolderImport::NamesFit(int n, const std::vector<std::string>& columns) {
     bool fit = true;
     WalkNames(columns, [&](const std::string& column) {
-        if (column.size() <= NameLimit()) return true;
+        const std::string name = Shown(column);
+        if (name.size() <= NameLimit()) return true;
         AddError(n, "Folder naam is te lang. Maximaal " + std::to_string(NameLimit()) +
-                        " karakters toegestaan: " + Shown(column));
+                        " karakters toegestaan: " + Quote(name));
         fit = false;
         return false;
     });
@@ -162,11 +167,13 @@ void FolderImport::Delete(int n, void* folder, const std::string& path) {
     if (m_children[folder] != 0) {
         m_errors.push_back("\xE2\x80\x9CRegel " + std::to_string(n) +
                            ": Folder kan niet worden verwijderd. De folder bevat onderliggende "
-                           "folder: " + path);
+                           "folder: " +
+                           Quote(path));
         return;
     }
     if (m_referred.count(folder)) {
-        AddError(n, "Folder kan niet worden verwijderd. De folder bevat documenten: " + path);
+        AddError(n,
+                 "Folder kan niet worden verwijderd. De folder bevat documenten: " + Quote(path));
         return;
     }
     nuvDeleteSubIndex(folder);

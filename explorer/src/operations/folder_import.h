@@ -19,7 +19,8 @@ bool FolderImportText(std::string& bytes);
 
 // One import into the folders of one index level of the current session. Names are looked up
 // among the level's folders only, by the text shown for them, so a name written in UTF-8 and
-// the same name in Windows-1252 find the same folder.
+// the same name in Windows-1252 find the same folder; a new folder gets the name as shown, so
+// the store stays UTF-8. Errors quote at most 200 bytes of a text of the file.
 class FolderImport {
 public:
     // level: 0 the base index, k the sub-index type k - 1 (as the folder tree counts them).

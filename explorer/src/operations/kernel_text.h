@@ -6,3 +6,12 @@
 inline std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
 }
+
+// The text as the kernel's document setters store it: each '<' and '>' is a '-'. A name is
+// looked up in this form.
+inline std::string StoredText(std::string text) {
+    for (char& c : text) {
+        if (c == '<' || c == '>') c = '-';
+    }
+    return text;
+}

@@ -7,11 +7,17 @@
 #include "framework/process_control.h"
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/copy_names.h"
 #include "operations/document_copy.h"
 #include "panes/document_list/document_actions.h"
 #include "platform/native_file.h"
 
 namespace {
+
+void ReportNoFileYet() {
+    fw::ShowMessageBox("Dit document heeft nog geen bestand.\n\nHet wordt daarom niet geopend.",
+                       MB_OK | MB_ICONEXCLAMATION);
+}
 
 void ReportNoCopy(const std::string& target) {
     fw::ShowMessageBox("Van dit document kon geen kopie worden gemaakt in\n\n" + target +
@@ -43,6 +49,11 @@ void OpenCopy(document* doc, const std::function<bool(const std::string& target)
 }  // namespace
 
 void OpenDocumentCopy(document* doc) {
+    // A slot has nothing stored to copy.
+    if (doc && IsSlot(doc)) {
+        ReportNoFileYet();
+        return;
+    }
     OpenCopy(doc, [doc](const std::string& target) {
         return CopyDocumentFile(nuvGetDocumentPath(doc), target, doc);
     });

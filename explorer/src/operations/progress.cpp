@@ -154,10 +154,10 @@ void DualProgressCallback::RecomputeBytesPerStep() {
 
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to) {
     if (to <= from || dynamic_cast<DummyDualCallback*>(&progress)) return;
-    if (auto* dual = dynamic_cast<DualProgressCallback*>(&progress)) {
-        const std::uint64_t step = dual->bytesPerStep;
+    if (auto* stepped = dynamic_cast<SteppedProgress*>(&progress)) {
+        const std::uint64_t step = stepped->ProgressStep();
         if (step == 0) return;
-        for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step) dual->Progress(p);
+        for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step) progress.Progress(p);
         return;
     }
     for (std::uint64_t p = from + 1; p <= to; ++p) progress.Progress(p);

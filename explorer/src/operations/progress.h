@@ -66,7 +66,7 @@ public:
     int repaints = 0;
 };
 
-class DualProgressCallback : public IDualProgressCallBack {
+class DualProgressCallback : public IDualProgressCallBack, public SteppedProgress {
 public:
     // The window is made at once and shown; parent is not passed on, so the window belongs to
     // the main window.
@@ -103,12 +103,14 @@ public:
     std::uint64_t bytesPerStep = 0;
     int divisor = 1;
 
+    std::uint64_t ProgressStep() const override { return bytesPerStep; }
+
 private:
     void RecomputeBytesPerStep();
 };
 
 // The positions from + 1 to to, one byte each, given to progress as one block: to a
-// DualProgressCallback only the multiples of its bytesPerStep, where it acts, to the
-// do-nothing progress none, to any other each position. The window ends as it would after one
-// call per byte.
+// SteppedProgress (a DualProgressCallback, a save job's) only the multiples of its step, where
+// it acts, to the do-nothing progress none, to any other each position. The window ends as it would
+// after one call per byte.
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to);

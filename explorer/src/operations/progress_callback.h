@@ -21,6 +21,17 @@ protected:
     ~IDualProgressCallBack() = default;
 };
 
+// A progress that acts on a position only when it is a multiple of its step, so that a copy
+// may give it those positions alone (ReportProgress).
+class SteppedProgress {
+public:
+    // Bytes from one position it acts on to the next; 0 when it acts on none.
+    virtual std::uint64_t ProgressStep() const = 0;
+
+protected:
+    ~SteppedProgress() = default;
+};
+
 class DummyDualCallback final : public IDualProgressCallBack {
 public:
     void SetTitle(const char*) override {}

@@ -1,21 +1,35 @@
 #pragma once
 // Exporting the open project as a new project folder: the program files, the three template
 // files, a store of the documents that pass the current filters (all when none is set) and
-// their stored files. An export either stands whole or leaves nothing behind.
+// their stored files. The export is built under a temporary name beside the target, a
+// ".<name>.nuv-export-" folder, and takes the target's name only when it is whole; the open
+// project is never changed.
 #include <string>
 #include <vector>
 
+// The prefix of the temporary folder of an export to the name: "." and the name, cut to a
+// length a folder name can hold with the rest, then ".nuv-export-".
+std::string TemporaryExportPrefix(const std::string& name);
+
 struct ExportOutcome {
     std::string target;
+    bool notReadWhole = false;   // the open project was not read whole: nothing was done
+    bool insideProject = false;  // the target lies in the open project's folder: nothing was done
     bool folderExisted = false;  // nothing was done
     std::string failed;          // what could not be written; empty when the export stands
-    std::string keptFile;        // where a file of the target's name is after a failed export
+    // Template files of the open project that are missing: the export went on without them.
+    std::vector<std::string> missingSources;
     std::vector<std::string> missing;  // labels of documents exported without their stored file
 };
+
+// Whether the open project was read whole, so that an export of it holds all it holds.
+bool OpenProjectReadWhole();
 
 // Writes the export into the new folder target (a path as the user chose it). A file of that
 // name is replaced only by an export that stands; an existing folder is left alone.
 ExportOutcome ExportProjectTo(const std::string& target);
-// Tells the user what went wrong, or which documents went without their stored file; nothing
+// Tells the user what went wrong or was refused, or which files the export lacks; nothing
 // after an export without trouble.
 void ReportExport(const ExportOutcome& outcome);
+// The message that an open project not read whole is not exported.
+void ReportNotReadWhole();

@@ -1,5 +1,6 @@
 #pragma once
 // The files of a project folder, named relative to it in the model's backslash form.
+#include <string>
 
 // The systematics, and the two schema files beside it.
 inline constexpr char kSystematicsFile[] = "template\\_7.xml";
@@ -12,3 +13,14 @@ inline constexpr char kStoreFile[] = "sys\\12.xml";
 inline constexpr char kSessionBackupSuffix[] = "~";
 // The copy the kernel writes beside the store with every write.
 inline constexpr char kStoreWriteCopyFile[] = "sys\\12.cpy";
+
+// The folder of the doc folder in which every file written into doc (stored files, the
+// conversions log) is made before it is renamed into place.
+inline constexpr char kDocTemporaries[] = ".temp";
+
+// The doc folder that holds path (a stored file's or the conversions record's): path cut after
+// its last "doc"; "" when it holds none.
+inline std::string DocFolderOf(const std::string& path) {
+    const std::size_t doc = path.rfind("doc");
+    return doc == std::string::npos ? std::string() : path.substr(0, doc + 3);
+}

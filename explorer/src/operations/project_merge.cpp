@@ -8,14 +8,16 @@
 #include "framework/prompts.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/capped_lines.h"
 #include "operations/conversions_record.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
+#include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
-#include "operations/kernel_text.h"
 #include "operations/store_copy.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
 
@@ -150,8 +152,7 @@ void ShowSkipped() {
 
 void AppendList(std::string& text, const char* heading, const std::vector<std::string>& names) {
     if (names.empty()) return;
-    text += std::string("\n") + heading + "\n";
-    for (const std::string& name : names) text += "    " + name + "\n";
+    text += std::string("\n") + heading + "\n" + CappedLines(names, "    ");
 }
 
 void ReportIncomplete(const std::vector<std::string>& notStored, const std::vector<std::string>& notFiled) {
@@ -184,10 +185,19 @@ bool ProjectMerge::Open() {
     const std::string store = m_folder + "\\" + kStoreFile;
     otherSession = nuvSetFile(systematics.c_str(), store.c_str(), true, false, nullptr);
     platform::SetCurrentDirectory(here);
+    const std::string input = platform::NativeRealPath(m_folder);
+    m_inputFolder = input.empty() || input.back() == '/' ? input : input + "/";
     if (otherSession && otherSession->loaded) return true;
     MakeCurrent(ownSession);
     fw::ShowMessageBox(kCannotOpen, MB_OK, kCannotOpen);
     return false;
+}
+
+std::string ProjectMerge::InsideInput(const std::string& path) const {
+    if (path.empty() || m_inputFolder.empty()) return std::string();
+    const std::string real = platform::NativeRealPath(path);
+    if (!real.starts_with(m_inputFolder) || !platform::NativeFileExists(real)) return std::string();
+    return real;
 }
 
 bool ProjectMerge::Fits() {
@@ -333,8 +343,10 @@ std::vector<std::string> ProjectMerge::StoreFiles(const std::vector<Copy>& copie
         if (!IsSlot(copy.copy)) {
             const std::string target = Text(nuvGetDocumentPath(copy.copy));
             progress.SetSize(SizeOf(copy.source));
-            const bool stored = !copy.sourcePath.empty() && !target.empty() &&
-                                CopyFileIntoStore(platform::NativePath(copy.sourcePath), target, progress);
+            const std::string source = InsideInput(platform::NativePath(copy.sourcePath));
+            const bool stored =
+                !source.empty() && !target.empty() &&
+                CopyFileIntoStore(source, target, progress, platform::NativePath(copy.sourcePath));
             if (!stored) notStored.push_back(ShownName(copy.copy));
         }
         progress.StepTotal();

@@ -24,9 +24,10 @@ public:
     // counted; each folder of the merge input compared gets its counterpart. False after the
     // message of the first difference.
     bool Fits();
-    // Copies every document of the merge input with its stored file. A document whose type
-    // the open project lacks, or defines otherwise, is skipped with a message; the documents
-    // that lost their file or a folder are named in one message at the end.
+    // Copies every document of the merge input with its stored file, a regular file inside
+    // the merge input's folder only. A document whose type the open project lacks, or defines
+    // otherwise, is skipped with a message; the documents that lost their file or a folder are
+    // named in one message at the end, twenty of each at most.
     void CopyDocuments(IDualProgressCallBack& progress);
 
     // True when the subtrees of own (of ownSession) and other (of otherSession) differ, after
@@ -44,6 +45,9 @@ private:
     // The copies' stored files; answers the names of the copies left without one. The open
     // project must be current.
     std::vector<std::string> StoreFiles(const std::vector<Copy>& copies, IDualProgressCallBack& progress);
+    // The file path leads to, when it is a regular file inside the merge input's folder,
+    // whatever links lead there; empty otherwise, so that nothing from elsewhere is copied in.
+    std::string InsideInput(const std::string& path) const;
     bool TreesFit();
     bool RootsFit(const std::vector<void*>& own, const std::vector<void*>& other,
                   const char* countMessage);
@@ -52,6 +56,7 @@ private:
     bool TypeFits(document* doc);
 
     std::string m_folder;
+    std::string m_inputFolder;  // the merge input's folder with every link resolved, ending in '/'
     Children m_ownChildren;
     Children m_otherChildren;
     // The line layout of the open project's document types by description.

@@ -7,6 +7,7 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
 #include "operations/browse_folder.h"
+#include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"
 #include "operations/path_length.h"
 #include "operations/progress.h"
@@ -129,6 +130,7 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
         if (answer == IDNO) fw::EndProcess(0);
         global->removeLock();
     }
+    RemoveStaleDocTemporaries(folder);
     if (!global->Set12File(store, true)) {
         AskRestorePreviousSession(folder, ownSession, progress);
         return false;

@@ -21,9 +21,6 @@ document* RetypedCopy(document* doc, document_type* type);
 // Gives target the references of source to folder and to the folders below it.
 void CopySubIndicesBelow(document* target, document* source, void* folder,
                          const FolderHierarchy& folders);
-// A new document of type with doc's element values as the change of doc's type to type would
-// carry them over; doc keeps its type. The caller removes the copy again.
-document* RetypedCopy(document* doc, document_type* type);
 
 // Gives target the references of source to the folders of the sub-index type.
 void CopySubIndicesOfType(document* target, document* source, sub_index_type* type,

@@ -44,7 +44,7 @@ void SaveJob::SaveFolder(void* folder, const std::string& target) {
     platform::CreateNativeDirectory(target);
     m_progress.Start(CountDocumentsInSubtree(folder));
     ExportIndexSubtree(folder, WithSlash(target));
-    m_logs.CloseLocalSavedFilesLog();
+    Finish(target);
 }
 
 void SaveJob::SaveSelection(const std::vector<document*>& docs, const std::string& chosenPath) {
@@ -57,7 +57,21 @@ void SaveJob::SaveSelection(const std::vector<document*>& docs, const std::strin
         ExportDocument(doc, folder);
         m_progress.Advance();
     }
-    if (localLog) m_logs.CloseLocalSavedFilesLog();
+    Finish(folder.empty() ? "." : folder);
+}
+
+void SaveJob::Finish(const std::string& folder) {
+    m_logs.Finish();
+    if (m_copied && !platform::SyncNativeFileSystem(folder)) {
+        m_problems.push_back("De kopieen in " + folder +
+                             " konden niet op de schijf worden vastgelegd.");
+    }
+}
+
+std::vector<std::string> SaveJob::Problems() const {
+    std::vector<std::string> problems = m_logs.Problems();
+    problems.insert(problems.end(), m_problems.begin(), m_problems.end());
+    return problems;
 }
 
 void SaveJob::ExportIndexSubtree(void* folder, const std::string& targetFolder) {
@@ -118,13 +132,17 @@ void SaveJob::ExportDocument(document* doc, const std::string& folder) {
         m_notSaved.push_back(DocumentLabel(doc));
         return;
     }
+    m_copied = true;
     const std::string entry = SavedFileEntry(doc, copy, m_paths);
     m_logs.WriteSavedFileEntry(entry);
     m_logs.AppendToProjectLog(entry);
 }
 
-void ReportDocumentsNotSaved(const std::vector<std::string>& labels) {
-    if (labels.empty()) return;
-    fw::ShowMessageBox("De volgende documenten zijn niet opgeslagen:\n" + LabelLines(labels),
-                       MB_OK | MB_ICONWARNING);
+void ReportSaveJob(const std::vector<std::string>& notSaved,
+                   const std::vector<std::string>& problems) {
+    std::string text;
+    if (!notSaved.empty())
+        text = "De volgende documenten zijn niet opgeslagen:\n" + LabelLines(notSaved);
+    for (const std::string& problem : problems) text += (text.empty() ? "" : "\n\n") + problem;
+    if (!text.empty()) fw::ShowMessageBox(text, MB_OK | MB_ICONWARNING);
 }

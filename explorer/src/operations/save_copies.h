@@ -1,8 +1,9 @@
 #pragma once
 // Saving copies of stored files out of the archive: the documents of a folder with every
 // folder below it, rebuilt as a tree of ordinary folders, or a selection of documents into one
-// folder. Each copy made whole is recorded in the saved-files logs; the documents whose copy
-// failed are named at the end.
+// folder. The copies are the user's files: written as a copy program writes them, put on the
+// disk once at the end of the job. Each copy made whole is recorded in the saved-files logs;
+// the documents whose copy failed, and logs that could not be written, are named at the end.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,9 @@ public:
 
     // The documents whose copy failed, as DocumentLabel gives them, in the order they came.
     const std::vector<std::string>& NotSaved() const { return m_notSaved; }
+    // What else went wrong: logs that could not be written, copies that could not be put on
+    // the disk.
+    std::vector<std::string> Problems() const;
 
 private:
     // The document's copy into folder (ending in '/') and its log entries. Documents without
@@ -46,6 +50,9 @@ private:
     void ExportIndexSubtree(void* folder, const std::string& targetFolder);
     // The number of documents that ExportIndexSubtree copies for folder.
     int CountDocumentsInSubtree(void* folder) const;
+    // The logs finished and the copies made put on the disk, in one sync of folder's file
+    // system.
+    void Finish(const std::string& folder);
 
     SaveJobProgress m_progress;
     StoredFileCopy m_copy;
@@ -55,7 +62,11 @@ private:
     TargetNames m_names;
     std::unordered_map<const void*, std::vector<document*>> m_folderDocuments;
     std::vector<std::string> m_notSaved;
+    std::vector<std::string> m_problems;
+    bool m_copied = false;
 };
 
-// The one message after a job whose copies did not all succeed; nothing when all did.
-void ReportDocumentsNotSaved(const std::vector<std::string>& labels);
+// The one message after a job whose copies did not all succeed or that had problems; nothing
+// when all went well.
+void ReportSaveJob(const std::vector<std::string>& notSaved,
+                   const std::vector<std::string>& problems);

@@ -15,7 +15,7 @@ public:
     virtual void Pump() = 0;
 };
 
-class SaveJobProgress final : public IDualProgressCallBack {
+class SaveJobProgress final : public IDualProgressCallBack, public SteppedProgress {
 public:
     explicit SaveJobProgress(SaveJobBar& bar) : m_bar(bar) {}
 
@@ -28,6 +28,8 @@ public:
     void SetSize(std::uint64_t size) override;
     void Progress(std::uint64_t position) override;
     void Pump() override { m_bar.Pump(); }
+    // The bar moves at most once per percent of the job.
+    std::uint64_t ProgressStep() const override { return m_size > 0 ? m_bytesPerPercent : 0; }
     // The rest of the two-bar interface has nothing to show on one bar.
     void SetTitle(const char*) override {}
     void SetText(const char*) override {}

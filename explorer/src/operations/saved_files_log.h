@@ -1,18 +1,23 @@
 #pragma once
 // The saved-files logs: one savedFile entry per copy a save job made, in the local log beside
 // the copies (saveinfo_local.xml, one per job) and in the project's running log (saveinfo.bin,
-// which only grows, and saveinfo.xml, the same closed as a whole document).
-#include <cstdio>
+// which only grows, and saveinfo.xml, the same closed as a whole document). Every entry reaches
+// a log whole or not at all, under the log's lock, so that saves running at once keep their
+// entries apart; a running log that ends inside an entry is cut back to its last whole entry
+// before the next one. What could not be written is told.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
+namespace platform {
+class AppendFile;
+}
 struct document;
 class IndexPaths;
-
-// Opens a file named in the system's own form in a C stdio mode; null when it cannot be
-// opened. Every file of the saving of copies is opened here.
-std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // The clock that CurrentDateTimeText reads; null brings back the system clock.
 void SetSaveClock(platform::FileTime (*clock)());
@@ -30,11 +35,15 @@ struct SavedCopy {
 // The savedFile entry of a copy, one tab per level, texts as the model holds them.
 std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPaths& paths);
 
+// The length of the start of a running log's bytes (in text mode) that ends in a whole entry,
+// or, without one, in the log's head; 0 when not even the head is whole.
+std::size_t WholeProjectLogLength(const std::string& bytes);
+
 class SavedFilesLogs {
 public:
     // projectLog: the path of the project's saveinfo.xml; saveinfo.bin lies beside it.
     explicit SavedFilesLogs(const std::string& projectLog);
-    // Closes what is open; saveinfo.xml is renewed when the job added entries.
+    // Closes what is open, as Finish does.
     ~SavedFilesLogs();
     SavedFilesLogs(const SavedFilesLogs&) = delete;
     SavedFilesLogs& operator=(const SavedFilesLogs&) = delete;
@@ -49,13 +58,37 @@ public:
     // The entry at the end of saveinfo.bin, in text mode; the file starts with the head when
     // it is new.
     void AppendToProjectLog(const std::string& entry);
+    // Closes the local log, puts saveinfo.bin on the disk and, when the job added entries,
+    // renews saveinfo.xml from it through a replacement file.
+    void Finish();
+
+    // What could not be written, one text for each log, in the order it happened.
+    const std::vector<std::string>& Problems() const { return m_problems; }
 
 private:
     void RenewProjectLog();
+    // How much of saveinfo.bin, of size bytes, ends in a whole entry or in its head (0 when
+    // not even that); its lock is held.
+    std::optional<std::uint64_t> WholeLength(std::uint64_t size) const;
+    // Cuts saveinfo.bin, of size bytes, back to its last whole entry, or starts it with its
+    // head; size becomes its size then. Its lock is held.
+    bool RepairProjectLog(std::uint64_t& size);
+    void NoteLocalProblem();
+    void NoteRunningProblem();
+    void NoteRenewalProblem();
 
     std::string m_binaryLog;
     std::string m_projectLog;
-    std::FILE* m_local = nullptr;
-    std::FILE* m_running = nullptr;
+    std::string m_localLog;
+    std::unique_ptr<platform::AppendFile> m_local;
+    std::uint64_t m_localSize = 0;
+    std::unique_ptr<platform::AppendFile> m_running;
+    // The running log's size after this job's last entry; the log is looked at again when it
+    // has another size, as after another save's entries.
+    std::uint64_t m_runningEnd = 0;
+    bool m_runningKnown = false;
     bool m_appended = false;
+    bool m_localFailed = false;
+    bool m_runningFailed = false;
+    std::vector<std::string> m_problems;
 };

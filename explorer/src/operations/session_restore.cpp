@@ -1,42 +1,35 @@
 #include "operations/session_restore.h"
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "nuvcore/global_session.h"
-#include "nuvcore/nuvcore.h"
-#include "platform/clock.h"
-#include "platform/path.h"
-#include "platform/replacement_file.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/doc_temporaries.h"
+#include "operations/empty_stored_file.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/read_pump.h"
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
 using NUVKernel::GlobalSession;
 
-// Copies from over to, whole or not at all, and tells whether to is as it should be. A missing
-// source is no failure: a read copy or conversions backup that was never made has nothing to
-// put back.
-bool CopyOver(const std::string& from, const std::string& to) {
-    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false);
-}
-
-std::string FieldText(const char* field, std::size_t size) {
-    return std::string(field, strnlen(field, size));
-}
-
-// path with its last three characters replaced by extension, or "" when it is too short.
-std::string WithExtension(const std::string& path, const char* extension) {
-    return path.size() < 3 ? std::string() : path.substr(0, path.size() - 3) + extension;
+// Copies from over to, whole or not at all (its new file made in tempFolder when one is given),
+// and tells whether to is as it should be. A missing source is no failure: a read copy or
+// conversions backup that was never made has nothing to put back.
+bool CopyOver(const std::string& from, const std::string& to,
+              const std::string& tempFolder = std::string()) {
+    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
 }
 
 std::vector<document*> AllDocuments() {
@@ -50,23 +43,29 @@ std::vector<document*> AllDocuments() {
 
 std::string IdOf(const document* d) { return Text(d->id); }
 
-// Opens the stored file for writing, which creates or empties it; one that cannot be opened
-// is skipped.
-void EmptyStoredFile(const std::string& path) {
-    if (std::FILE* f = platform::OpenFile(path, "w")) std::fclose(f);
+// Reads the store file at path (the store, its session backup or its read copy, where it
+// lies) into a new current session; true when it and the systematics read whole.
+bool ReadsWhole(const std::string& systematics, const std::string& path, ISimpleCallBack* pump) {
+    const session* s = nuvSetFile(systematics.c_str(), path.c_str(), false, true, pump);
+    return s && s->loaded;
 }
 
-// A restore that could not write failedFile keeps the backup through the close, so that the
-// next start asks again.
-void ReportFailedRestore(const std::string& failedFile, const std::string& backup) {
+// Keeps the backup through the close, so that the next start asks again, and tells why.
+void ReportKeptBackup(const std::string& why, const std::string& backup) {
     GlobalSession::Instance()->SetRemoveBackupFileOnClose(false);
-    fw::ShowMessageBox("De vorige sessie kon niet worden hersteld: " +
-                           platform::NativePath(failedFile) +
-                           " kon niet worden geschreven.\n\nDe reservekopie " +
-                           platform::NativePath(backup) +
+    fw::ShowMessageBox(why + "\n\nDe reservekopie " + platform::NativePath(backup) +
                            " blijft bewaard; bij de volgende start wordt opnieuw gevraagd of u "
                            "de vorige sessie wilt herstellen.",
                        MB_OK);
+}
+
+void ReportFailedRestore(const RestoreProblem& problem, const std::string& backup) {
+    const std::string why =
+        problem.damagedFile.empty()
+            ? platform::NativePath(problem.unwrittenFile) + " kon niet worden geschreven."
+            : platform::NativePath(problem.damagedFile) +
+                  " kan niet volledig worden gelezen; er is niets gekopieerd of geleegd.";
+    ReportKeptBackup("De vorige sessie kon niet worden hersteld: " + why, backup);
 }
 
 }  // namespace
@@ -88,50 +87,75 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
 
     const std::optional<platform::FileInfo> info = platform::Stat(backup);
     if (!info) {
-        fw::ShowMessageBox("Kan bestand " + platform::NativePath(store) + " niet vinden!", MB_OK);
+        // The store is missing, or its backup could not be written (a full disk): without a
+        // backup the session could not be restored, so the project is not opened.
+        fw::ShowMessageBox(platform::FileExists(store)
+                               ? "De reservekopie " + platform::NativePath(backup) +
+                                     " kon niet worden gemaakt; het NUV wordt niet geopend."
+                               : "Kan bestand " + platform::NativePath(store) + " niet vinden!",
+                           MB_OK);
         fw::EndProcess(0);
     }
-    if (fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES) {
-        // The restore holds the event loop for seconds: the question's box leaves the screen
-        // and the open's busy display is painted again before the work starts.
-        progress.Pump();
-        // The backup stays until the restore is done; then it becomes a copy of the store.
-        if (!CopyOver(backup, store)) return ReportFailedRestore(store, backup);
-        ReadPump pump(progress);
-        ownSession = nuvSetFile(systematics.c_str(), store.c_str(), false, true, &pump);
-        const std::string failed = RestoreSessionFiles(progress);
-        if (!failed.empty()) return ReportFailedRestore(failed, backup);
+    const bool restore =
+        fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES;
+    // Either answer holds the event loop while a store is read, the restore for seconds: the
+    // question's box leaves the screen and the open's busy display is painted again before
+    // the work starts.
+    progress.Pump();
+    ReadPump pump(progress);
+    if (restore) {
+        // The backup is read where it lies; it stays until the restore is done, and then
+        // becomes a copy of the restored store.
+        ReadsWhole(systematics, backup, &pump);
+        ownSession = GlobalSession::Instance()->GetGlobalSession();
+        const RestoreProblem problem = RestoreSessionFiles(projectPath, progress);
+        if (problem.Any()) return ReportFailedRestore(problem, backup);
+    } else if (platform::FileExists(store) && !ReadsWhole(systematics, store, &pump)) {
+        // A store cut short or damaged never takes the place of the last whole copy of it.
+        return ReportKeptBackup("Het NUV " + platform::NativePath(store) +
+                                    " kan niet volledig worden gelezen; het is niet over de "
+                                    "reservekopie gekopieerd.",
+                                backup);
     }
     // Without the store the backup is the last whole copy of it. A backup that cannot be
     // renewed stays as it was.
     if (platform::FileExists(store)) CopyOver(store, backup);
 }
 
-std::string RestoreSessionFiles(IDualProgressCallBack& progress) {
-    session* current = GlobalSession::Instance()->GetGlobalSession();
-    if (!current) return std::string();
-    const std::string store = FieldText(current->storePath, sizeof current->storePath);
-    const std::string readCopy = WithExtension(store, "rcp");
-    const std::string writeCopy = WithExtension(store, "cpy");
-    const std::string root = FieldText(current->projectRoot, sizeof current->projectRoot);
-    if (readCopy.empty()) return std::string();
+RestoreProblem RestoreSessionFiles(const std::string& projectPath,
+                                   IDualProgressCallBack& progress) {
+    const session* current = GlobalSession::Instance()->GetGlobalSession();
+    const std::string systematics = projectPath + kSystematicsFile;
+    const std::string store = projectPath + kStoreFile;
+    const std::string backup = store + kSessionBackupSuffix;
+    const std::string readCopy = store.substr(0, store.size() - 3) + "rcp";
+    const std::string doc = projectPath + "doc\\";
+    if (!current || !current->loaded) return RestoreProblem::Damaged(backup);
 
     std::map<std::string, std::string> backupDocuments;  // id -> stored file; the last one stands
     for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = nuvGetDocumentPath(d);
-
-    const std::pair<std::string, std::string> copies[] = {
-        {readCopy, store},
-        {readCopy, writeCopy},
-        {root + "doc\\conversions.rbn", root + "doc\\conversions.bin"},
-        {root + "doc\\conversions.rxm", root + "doc\\conversions.xml"},
+    // Without a read copy the backup is put back as it is and compared with itself.
+    const bool hasReadCopy = platform::FileExists(readCopy);
+    ReadPump pump(progress);
+    if (hasReadCopy && !ReadsWhole(systematics, readCopy, &pump)) {
+        return RestoreProblem::Damaged(readCopy);
+    }
+    const std::string& restored = hasReadCopy ? readCopy : backup;
+    const std::string docTemporaries = DocTemporariesFolder(doc);
+    const struct {
+        std::string from, to, tempFolder;
+    } copies[] = {
+        {restored, store, {}},
+        {restored, projectPath + kStoreWriteCopyFile, {}},
+        {doc + "conversions.rbn", doc + "conversions.bin", docTemporaries},
+        {doc + "conversions.rxm", doc + "conversions.xml", docTemporaries},
     };
-    for (const auto& [from, to] : copies) {
-        if (!CopyOver(from, to)) return to;
+    for (const auto& copy : copies) {
+        if (!CopyOver(copy.from, copy.to, copy.tempFolder))
+            return RestoreProblem::Unwritten(copy.to);
         progress.Pump();
     }
 
-    ReadPump pump(progress);
-    nuvSetFile((root + kSystematicsFile).c_str(), store.c_str(), true, true, &pump);
     std::set<std::string> readCopyIds;
     std::vector<document*> toDestroy;
     std::set<document*> destroying;
@@ -146,11 +170,12 @@ std::string RestoreSessionFiles(IDualProgressCallBack& progress) {
         GlobalSession::Instance()->DestroyFile(d, false);
     }
     progress.Pump();
-    if (nuvWriteFile(0, nullptr, false) != 0) return store;
+    // The session was read where the read copy lies; the store is written from it.
+    if (nuvWriteFile(0, store.c_str(), false) != 0) return RestoreProblem::Unwritten(store);
 
     for (const auto& [id, path] : backupDocuments) {
         if (!readCopyIds.count(id) && !path.empty()) toEmpty.insert(path);
     }
     for (const std::string& path : toEmpty) EmptyStoredFile(path);
-    return std::string();
+    return {};
 }

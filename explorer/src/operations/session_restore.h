@@ -3,6 +3,7 @@
 // (sys\12.xml~) that is still there at the next open means the previous session did not end
 // in order.
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 
@@ -14,23 +15,37 @@ struct session;
 std::string RestoreQuestionText(platform::FileTime creationTime);
 
 // Asks whether to restore the previous session of the project folder projectPath (ending in
-// a backslash). Yes restores the store from the backup, makes the restored store the current
-// session (kept in ownSession) and reconciles it with RestoreSessionFiles; No keeps the store.
-// Either way the backup then becomes a copy of the store, unless the store is missing. After
-// Yes progress (the open's busy display) is repainted at once and through the restore. Every
-// file is replaced whole or not at all; a restore that could not write a file says so, and
-// its backup stays, through the close too, so that the next start asks again. Without a
-// backup the user is told that the store is missing and the process ends.
+// a backslash). Yes reads the backup as the current session (kept in ownSession) and restores
+// the project from it with RestoreSessionFiles; No keeps the store. Either way the backup then
+// becomes a copy of the store, unless the store is missing. Only a file that reads whole takes
+// the place of another: a store that does not is not copied over the backup, and a restore
+// whose backup or read copy does not copies and empties nothing. A restore stopped so, or one
+// that could not write a file, says which file, and its backup stays, through the close too,
+// so that the next start asks again. After Yes progress (the open's busy display) is repainted
+// at once and through the restore. Without a backup the user is told that the store is
+// missing, or that its backup could not be made, and the process ends.
 //
 // The backup's time is its creation time as the file system keeps it: the birth time where
 // the file system records one, else the time of its last status change.
 void AskRestorePreviousSession(const std::string& projectPath, session*& ownSession,
                                IDualProgressCallBack& progress);
 
-// With the session read from the restored backup current: puts the read copy back over the
-// store and its write copy, and the conversions backups over the conversions record, reads the
-// project again, and keeps only the documents found both in the backup and in the read copy;
-// the stored files of documents found in only one of them are emptied. The store is written.
-// progress is repainted between the steps and during the read. Returns the first file that
-// could not be written (then nothing more is done), or "".
-std::string RestoreSessionFiles(IDualProgressCallBack& progress);
+// What stopped a restore: a file that does not read whole (then nothing was copied or
+// emptied), or one that could not be written; neither when the restore was done.
+struct RestoreProblem {
+    static RestoreProblem Damaged(std::string file) { return {std::move(file), {}}; }
+    static RestoreProblem Unwritten(std::string file) { return {{}, std::move(file)}; }
+    bool Any() const { return !damagedFile.empty() || !unwrittenFile.empty(); }
+
+    std::string damagedFile;
+    std::string unwrittenFile;
+};
+
+// With the session read from the session backup of the project folder projectPath (where it
+// lies) current, and only when the backup and the read copy both read whole: puts the read
+// copy over the store and its write copy and the conversions backups over the conversions
+// record, then writes the store with only the documents found both in the backup and in the
+// read copy; the stored files of documents found in only one of them are emptied. Without a
+// read copy the backup is put back as it is. progress is repainted between the steps and
+// during the read.
+RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgressCallBack& progress);

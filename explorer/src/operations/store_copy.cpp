@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "operations/conversions_record.h"
+#include "operations/doc_temporaries.h"
 #include "operations/file_copy.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
@@ -20,10 +21,15 @@ void MakeFoldersOf(const std::string& path) {
 }
 
 std::unique_ptr<platform::ReplacementFile> OpenStoredFile(const std::string& destination) {
-    auto target = std::make_unique<platform::ReplacementFile>(destination);
+    const std::string temporaries = DocTemporariesFolder(destination);
+    auto open = [&] {
+        return std::make_unique<platform::ReplacementFile>(destination, platform::PathForm::Model,
+                                                           temporaries);
+    };
+    std::unique_ptr<platform::ReplacementFile> target = open();
     if (target->IsOpen()) return target;
     MakeFoldersOf(destination);
-    target = std::make_unique<platform::ReplacementFile>(destination);
+    target = open();
     return target->IsOpen() ? std::move(target) : nullptr;
 }
 
@@ -34,7 +40,8 @@ bool CopyWhole(const std::string& source, const std::string& destination,
     std::FILE* in = platform::OpenNativeFile(source, "rb");
     if (!in) return false;
     std::unique_ptr<platform::ReplacementFile> target = OpenStoredFile(destination);
-    const bool stored = target && CopyIntoReplacement(in, *target, progress, {.stopOnCancel = true});
+    const bool stored = target && CopyIntoReplacement(in, *target, progress,
+                                                      {.stopOnCancel = true, .keepExisting = true});
     std::fclose(in);
     return stored;
 }
@@ -42,9 +49,9 @@ bool CopyWhole(const std::string& source, const std::string& destination,
 }  // namespace
 
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
-                       IDualProgressCallBack& progress) {
+                       IDualProgressCallBack& progress, const std::string& recordedSource) {
     progress.SetText("Kopieren bestand");
     const bool stored = CopyWhole(source, destination, progress);
-    RecordConversion(destination, source);
+    RecordConversion(destination, recordedSource.empty() ? source : recordedSource);
     return stored;
 }

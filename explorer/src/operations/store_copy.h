@@ -6,8 +6,10 @@
 
 // Copies source (a path as the user gave it) to the stored file destination (a model path,
 // as nuvGetDocumentPath gives it), making missing folders, with "Kopieren bestand" and the
-// bytes copied on progress, whose cancel stops the copy. The stored file is replaced only by a
-// whole copy: whatever fails, a file there before stays as it was. The copy is recorded in the
-// conversions record either way. True when the whole file was stored.
+// bytes copied on progress, whose cancel stops the copy. A file already there is never
+// replaced: its number is another document's (one of another program run on the project), and
+// the copy fails. The copy is recorded in the conversions record either way, under
+// recordedSource when one is given (the name the user knows for a source that does not stay,
+// or the path a link led from), else under source. True when the whole file was stored.
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
-                       IDualProgressCallBack& progress);
+                       IDualProgressCallBack& progress, const std::string& recordedSource = {});

@@ -81,7 +81,8 @@ bool StoreArchive(document* bundle, const std::string& archive, IDualProgressCal
     nuvSetDocumentFileSize(bundle, std::to_string(info->size).c_str());
     nuvSetDocumentChecksum(bundle, ChecksumText(FileCrc32(archive, progress)).c_str());
     progress.SetSize(info->size);
-    return CopyFileIntoStore(archive, nuvGetDocumentPath(bundle), progress);
+    // The archive is a temporary file that goes right after: the record names the bundle.
+    return CopyFileIntoStore(archive, nuvGetDocumentPath(bundle), progress, BundleName(bundle));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A progress that records what the work tells it, for the tests of checksums and copies.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
                         " " + std::to_string(total));
     }
     void StepTotal() override { calls.push_back("step total"); }
-    void Pump() override { calls.push_back("pump"); }
+    void Pump() override {
+        calls.push_back("pump");
+        if (onPump) onPump();
+    }
     void SetSize(std::uint64_t size) override { calls.push_back("size " + std::to_string(size)); }
     void Show() override { calls.push_back("show"); }
     void Cancel() override { cancelled = true; }
@@ -32,6 +36,7 @@ public:
     std::vector<std::uint64_t> positions;  // every Progress
     bool cancelled = false;
     std::size_t cancelAfter = SIZE_MAX;
+    std::function<void()> onPump;  // told after each Pump is recorded
 };
 
 // The positions first to last, one each.

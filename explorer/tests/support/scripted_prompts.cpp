@@ -60,6 +60,7 @@ bool ScriptedPrompts::Next(fw::PromptKind kind, const std::string& text, Answer&
 
 int ScriptedPrompts::Message(const std::string& text, const std::string& caption, UINT type) {
     m_shown.push_back({fw::PromptKind::Message, text, caption, type});
+    if (m_messageWatcher) m_messageWatcher(text);
     const UINT buttons = type & MB_TYPEMASK;
     const bool plain = buttons == MB_OK;
     const bool scripted = !m_answers.empty() && m_answers.front().kind == fw::PromptKind::Message;

@@ -4,6 +4,7 @@
 // running test, and so do answers still queued when the service goes. Plain OK messages pass
 // unscripted only where a test allows them.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     void AnswerPaths(fw::PromptKind kind, std::vector<std::string> paths);
     // Message boxes with only an OK button need no answer from now on; they answer IDOK.
     void AllowPlainMessages() { m_plainMessagesAllowed = true; }
+    // watcher is told the text of every message box as it is shown, before it is answered.
+    void WhenMessageShown(std::function<void(const std::string& text)> watcher) {
+        m_messageWatcher = std::move(watcher);
+    }
     // Fails the running test for every answer still queued, and forgets them.
     void ExpectAllAnswered();
 
@@ -52,4 +57,5 @@ private:
     std::deque<Answer> m_answers;
     std::vector<Record> m_shown;
     bool m_plainMessagesAllowed = false;
+    std::function<void(const std::string& text)> m_messageWatcher;
 };

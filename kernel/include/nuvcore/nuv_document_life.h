@@ -25,3 +25,11 @@ NUVCORE_API bool nuvCheckDocumentSubIndex(document* doc, sub_index* folder);
 NUVCORE_API void nuvCopyDocumentIndex(document* target, document* source);
 
 }  // extern "C"
+
+namespace NUVKernel {
+
+// nuvRemoveDocument of docs[0] to docs[count - 1], in that order, with one walk of the
+// document list where each nuvRemoveDocument walks it from its head.
+NUVCORE_API void RemoveDocuments(document* const* docs, int count);
+
+}  // namespace NUVKernel

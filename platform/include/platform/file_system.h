@@ -18,6 +18,10 @@ struct FileInfo {
     FileTime creationTime = 0;  // birth time where the file system keeps one, else change time
     FileTime accessTime = 0;
     FileTime writeTime = 0;
+    // Which file it is: the device and the inode, the same as long as the file is not
+    // replaced by another, whatever its name.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // Opens a file with a C stdio mode ("r", "wb", "a+" ...). Returns null on failure.

@@ -30,11 +30,27 @@ bool CreateNativeDirectories(const std::string& path);
 // Removes an empty folder.
 bool RemoveNativeDirectory(const std::string& path);
 bool RenameNativeFile(const std::string& from, const std::string& to);  // replaces the target
+// Renames a file or a folder unless something is there under the new name already.
+bool RenameNativeUnlessExists(const std::string& from, const std::string& to);
+// True when anything is there under the name, a symbolic link that leads nowhere included.
+bool NativeEntryExists(const std::string& path);
+// The path with every symbolic link, "." and ".." resolved; empty when it does not exist.
+std::string NativeRealPath(const std::string& path);
+// Removes a folder with everything in it; symbolic links are removed, never followed.
+bool RemoveNativeTree(const std::string& path);
+// Puts everything written to the file system that holds path on the disk, in one call.
+bool SyncNativeFileSystem(const std::string& path);
 // Gives path the permission bits of like, or, when like does not exist, those of a newly
 // created file (0666 less the process's umask).
 bool SetNativeFileModeLike(const std::string& path, const std::string& like);
 // A new, empty, uniquely named file in folder whose name starts with prefix; returns its path,
 // or "" on failure.
 std::string NativeTempFileName(const std::string& folder, const std::string& prefix);
+// The same for a new, empty folder, which only this user may enter until
+// SetNativeDirectoryModeAsNew opens it.
+std::string NativeTempDirectoryName(const std::string& folder, const std::string& prefix);
+// Gives a folder the permission bits of a folder CreateNativeDirectory makes (0777 less the
+// process's umask).
+bool SetNativeDirectoryModeAsNew(const std::string& path);
 
 }  // namespace platform

@@ -4,15 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 
 namespace platform {
 
+// How long a new file of a replacement is taken for one that a write still running makes:
+// as long as a lock file stays fresh. Older ones were left by a killed process.
+inline constexpr FileTime kStaleReplacementAge = 30 * kFileTimeTicksPerMinute;
+
 class ReplacementFile {
 public:
-    // Refuses (IsOpen false) when an existing target is a folder or may not be written.
-    explicit ReplacementFile(std::string_view target, PathForm form = PathForm::Model);
+    // Refuses (IsOpen false) when an existing target is a folder or may not be written. The
+    // new file is made beside the target, or in tempFolder (same form as target, made when
+    // missing), which must lie on the target's file system.
+    explicit ReplacementFile(std::string_view target, PathForm form = PathForm::Model,
+                             std::string_view tempFolder = {});
     ~ReplacementFile();  // deletes the new file unless it was committed
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -25,23 +33,32 @@ public:
     bool Commit();
     // As Commit, but an existing target stays as it is and the commit fails.
     bool CommitUnlessExists();
+    // As Commit, without putting anything on the disk: for files that are not the archive's,
+    // which their writer syncs once when it has written them all.
+    bool CommitUnsynced();
 
 private:
-    bool CommitRenaming(bool replace);
+    bool CommitRenaming(bool replace, bool sync);
 
     std::string target_;  // native form
     std::string temp_;
 };
 
-// Copies from over to through a ReplacementFile, keeping the last-write time: afterwards to
-// is either what it was or a whole copy. With failIfExists an existing target stays and the
-// copy fails. Model paths.
-bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists);
+// Copies from over to through a ReplacementFile (its new file made in tempFolder when one is
+// given), keeping the last-write time: afterwards to is either what it was or a whole copy.
+// With failIfExists an existing target stays and the copy fails. Model paths.
+bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
+                       std::string_view tempFolder = {});
 
 // The new files that replacements of target left when their process was killed: files of
 // target's folder named "." + its name + "." + six letters or digits, last written more than
 // olderThan ago. Removes them and no other file.
 void RemoveStaleReplacements(std::string_view target, FileTime olderThan,
                              PathForm form = PathForm::Model);
+// The new files that replacements left in a temporary folder of theirs when their process was
+// killed: files named "." + a target's name + "." + six letters or digits, last written more
+// than olderThan ago. Removes them and no other file.
+void RemoveStaleTemporaries(std::string_view tempFolder, FileTime olderThan,
+                            PathForm form = PathForm::Model);
 
 }  // namespace platform

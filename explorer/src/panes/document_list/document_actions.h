@@ -4,5 +4,6 @@
 struct document;
 
 // The stored file copied to the copy-out folder under its file name and extension, and that
-// copy opened with the desktop's default application.
+// copy opened with the desktop's default application. A slot has no file yet: the user is told
+// so, and nothing is copied or opened.
 void OpenDocumentCopy(document* doc);

@@ -2,8 +2,8 @@
 #include "panes/document_list/document_list.h"
 
 #include "frame/main_frame.h"
-#include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/folder_answers.h"
 #include "operations/kernel_text.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
@@ -16,9 +16,9 @@ void CRightView::FillList() {
 
     // The kernel counts a folder's documents from the newest; each is put above the ones
     // before it, so the top row shows the oldest.
-    rowCount = currentFolder ? NUVKernel::GetDocumentsInSubIndex(currentFolder, listDocuments,
-                                                                 kMaxListedDocuments)
-                             : 0;
+    rowCount = currentFolder
+                   ? FolderAnswers::Documents(currentFolder, listDocuments, kMaxListedDocuments)
+                   : 0;
     for (int i = 0; i < rowCount; ++i) {
         rowOrder[i] = rowCount - 1 - i;
         InsertDocumentRow(listDocuments[i]);

@@ -12,18 +12,21 @@
 
 namespace {
 
-// The job in the save window, then the one message about copies that failed.
+// The job in the save window, then the one message about copies that failed and logs that
+// could not be written.
 void RunSaveJob(CWnd* owner, const std::function<void(SaveJob&)>& work) {
     std::vector<std::string> notSaved;
+    std::vector<std::string> problems;
     CProgress window(
         [&](SaveJobBar& bar) {
             SaveJob job(bar);
             work(job);
             notSaved = job.NotSaved();
+            problems = job.Problems();
         },
         owner);
     window.DoModal();
-    ReportDocumentsNotSaved(notSaved);
+    ReportSaveJob(notSaved, problems);
 }
 
 }  // namespace

@@ -63,11 +63,13 @@ void CLeftView::OnInitialUpdate() {
 
 LRESULT CLeftView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case ID_MENU_INDICES:
+    case ID_MENU_INDICES: {
+        const FolderWalk walk = WalkFolders();
         currentTreeItem = nullptr;
         SelectIndexType(static_cast<int>(wParam));
         UpdateAllMarks();
         break;
+    }
     case ID_UPDATE_CONTENT:
         currentTreeItem = nullptr;
         SelectIndexType(0);
@@ -79,10 +81,12 @@ LRESULT CLeftView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case ID_INSERT_FOLDER:
         InsertFolder();
         break;
-    case ID_UPDATE_FOLDERS:
+    case ID_UPDATE_FOLDERS: {
+        const FolderWalk walk = WalkFolders();
         RelabelAll();
         UpdateAllMarks();
         break;
+    }
     case ID_EXPAND_ALL:
         ForEachRoot([this](QTreeWidgetItem* root) { ExpandAll(root); });
         if (QTreeWidgetItem* first = GetTreeCtrl()->topLevelItem(0)) GetTreeCtrl()->scrollToItem(first);
@@ -112,7 +116,7 @@ void CLeftView::ForEachRoot(Walk walk) {
 }
 
 void CLeftView::UpdateAllMarks() {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
 }
 
@@ -132,12 +136,13 @@ void CLeftView::SelectIndexType(int n) {
 }
 
 void CLeftView::FillRoots(const std::vector<void*>& roots) {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     QTreeWidget* tree = GetTreeCtrl();
     QSignalBlocker quiet(tree->selectionModel());
     tree->clear();
     for (void* folder : roots) {
-        InsertChildren(InsertFolderItem(nullptr, folder), folder, m_folders.ChildCount(folder));
+        InsertChildren(InsertFolderItem(nullptr, folder), folder,
+                       FolderAnswers::ChildCount(folder));
     }
 }
 
@@ -150,20 +155,20 @@ void CLeftView::FillSubIndexRoots(sub_index_type* type) {
 }
 
 void CLeftView::InsertChildren(QTreeWidgetItem* item, void* folder, int count) {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     for (int i = 0; i < count; ++i) {
-        void* child = m_folders.ChildAt(folder, i);
-        InsertChildren(InsertFolderItem(item, child), child, m_folders.ChildCount(child));
+        void* child = FolderAnswers::ChildAt(folder, i);
+        InsertChildren(InsertFolderItem(item, child), child, FolderAnswers::ChildCount(child));
     }
 }
 
-FolderWalk::Scope CLeftView::WalkFolders() {
-    return FolderWalk::Scope(m_folders, GetTreeCtrl());
+FolderWalk CLeftView::WalkFolders(FolderAnswers::Need need) {
+    return FolderWalk(GetTreeCtrl(), need);
 }
 
 std::string CLeftView::MakeItemLabel(void* folder, int& count) {
     std::string label = Text(nuvGetIndexListName(folder));
-    count = m_folders.VisibleDocumentCount(folder);
+    count = FolderAnswers::VisibleDocumentCount(folder);
     if (count != 0) label += " (" + std::to_string(count) + ")";
     return label;
 }
@@ -219,7 +224,7 @@ QTreeWidgetItem* CLeftView::InsertFolderItem(QTreeWidgetItem* parent, void* fold
 }
 
 void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     void* folder = ItemFolder(item);
     int count = 0;
     SetLabel(item, MakeItemLabel(folder, count));
@@ -230,7 +235,7 @@ void CLeftView::UpdateMarks(QTreeWidgetItem* item) {
 
 void CLeftView::RelabelItem(QTreeWidgetItem* item) {
     if (!IsSuperAdministrator()) return;
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     int count = 0;
     SetLabel(item, MakeItemLabel(ItemFolder(item), count));
     for (int i = 0; i < item->childCount(); ++i) RelabelItem(item->child(i));
@@ -238,7 +243,7 @@ void CLeftView::RelabelItem(QTreeWidgetItem* item) {
 
 void CLeftView::RelabelAll() {
     if (!IsSuperAdministrator()) return;
-    const FolderWalk::Scope walk = WalkFolders();
+    const FolderWalk walk = WalkFolders();
     ForEachRoot([this](QTreeWidgetItem* root) { RelabelItem(root); });
 }
 
@@ -254,8 +259,10 @@ void CLeftView::CollapseAll(QTreeWidgetItem* item) {
     for (int i = 0; i < item->childCount(); ++i) CollapseAll(item->child(i));
 }
 
-// Choosing a folder: it becomes the current folder, whose documents the list shows.
+// Choosing a folder: it becomes the current folder, whose documents the list shows. The tree's
+// marks and the list come from one walk of the kernel.
 void CLeftView::OnSelChanging(QTreeWidgetItem* item) {
+    const FolderWalk walk = WalkFolders(FolderAnswers::Need::Documents);
     currentTreeItem = item;
     SendMessage(ID_SHOW_SELECTED_IN_TREE);
     saveFocus = 1;
@@ -273,6 +280,6 @@ void CLeftView::OnSelChanged(QTreeWidgetItem* item) {
 }
 
 void CLeftView::OnKeyDown(UINT key, UINT, UINT) {
-    if (key == VK_DELETE) DeleteFolder();
+    if (IsPlainDelete(key)) DeleteFolder();
     HandlePaneKey(key);
 }

@@ -95,9 +95,8 @@ private:
     QTreeWidgetItem* CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index);
 
     // A walk over the tree's folders, see FolderWalk.
-    FolderWalk::Scope WalkFolders();
+    FolderWalk WalkFolders(FolderAnswers::Need need = FolderAnswers::Need::Counts);
 
     FolderImages m_images;
     bool m_showingBase = true;
-    FolderWalk m_folders;
 };

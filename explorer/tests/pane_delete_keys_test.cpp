@@ -1,0 +1,85 @@
+// The Delete key of the folder tree and the document list: only the key pressed alone
+// deletes. Shift+Delete is a shortcut key of the frame whose command nothing handles, and
+// Ctrl or Alt with Delete are no delete either.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <string>
+#include <vector>
+
+#include "explorer_fixture.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/project_state.h"
+#include "panes/document_list/document_list.h"
+#include "panes/document_list/document_list_state.h"
+#include "panes/folder_tree/folder_tree.h"
+
+namespace {
+
+class PaneDeleteKeysTest : public EmptyProjectFrameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(EmptyProjectFrameTest::SetUp());
+        userRole = 1;
+        superAdministrator = 1;
+        archief = nuvInsertBaseIndex("Archief", nullptr);
+        doc = nuvInsertDocument(nuvGetDocumentType(0));
+        nuvSetDocumentBaseIndex(doc, archief);
+        pFolderTree->SendMessage(ID_UPDATE_CONTENT);
+        QTreeWidget* tree = pFolderTree->GetTreeCtrl();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if (CLeftView::ItemFolder(*it) == archief) tree->setCurrentItem(*it);
+        }
+        ASSERT_EQ(pDocumentList->ListCtrl().GetItemCount(), 1);
+        pDocumentList->ListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        pDocumentList->UpdateSelection();
+    }
+
+    bool FolderLinked() const {
+        for (base_index* f = nuvGetFirstBaseIndex(); f; f = f->prev) {
+            if (f == archief) return true;
+        }
+        return false;
+    }
+
+    base_index* archief = nullptr;
+    document* doc = nullptr;
+};
+
+TEST_F(PaneDeleteKeysTest, OnlyThePlainDeleteKeyDeletes) {
+    struct Pane {
+        const char* name;
+        QWidget* widget;
+        const char* question;  // what the plain Delete key asks or tells
+        int answer;
+    };
+    const Pane panes[] = {
+        {"folder tree", pFolderTree->GetTreeCtrl(),
+         "Kan directory niet verijderen omdat er nog documenten in deze directory aanwezig zijn.",
+         IDOK},
+        {"document list", pDocumentList->GetWidget(),
+         "Weet u zeker dat u de geselecteerde bestanden uit de NUV wilt verwijderen?", IDCANCEL},
+    };
+    const Qt::KeyboardModifiers held[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+                                          Qt::ControlModifier | Qt::ShiftModifier};
+    std::vector<std::string> asked;
+    for (const Pane& pane : panes) {
+        SCOPED_TRACE(pane.name);
+        for (Qt::KeyboardModifiers modifiers : held) {
+            SCOPED_TRACE(static_cast<int>(modifiers));
+            Press(pane.widget, Qt::Key_Delete, modifiers);
+            EXPECT_EQ(prompts.MessageTexts(), asked);
+        }
+        prompts.AnswerMessage(pane.answer);
+        Press(pane.widget, Qt::Key_Delete);
+        asked.push_back(pane.question);
+        EXPECT_EQ(prompts.MessageTexts(), asked);
+    }
+    EXPECT_TRUE(FolderLinked());
+    EXPECT_EQ(nuvGetNoDocumentsInSubIndex(archief), 1);
+}
+
+}  // namespace

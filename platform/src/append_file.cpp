@@ -1,0 +1,122 @@
+#include "platform/append_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The bytes of from between offset and count written to the end of to.
+bool CopyThroughBuffer(int from, loff_t offset, int to, std::uint64_t count) {
+    std::vector<char> block(1 << 16);
+    while (static_cast<std::uint64_t>(offset) < count) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::uint64_t>(block.size(), count - static_cast<std::uint64_t>(offset)));
+        const ssize_t n = ::pread(from, block.data(), want, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, block.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+        offset += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+AppendFile::AppendFile(const std::string& path, bool empty) {
+    fd_ =
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | (empty ? O_TRUNC : 0), 0666);
+}
+
+AppendFile::~AppendFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+AppendFile::Lock::Lock(AppendFile& file) : file_(file), held_(false) {
+    if (file_.fd_ < 0) return;
+    int result;
+    do {
+        result = ::flock(file_.fd_, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    held_ = result == 0;
+}
+
+AppendFile::Lock::~Lock() {
+    if (held_) ::flock(file_.fd_, LOCK_UN);
+}
+
+std::optional<std::uint64_t> AppendFile::Size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool AppendFile::ReadAt(std::uint64_t offset, std::size_t count, std::string& bytes) const {
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+bool AppendFile::CutTo(std::uint64_t size) {
+    return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+bool AppendFile::Append(std::string_view bytes, std::uint64_t size) {
+    if (fd_ < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            CutTo(size);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AppendFile::CopyStartTo(const std::string& out, std::uint64_t count) const {
+    if (fd_ < 0) return false;
+    const int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (to < 0) return false;
+    loff_t from = 0;
+    bool copied = true;
+    while (copied && static_cast<std::uint64_t>(from) < count) {
+        const ssize_t n =
+            ::copy_file_range(fd_, &from, to, nullptr, count - static_cast<std::uint64_t>(from), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) continue;
+        // Where the system cannot copy between these two files, through a buffer.
+        copied = n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS) &&
+                 CopyThroughBuffer(fd_, from, to, count);
+        break;
+    }
+    return ::close(to) == 0 && copied;
+}
+
+bool AppendFile::Sync() {
+    return fd_ >= 0 && ::fsync(fd_) == 0;
+}
+
+}  // namespace platform

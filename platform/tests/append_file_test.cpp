@@ -1,0 +1,57 @@
+#include "platform/append_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "file_size_limit.h"
+#include "platform/text_mode.h"
+
+namespace {
+
+class AppendFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("nuv_append_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "log").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Contents() const {
+        std::string bytes;
+        platform::ReadBinaryFile(path, bytes);
+        return bytes;
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+// An entry that does not fit leaves the file as it was; the next one that fits goes on.
+TEST_F(AppendFileTest, AnEntryIsAppendedWholeOrNotAtAll) {
+    {
+        platform::AppendFile file(path, false);
+        ASSERT_TRUE(file.IsOpen());
+        platform::AppendFile::Lock lock(file);
+        ASSERT_TRUE(lock.Held());
+        ASSERT_TRUE(file.Append("first;", 0));
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(file.Append(std::string(200, 'x'), 6));
+        EXPECT_EQ(file.Size(), 6u);
+        EXPECT_TRUE(file.Append("second;", 6));
+    }
+    EXPECT_EQ(Contents(), "first;second;");
+    platform::AppendFile again(path, false);
+    std::string tail;
+    ASSERT_TRUE(again.ReadAt(6, 100, tail));
+    EXPECT_EQ(tail, "second;");
+    ASSERT_TRUE(again.CutTo(6));
+    EXPECT_EQ(Contents(), "first;");
+    platform::AppendFile emptied(path, true);
+    EXPECT_EQ(Contents(), "");
+}
+
+}  // namespace
