@@ -219,7 +219,11 @@ Figure RunInFreshProcess(const std::string& what, const std::string& folder, int
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(what + " did not finish");
+        const std::string how = spawned != 0          ? " could not be started"
+                                : WIFSIGNALED(status) ? " was ended by signal " +
+                                                            std::to_string(WTERMSIG(status))
+                                                      : " did not finish";
+        throw std::runtime_error(what + how);
     }
     Figure f;
     int read = 0;
