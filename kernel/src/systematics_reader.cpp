@@ -112,7 +112,7 @@ char* SystematicsReader::readRecord(int code) {
 
 template <typename Record>
 Record* SystematicsReader::readTypeRecord(Record*& head, const char* kindName) {
-    constexpr std::string_view child = KindChild<Record>();
+    static constexpr std::string_view child = KindChild<Record>();
     const auto holds = [](std::string_view name) {
         return IsFieldOf(kHeadTexts<Record>, name) || name == child;
     };
