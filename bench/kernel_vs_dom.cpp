@@ -1,7 +1,13 @@
 // Reading and writing the generated project with the kernel and with a general XML library
 // (pugixml's DOM, default options) side by side. Every measurement runs in a fresh process of
 // its own; the two sides take turns, round after round, and the best of each side gives the
-// ratio. Memory is what one read adds to the resident set of its process.
+// ratio, printed with the range of the ratios of the rounds taken pair by pair. Memory is what
+// one read adds to the resident set of its process.
+//
+// Fresh memory costs a page fault and the zeroing of the page, which differs much from machine
+// to machine (and on a virtual machine from hour to hour). Each figure therefore comes with
+// the share of its time that its process spent in the system, nearly all of it taking fresh
+// pages, and every size with what fresh memory costs on the machine at that time.
 //
 //   kernel_vs_dom [--documents N] [--rounds R] [--folder DIR] [--million]
 //
@@ -14,8 +20,14 @@
 //              the page cache.
 // --million    also 1,000,000 documents (needs about 4 GB), with the growth against the default
 //              size: a linear read and write grow ten times
+//
+// Two layouts of folders: the generator's own, a folder for every 100 documents (8 base and 2
+// sub-index folders per 1,000 documents), and a fixed 8,000 + 2,000 folders, which at
+// 1,000,000 documents are ten times fuller. At 100,000 documents the two are one project.
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +61,7 @@ struct Figure {
     double seconds = 0;     // wall-clock time
     double cpuSeconds = 0;  // the process's processor time, user and system
     double addedBytes = 0;
+    double systemSeconds = 0;  // the part of the processor time spent in the system
 };
 
 long ResidentBytes() {
@@ -67,18 +80,49 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double SystemSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
+
 Figure Measure(const std::function<void()>& work) {
     const long before = ResidentBytes();
     const double cpuStart = CpuSeconds();
+    const double systemStart = SystemSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double>(end - start).count(), CpuSeconds() - cpuStart,
-            static_cast<double>(ResidentBytes() - before)};
+            static_cast<double>(ResidentBytes() - before), SystemSeconds() - systemStart};
 }
 
 void PrintFigure(const Figure& f, int documents) {
-    std::printf("%.6f %.6f %.0f %d\n", f.seconds, f.cpuSeconds, f.addedBytes, documents);
+    std::printf("%.6f %.6f %.0f %.6f %d\n", f.seconds, f.cpuSeconds, f.addedBytes, f.systemSeconds,
+                documents);
+}
+
+// What taking fresh memory costs this machine now: 256 MB touched page by page, in pages of
+// 4 KB (as the library's allocations get them) and in huge pages (as the kernel's pool asks
+// for them). The figure's seconds are per GB; the documents field says which kind.
+constexpr std::size_t kFreshBytes = std::size_t{256} << 20;
+
+int MeasureFreshPages(bool huge) {
+    void* mapped =
+        ::mmap(nullptr, kFreshBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return 1;
+    if (huge) ::madvise(mapped, kFreshBytes, MADV_HUGEPAGE);
+    auto* bytes = static_cast<volatile char*>(mapped);
+    Figure f = Measure([&] {
+        for (std::size_t at = 0; at < kFreshBytes; at += 4096) bytes[at] = 1;
+    });
+    const double perGb = static_cast<double>(std::size_t{1} << 30) / kFreshBytes;
+    f.seconds *= perGb;
+    f.cpuSeconds *= perGb;
+    f.systemSeconds *= perGb;
+    PrintFigure(f, huge ? 1 : 0);
+    return 0;
 }
 
 struct Paths {
@@ -103,6 +147,8 @@ void ReadWithDom(const Paths& p, pugi::xml_document& systematics, pugi::xml_docu
 
 // Runs one measurement; prints its figure and the number of documents read.
 int RunChild(const std::string& what, const std::string& folder) {
+    if (what == "fresh-pages") return MeasureFreshPages(false);
+    if (what == "fresh-huge-pages") return MeasureFreshPages(true);
     if (what.find("kernel") != std::string::npos) {
         const Paths p = ProjectPaths(folder, "kernel");
         Figure f;
@@ -173,12 +219,16 @@ Figure RunInFreshProcess(const std::string& what, const std::string& folder, int
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(what + " did not finish");
+        const std::string how = spawned != 0          ? " could not be started"
+                                : WIFSIGNALED(status) ? " was ended by signal " +
+                                                            std::to_string(WTERMSIG(status))
+                                                      : " did not finish";
+        throw std::runtime_error(what + how);
     }
     Figure f;
     int read = 0;
-    if (std::sscanf(output.c_str(), "%lf %lf %lf %d", &f.seconds, &f.cpuSeconds, &f.addedBytes,
-                    &read) != 4) {
+    if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %d", &f.seconds, &f.cpuSeconds, &f.addedBytes,
+                    &f.systemSeconds, &read) != 5) {
         throw std::runtime_error(what + " printed no figure");
     }
     if (read != documents) {
@@ -188,39 +238,69 @@ Figure RunInFreshProcess(const std::string& what, const std::string& folder, int
     return f;
 }
 
+using Field = double Figure::*;
+
+// The least and the greatest of some figures.
+struct Range {
+    double least = 0;
+    double greatest = 0;
+};
+
+Range RangeOf(const std::vector<double>& values) {
+    return {*std::min_element(values.begin(), values.end()),
+            *std::max_element(values.begin(), values.end())};
+}
+
+// The best (least) value of one field of some figures.
+double Best(const std::vector<Figure>& figures, Field field) {
+    double best = figures.front().*field;
+    for (const Figure& f : figures) best = std::min(best, f.*field);
+    return best;
+}
+
+// a over b of one field, the best figures of each and round by round.
+struct Ratio {
+    double best = 0;
+    Range pairs;
+};
+
+Ratio RatioOf(const std::vector<Figure>& a, const std::vector<Figure>& b, Field field) {
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < a.size(); ++i) pairs.push_back(a[i].*field / b[i].*field);
+    return {Best(a, field) / Best(b, field), RangeOf(pairs)};
+}
+
+// The share of each figure's wall time that its process spent in the system.
+Range SystemShare(const std::vector<Figure>& figures) {
+    std::vector<double> shares;
+    for (const Figure& f : figures) shares.push_back(f.systemSeconds / f.seconds);
+    return RangeOf(shares);
+}
+
 struct Series {
     std::vector<Figure> kernel;
     std::vector<Figure> dom;
-
-    // The best (least) value of one field on one side.
-    static double Best(const std::vector<Figure>& figures, double Figure::*field) {
-        double best = figures.front().*field;
-        for (const Figure& f : figures) best = std::min(best, f.*field);
-        return best;
-    }
-    double Ratio(double Figure::*field) const { return Best(kernel, field) / Best(dom, field); }
-    // The wall-time ratios of the rounds, kernel over library, each pair taken in one turn,
-    // least first.
-    std::vector<double> PairRatios() const {
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < kernel.size(); ++i) {
-            ratios.push_back(kernel[i].seconds / dom[i].seconds);
-        }
-        std::sort(ratios.begin(), ratios.end());
-        return ratios;
-    }
 };
 
 struct SizeResult {
     Series read;
     Series write;
+    // What fresh memory cost, per GB: 4 KB pages and huge pages, once a round.
+    std::vector<Figure> freshPages;
+    std::vector<Figure> freshHugePages;
 };
 
 void PrintSide(const char* call, const std::vector<Figure>& figures, bool withMemory) {
+    const Range system = SystemShare(figures);
     std::printf("    %-14s best %8.3f s wall %8.3f s processor", call,
-                Series::Best(figures, &Figure::seconds), Series::Best(figures, &Figure::cpuSeconds));
-    if (withMemory) std::printf("   adds %8.1f MB", Series::Best(figures, &Figure::addedBytes) / 1e6);
-    std::printf("\n");
+                Best(figures, &Figure::seconds), Best(figures, &Figure::cpuSeconds));
+    if (withMemory) std::printf("   adds %8.1f MB", Best(figures, &Figure::addedBytes) / 1e6);
+    std::printf("   system (fresh pages) %2.0f-%2.0f %% of wall\n", system.least * 100,
+                system.greatest * 100);
+}
+
+void PrintRatio(const char* what, const Ratio& r) {
+    std::printf("%s %.3f (pairs %.3f .. %.3f)", what, r.best, r.pairs.least, r.pairs.greatest);
 }
 
 void PrintSeries(const char* what, const char* kernelCall, const char* domCall, const Series& s,
@@ -228,12 +308,28 @@ void PrintSeries(const char* what, const char* kernelCall, const char* domCall, 
     std::printf("  %s\n", what);
     PrintSide(kernelCall, s.kernel, withMemory);
     PrintSide(domCall, s.dom, withMemory);
-    const std::vector<double> pairs = s.PairRatios();
-    std::printf("    ratio kernel/pugixml: wall %.3f (pair by pair %.3f .. %.3f), processor %.3f",
-                s.Ratio(&Figure::seconds), pairs.front(), pairs.back(),
-                s.Ratio(&Figure::cpuSeconds));
-    if (withMemory) std::printf(", memory %.3f", s.Ratio(&Figure::addedBytes));
+    std::printf("    ratio kernel/pugixml: ");
+    PrintRatio("wall", RatioOf(s.kernel, s.dom, &Figure::seconds));
+    PrintRatio(", processor", RatioOf(s.kernel, s.dom, &Figure::cpuSeconds));
+    if (withMemory) PrintRatio(", memory", RatioOf(s.kernel, s.dom, &Figure::addedBytes));
     std::printf("\n");
+}
+
+void PrintFreshMemory(const SizeResult& r) {
+    const Range small = RangeOf([&] {
+        std::vector<double> v;
+        for (const Figure& f : r.freshPages) v.push_back(f.seconds * 1000);
+        return v;
+    }());
+    const Range huge = RangeOf([&] {
+        std::vector<double> v;
+        for (const Figure& f : r.freshHugePages) v.push_back(f.seconds * 1000);
+        return v;
+    }());
+    std::printf(
+        "  fresh memory on this machine: %.0f-%.0f ms per GB in pages of 4 KB, "
+        "%.0f-%.0f ms per GB in huge pages\n",
+        small.least, small.greatest, huge.least, huge.greatest);
 }
 
 bool KernelWritesWhatItRead(const std::string& folder) {
@@ -244,13 +340,25 @@ bool KernelWritesWhatItRead(const std::string& folder) {
            platform::ReadBinaryFile(p.written, written) && read == written;
 }
 
-SizeResult RunSize(const std::string& root, int documents, int rounds) {
-    const std::string folder = root + std::to_string(documents) + "/";
+// The layouts of folders the projects are generated with.
+enum class Layout {
+    FolderPer100,  // the generator's own: a folder for every 100 documents
+    Fixed,         // 8,000 base and 2,000 sub-index folders at any size
+};
+
+nuvbench::ProjectShape ShapeOf(int documents, Layout layout) {
     nuvbench::ProjectShape shape;
     shape.documents = documents;
-    shape.baseFolders = documents / 100 * 8;
-    shape.subFolders = documents / 100 * 2;
-    std::printf("%d documents: generating ...", documents);
+    shape.baseFolders = layout == Layout::Fixed ? 8000 : documents / 100 * 8;
+    shape.subFolders = layout == Layout::Fixed ? 2000 : documents / 100 * 2;
+    return shape;
+}
+
+SizeResult RunSize(const std::string& root, int documents, Layout layout, int rounds) {
+    const std::string folder = root + std::to_string(documents) + "/";
+    const nuvbench::ProjectShape shape = ShapeOf(documents, layout);
+    std::printf("%d documents in %d + %d folders: generating ...", documents, shape.baseFolders,
+                shape.subFolders);
     std::fflush(stdout);
     const nuvbench::GeneratedProject project = nuvbench::GenerateProject(folder, shape);
     std::printf(" store of %.1f MB, %d rounds\n", project.storeBytes / 1e6, rounds);
@@ -263,32 +371,35 @@ SizeResult RunSize(const std::string& root, int documents, int rounds) {
         result.read.dom.push_back(RunInFreshProcess("read-dom", folder, documents));
         result.write.kernel.push_back(RunInFreshProcess("write-kernel", folder, documents));
         result.write.dom.push_back(RunInFreshProcess("write-dom", folder, documents));
+        result.freshPages.push_back(RunInFreshProcess("fresh-pages", folder, 0));
+        result.freshHugePages.push_back(RunInFreshProcess("fresh-huge-pages", folder, 1));
     }
+    PrintFreshMemory(result);
     PrintSeries("read (the systematics and the store)", "nuvSetFile", "load_file",
                 result.read, true);
     PrintSeries("write (the store)", "nuvWriteFile", "save_file", result.write, false);
     std::printf("  the store the kernel writes is the one it read, byte for byte: %s\n",
                 KernelWritesWhatItRead(folder) ? "yes" : "NO");
+    std::fflush(stdout);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return result;
 }
 
-void PrintGrowth(const SizeResult& small, const SizeResult& large) {
-    std::printf("growth from %d to %d documents (linear: 10)\n", kDefaultDocuments, kMillion);
+void PrintGrowth(const char* layout, const SizeResult& small, const SizeResult& large) {
+    std::printf("growth from %d to %d documents, %s (linear: 10)\n", kDefaultDocuments, kMillion,
+                layout);
     for (bool kernel : {true, false}) {
-        auto growth = [&](const Series& smallSeries, const Series& largeSeries,
-                          double Figure::*field) {
-            return Series::Best(kernel ? largeSeries.kernel : largeSeries.dom, field) /
-                   Series::Best(kernel ? smallSeries.kernel : smallSeries.dom, field);
-        };
-        std::printf("  %-8s read wall %.2f, read processor %.2f, read memory %.2f, "
-                    "write wall %.2f, write processor %.2f\n",
-                    kernel ? "kernel" : "pugixml", growth(small.read, large.read, &Figure::seconds),
-                    growth(small.read, large.read, &Figure::cpuSeconds),
-                    growth(small.read, large.read, &Figure::addedBytes),
-                    growth(small.write, large.write, &Figure::seconds),
-                    growth(small.write, large.write, &Figure::cpuSeconds));
+        auto side = [kernel](const Series& s) { return kernel ? s.kernel : s.dom; };
+        std::printf("  %-8s", kernel ? "kernel" : "pugixml");
+        PrintRatio(" read wall", RatioOf(side(large.read), side(small.read), &Figure::seconds));
+        PrintRatio(", processor", RatioOf(side(large.read), side(small.read), &Figure::cpuSeconds));
+        PrintRatio(", memory", RatioOf(side(large.read), side(small.read), &Figure::addedBytes));
+        std::printf("\n          ");
+        PrintRatio(" write wall", RatioOf(side(large.write), side(small.write), &Figure::seconds));
+        PrintRatio(", processor",
+                   RatioOf(side(large.write), side(small.write), &Figure::cpuSeconds));
+        std::printf("\n");
     }
 }
 
@@ -354,10 +465,19 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     try {
-        const SizeResult base = RunSize(scratch, options.documents, options.rounds);
+        const SizeResult base =
+            RunSize(scratch, options.documents, Layout::FolderPer100, options.rounds);
+        const bool sameProject = ShapeOf(options.documents, Layout::FolderPer100).baseFolders ==
+                                 ShapeOf(options.documents, Layout::Fixed).baseFolders;
+        const SizeResult baseFixed =
+            sameProject ? base : RunSize(scratch, options.documents, Layout::Fixed, options.rounds);
         if (options.million) {
-            const SizeResult large = RunSize(scratch, kMillion, options.rounds);
-            if (options.documents == kDefaultDocuments) PrintGrowth(base, large);
+            const bool growth = options.documents == kDefaultDocuments;
+            const SizeResult large =
+                RunSize(scratch, kMillion, Layout::FolderPer100, options.rounds);
+            if (growth) PrintGrowth("a folder for every 100 documents", base, large);
+            const SizeResult largeFixed = RunSize(scratch, kMillion, Layout::Fixed, options.rounds);
+            if (growth) PrintGrowth("8,000 + 2,000 folders", baseFixed, largeFixed);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,8 +1,9 @@
 // The explorer's actions on a generated project of 1,000,000 documents against the same actions
 // on 100,000, offscreen, with the whole program: start-up until the window answers, opening and
 // closing every folder, choosing the folder of 10,000 documents, sorting and selecting its rows,
-// the filter, adding one file, saving about 1,000 copies and closing. Both projects have stored
-// files, folders of about 100 documents and one folder of 10,000.
+// the filter, adding one file, saving about 1,000 copies, deleting the 10,000 documents of a
+// folder and closing. Both projects have stored files, folders of about 100 documents and one
+// folder of 10,000.
 //
 // Every run of the actions is a fresh process of its own, started as the program starts; the
 // two sizes take turns, round after round. Each figure is the processor time of the action
@@ -318,6 +319,15 @@ std::string RunFilter(const char* fileName, const char* place, bool folders) {
     return std::to_string(nuvGetNoDocuments()) + " visible";
 }
 
+// Home, then Shift+End, as the keyboard sends them to the list.
+void SelectEveryRow() {
+    QWidget* view = pDocumentList->ListCtrl().View();
+    PressKey(view, Qt::Key_Home, Qt::NoModifier);
+    SendKey(view, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    PressKey(view, Qt::Key_End, Qt::ShiftModifier);
+    SendKey(view, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+}
+
 int FilesBelow(const std::string& folder) {
     if (!std::filesystem::exists(folder)) return 0;
     int files = 0;
@@ -370,11 +380,7 @@ int RunActions(const std::string& folder) {
         return Rows();
     });
     run.Measure("select 10,000 rows (Home, Shift+End)", [] {
-        QWidget* view = pDocumentList->ListCtrl().View();
-        PressKey(view, Qt::Key_Home, Qt::NoModifier);
-        SendKey(view, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-        PressKey(view, Qt::Key_End, Qt::ShiftModifier);
-        SendKey(view, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        SelectEveryRow();
         return std::to_string(pDocumentList->ListCtrl().GetSelectedCount()) + " selected";
     });
     run.Measure("choose a folder of 100", [] {
@@ -421,6 +427,15 @@ int RunActions(const std::string& folder) {
     run.Measure("save the copies of a folder of about 1,000", [&folder] {
         pMainFrame->SendMessage(WM_COMMAND, ID_SAVE_DOCUMENTS);
         return std::to_string(FilesBelow(folder + "kopie")) + " copies, the job's bar shown";
+    });
+
+    ChooseFolder(Tree()->topLevelItem(0));
+    SelectEveryRow();
+    WaitUntilAnswering();
+    run.Measure("delete 10,000 rows (asked, OK)", [] {
+        const int before = nuvGetNoDocuments();
+        pDocumentList->OnDeleteDocuments();
+        return std::to_string(before - nuvGetNoDocuments()) + " deleted, the progress shown";
     });
 
     run.Measure("close", [] {

@@ -80,9 +80,10 @@ std::string StoredFilePath(const char* projectRoot, const char* path, const char
 
 long ParseFixedNumber(const char* text, const char* prefix, int digits) {
     if (text == nullptr) return -1;
-    std::size_t prefixLength = std::strlen(prefix);
-    if (std::strncmp(text, prefix, prefixLength) != 0) return -1;
-    const char* p = text + prefixLength;
+    for (; *prefix != '\0'; ++prefix, ++text) {
+        if (*text != *prefix) return -1;
+    }
+    const char* p = text;
     long value = 0;
     for (int i = 0; i < digits; ++i) {
         if (p[i] < '0' || p[i] > '9') return -1;

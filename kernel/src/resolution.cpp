@@ -1,16 +1,14 @@
 #include "resolution.h"
 
-#include <string_view>
-#include <unordered_map>
-
-#include "nuvcore/model.h"
+#include "id_table.h"
 #include "numbering.h"
+#include "nuvcore/model.h"
 
 namespace NUVKernel::detail {
 namespace {
 
 template <typename Record>
-using IdIndex = std::unordered_map<std::string_view, Record*>;
+using IdIndex = IdTable<Record>;
 
 // id -> the record nearest the tail of the list with that id.
 template <typename Record>
@@ -18,18 +16,14 @@ IdIndex<Record> IndexById(Record* head) {
     IdIndex<Record> index;
     std::size_t count = 0;
     for (Record* r = head; r != nullptr; r = r->next) ++count;
-    index.reserve(count);
-    for (Record* r = head; r != nullptr; r = r->next) {
-        if (r->id != nullptr) index[std::string_view(r->id)] = r;
-    }
+    index.Reserve(count);
+    for (Record* r = head; r != nullptr; r = r->next) index.AddLast(r);
     return index;
 }
 
 template <typename Record>
 Record* Find(const IdIndex<Record>& index, const char* id) {
-    if (id == nullptr) return nullptr;
-    auto found = index.find(std::string_view(id));
-    return found == index.end() ? nullptr : found->second;
+    return index.Find(id);
 }
 
 // The reference lists of type records and of model records resolve alike.
@@ -60,15 +54,14 @@ void ResolveDocumentSubIndices(document* doc, const IdIndex<sub_index>& index) {
     }
 }
 
-template <typename Id>
-void RaiseTo(int& counter, const Id* id, const char* prefix, int digits) {
+void RaiseTo(int& counter, const char* id, const char* prefix, int digits) {
     long n = ParseFixedNumber(id, prefix, digits);
     if (n > counter) counter = static_cast<int>(n);
 }
 
 template <typename Record>
-void RaiseUidCounter(session* s, Record* head, int digits) {
-    for (Record* r = head; r != nullptr; r = r->next) RaiseTo(s->uidCounter, r->id, "UID_", digits);
+void RaiseUidCounterOfList(session* s, Record* head, int digits) {
+    for (Record* r = head; r != nullptr; r = r->next) RaiseUidCounter(s, r->id, digits);
 }
 
 }  // namespace
@@ -117,16 +110,22 @@ void resolveDataReferences(session* s) {
 
 void recoverUidCounter(session* s) {
     const int digits = UidDigits();
-    RaiseUidCounter(s, s->baseIndices, digits);
-    RaiseUidCounter(s, s->elementInstances, digits);
-    RaiseUidCounter(s, s->documents, digits);
-    RaiseUidCounter(s, s->subIndices, digits);
+    RaiseUidCounterOfList(s, s->baseIndices, digits);
+    RaiseUidCounterOfList(s, s->elementInstances, digits);
+    RaiseUidCounterOfList(s, s->documents, digits);
+    RaiseUidCounterOfList(s, s->subIndices, digits);
 }
 
 void recoverDocumentCounter(session* s) {
-    for (document* d = s->documents; d != nullptr; d = d->next) {
-        RaiseTo(s->documentCounter, d->number, "", 8);
-    }
+    for (document* d = s->documents; d != nullptr; d = d->next) RaiseDocumentCounter(s, d->number);
+}
+
+void RaiseUidCounter(session* s, const char* id, int digits) {
+    RaiseTo(s->uidCounter, id, "UID_", digits);
+}
+
+void RaiseDocumentCounter(session* s, const char* number) {
+    RaiseTo(s->documentCounter, number, "", 8);
 }
 
 }  // namespace NUVKernel::detail

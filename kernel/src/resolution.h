@@ -21,5 +21,8 @@ void resolveDataReferences(session* s);
 void recoverUidCounter(session* s);
 // Raises documentCounter to the highest eight-digit document number.
 void recoverDocumentCounter(session* s);
+// The same for one id of a record (digits: UidDigits()) and one document number.
+void RaiseUidCounter(session* s, const char* id, int digits);
+void RaiseDocumentCounter(session* s, const char* number);
 
 }  // namespace NUVKernel::detail

@@ -85,9 +85,8 @@ FileRead ReadStore(session* s, detail::XmlReader& reader, ISimpleCallBack* callb
         detail::StoreMatch matched;
         ReadElements([&] { return store.readStoreElement(matched); }, callback);
         read = ReadResult(head, reader);
-        detail::resolveDataReferences(s);
-        detail::recoverUidCounter(s);
-        detail::recoverDocumentCounter(s);
+        // The id and document counters were raised while the records were read.
+        store.resolveReferences();
     }
     CloseReader(s);
     return read;

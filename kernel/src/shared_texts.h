@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text_hash.h"
+
 namespace NUVKernel::detail {
 
 class SharedTexts {
@@ -22,7 +24,7 @@ public:
     char* Get(std::string_view text, Make&& make) {
         const std::uint32_t hash = Hash(text);
         Slot& slot = slots_[hash & (kSlots - 1)];
-        if (slot.text && slot.hash == hash && std::string_view(slot.text, slot.length) == text) {
+        if (slot.text && slot.hash == hash && SameText({slot.text, slot.length}, text)) {
             return slot.text;
         }
         slot = Slot{make(text), hash, static_cast<std::uint32_t>(text.size())};
@@ -30,23 +32,8 @@ public:
     }
 
 private:
-    // Eight bytes at a time: texts here are short, and a collision only costs a copy.
     static std::uint32_t Hash(std::string_view text) {
-        constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
-        std::uint64_t h = text.size() * kMultiplier;
-        const char* p = text.data();
-        std::size_t n = text.size();
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            h = (h ^ word) * kMultiplier;
-        }
-        if (n > 0) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p, n);
-            h = (h ^ word) * kMultiplier;
-        }
-        return static_cast<std::uint32_t>(h >> 32);
+        return static_cast<std::uint32_t>(HashTextHighBits(text) >> 32);
     }
 
     struct Slot {

@@ -11,6 +11,28 @@ namespace {
 // and a record beyond it is passed over whole.
 constexpr int kMaxDepth = 16;
 
+// The head texts of every type record, in the order of the file.
+template <typename Record>
+constexpr TextField<Record> kHeadTexts[] = {
+    {"description", &Record::description}, {"startDate", &Record::startDate},
+    {"endDate", &Record::endDate},         {"state", &Record::state},
+    {"dateLamu", &Record::dateLamu},       {"userLamu", &Record::userLamu},
+};
+
+// The element after the head texts: the list or text a record of this kind holds.
+template <typename Record>
+constexpr std::string_view KindChild() {
+    if constexpr (requires(Record r) { r.baseType; }) {
+        return "baseType";
+    } else if constexpr (requires(Record r) { r.userDefinedType; }) {
+        return "userDefinedType";
+    } else if constexpr (requires(Record r) { r.simpleElements; }) {
+        return "simpleElements";
+    } else {
+        return "complexElements";
+    }
+}
+
 }  // namespace
 
 SystematicsReader::SystematicsReader(XmlReader& reader)
@@ -30,6 +52,11 @@ char* SystematicsReader::readSystematicsElement() {
         int code = reader_.lexSystematicsKeyword();
         switch (code) {
         case KeywordNone:
+            // An element of no kind the file holds, passed over whole: the character that
+            // differed from every keyword may be the end of its start tag.
+            reader_.unreadChar();
+            reader_.skipElementRest();
+            reader_.MarkIncomplete();
             continue;
         case KeywordSystematicsRoot:
         case KeywordStoreRoot:
@@ -84,36 +111,31 @@ char* SystematicsReader::readRecord(int code) {
 }
 
 template <typename Record>
-void SystematicsReader::readHeadTexts(Record* record) {
-    record->description = reader_.readElementText("description");
-    record->startDate = reader_.readElementText("startDate");
-    record->endDate = reader_.readElementText("endDate");
-    record->state = reader_.readElementText("state");
-    record->dateLamu = reader_.readElementText("dateLamu");
-    record->userLamu = reader_.readElementText("userLamu");
-}
-
-template <typename Record>
 Record* SystematicsReader::readTypeRecord(Record*& head, const char* kindName) {
+    static constexpr std::string_view child = KindChild<Record>();
+    const auto holds = [](std::string_view name) {
+        return IsFieldOf(kHeadTexts<Record>, name) || name == child;
+    };
     auto* record = NewModelRecord<Record>();
     record->id = reader_.readIdAttribute();
-    readHeadTexts(record);
+    for (const auto& [name, field] : kHeadTexts<Record>) {
+        record->*field = reader_.readElementText(name, holds);
+    }
     if constexpr (requires { record->baseType; }) {
-        record->baseType = reader_.readElementText("baseType");
+        record->baseType = reader_.readElementText(child, holds);
     } else if constexpr (requires { record->userDefinedType; }) {
-        record->userDefinedType =
-            readTypeReferenceList<user_defined_type_reference>("userDefinedType");
+        record->userDefinedType = readTypeReferenceList<user_defined_type_reference>(child.data());
         record->usedInDocuments = false;
     } else if constexpr (requires { record->simpleElements; }) {
-        record->simpleElements =
-            readTypeReferenceList<simple_element_type_reference>("simpleElements");
+        record->simpleElements = readTypeReferenceList<simple_element_type_reference>(child.data());
     } else {
         record->complexElements =
-            readTypeReferenceList<complex_element_type_reference>("complexElements");
+            readTypeReferenceList<complex_element_type_reference>(child.data());
     }
     if constexpr (requires { record->active; }) record->active = true;
     record->next = head;
     head = record;
+    reader_.skipUnknownElements(holds);
     reader_.skipToClosingTag(kindName);
     return record;
 }
@@ -126,7 +148,11 @@ Reference* SystematicsReader::readTypeReferenceList(const char* name) {
         bool opened = false;
         while (!opened) {
             if (!reader_.skipToTagStart()) return list;
-            if (!reader_.matchWord(name)) continue;
+            if (!reader_.matchWord(name)) {
+                // A tag of another element, passed over.
+                reader_.MarkIncomplete();
+                continue;
+            }
             char c = reader_.readChar();
             if (c == '/') {
                 if (reader_.readChar() == '>') return list;

@@ -25,8 +25,6 @@ private:
     Reference* readTypeReferenceList(const char* name);
     template <typename Record>
     Record* readTypeRecord(Record*& head, const char* kindName);
-    template <typename Record>
-    void readHeadTexts(Record* record);
     char* readRecord(int code);
     void readComment();
     void readProjectInfo();

@@ -1,6 +1,6 @@
 #include "text_pool.h"
 
-#include <sys/mman.h>
+#include "huge_pages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,16 +18,19 @@ namespace {
 // its own.
 class TextPool {
 public:
+    // Room that the free room of the current region cannot give.
     char* Allocate(std::size_t size, std::size_t alignment) {
         if (size == 0) size = 1;
         if (size > kRegionSize / 4) return NewBlock(size);
-        std::size_t at = (used_ + alignment - 1) & ~(alignment - 1);
-        if (current_ == nullptr || at + size > kRegionSize) {
-            current_ = NewRegion();
-            at = 0;
+        PoolRoom& room = g_poolRoom;
+        std::uintptr_t at = (room.next + alignment - 1) & ~(alignment - 1);
+        if (room.next == 0 || at + size > room.end) {
+            room.next = reinterpret_cast<std::uintptr_t>(NewRegion());
+            room.end = room.next + kRegionSize;
+            at = room.next;
         }
-        used_ = at + size;
-        return current_ + at;
+        room.next = at + size;
+        return reinterpret_cast<char*>(at);
     }
 
 private:
@@ -38,21 +41,12 @@ private:
         return static_cast<char*>(block);
     }
     char* NewRegion() {
-        // Mapped with room to start on a huge-page bound; the bytes before it stay unused.
-        void* mapped = ::mmap(nullptr, kRegionSize + kHugePage, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) return NewBlock(kRegionSize);
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        auto* region = reinterpret_cast<char*>((start + kHugePage - 1) & ~(kHugePage - 1));
-        ::madvise(region, kRegionSize, MADV_HUGEPAGE);
-        return region;
+        void* region = MapHugePages(kRegionSize);
+        return region != nullptr ? static_cast<char*>(region) : NewBlock(kRegionSize);
     }
 
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
     static constexpr std::size_t kRegionSize = std::size_t{32} << 20;
     std::vector<void*> blocks_;  // kept so that the memory stays reachable
-    char* current_ = nullptr;
-    std::size_t used_ = 0;
 };
 
 TextPool& Pool() {
@@ -63,12 +57,19 @@ TextPool& Pool() {
 
 }  // namespace
 
-char* PoolAllocate(std::size_t size) {
-    return Pool().Allocate(size, 1);
+PoolRoom g_poolRoom;
+
+char* PoolAllocateElsewhere(std::size_t size, std::size_t alignment) {
+    return Pool().Allocate(size, alignment);
 }
 
-char* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
-    return Pool().Allocate(size, alignment);
+char* PoolAttributeCopy(std::string_view text) {
+    constexpr std::size_t kMinimum = 100;
+    if (text.empty()) return PoolAllocate(kMinimum);
+    const std::size_t room = text.size() + 1 < kMinimum ? kMinimum : text.size() + 1;
+    char* copy = PoolAllocate(room + 1);
+    std::memcpy(copy, text.data(), text.size());
+    return copy;
 }
 
 char* PoolCopy(std::string_view text) {

@@ -35,15 +35,9 @@ char* Utils::Today() {
 }
 
 char* Utils::CloneAttributeString(const char* text) {
-    constexpr std::size_t kMinimum = 100;
-    if (text == nullptr || *text == '\0') return detail::PoolAllocate(kMinimum);
-    std::size_t n = std::strlen(text) + 1;
-    if (n < kMinimum) n = kMinimum;
-    char* buffer = detail::PoolAllocate(n + 1);
-    // The pool hands out zeroed memory and the buffer holds the whole text: the bounded copy
+    // The pool hands out zeroed memory and the copy holds the whole text: the bounded copy
     // cannot fail here, so the copy-failure message of the original never has cause to show.
-    std::memcpy(buffer, text, std::strlen(text));
-    return buffer;
+    return detail::PoolAttributeCopy(text != nullptr ? text : "");
 }
 
 namespace {

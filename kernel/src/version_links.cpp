@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "file_name_index.h"
+#include "text_hash.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -37,6 +38,13 @@ bool LinkStep(document* q, document* doc) {
     if (CompareVersions(q->version, doc->version) >= 0) return true;
     q->newer = doc;
     return false;
+}
+
+// Part of the hash of doc's file name and extension.
+std::uint32_t FileHash(const document* doc) {
+    const std::uint64_t h = HashText(TextOrEmpty(doc->fileName)) * 0x9e3779b97f4a7c15ull +
+                            HashText(TextOrEmpty(doc->fileExtension));
+    return static_cast<std::uint32_t>(h >> 32);
 }
 
 }  // namespace
@@ -78,25 +86,51 @@ void RelinkAfterRemoval(session* s, document* removed) {
     }
 }
 
-std::size_t VersionLinkIndex::FileKeyHash::operator()(const FileKey& key) const {
-    const std::hash<std::string_view> hash;
-    return hash(key.name) * 31 + hash(key.extension);
+void VersionLinkIndex::Reserve(std::size_t count) {
+    added_.reserve(count);
+    std::size_t capacity = 16;
+    while (capacity * 3 < count * 4) capacity *= 2;
+    if (capacity > files_.size()) rehash(capacity);
+}
+
+VersionLinkIndex::Slot& VersionLinkIndex::slotOf(const document* doc, std::uint32_t hash) {
+    if (files_.empty()) rehash(16);
+    const std::size_t mask = files_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = files_[at];
+        if (slot.newest == kNone) return slot;
+        if (slot.hash == hash && SameFile(added_[slot.newest].doc, doc)) return slot;
+    }
+}
+
+void VersionLinkIndex::rehash(std::size_t capacity) {
+    std::vector<Slot, HugePageAllocator<Slot>> old(capacity);
+    old.swap(files_);
+    const std::size_t mask = capacity - 1;
+    for (const Slot& s : old) {
+        if (s.newest == kNone) continue;
+        std::size_t at = s.hash & mask;
+        while (files_[at].newest != kNone) at = (at + 1) & mask;
+        files_[at] = s;
+    }
 }
 
 document* VersionLinkIndex::Add(document* doc) {
     document* newer = nullptr;
     if (HasFileName(doc)) {
         const auto index = static_cast<std::uint32_t>(added_.size());
-        const auto [newest, first] = newestOfFile_.try_emplace(
-            FileKey{TextOrEmpty(doc->fileName), TextOrEmpty(doc->fileExtension)}, index);
-        std::uint32_t previous = first ? kNone : newest->second;
-        newest->second = index;
-        added_.push_back(doc);
-        previous_.push_back(previous);
-        for (std::uint32_t at = previous; at != kNone; at = previous_[at]) {
-            if (added_[at] == doc) continue;
-            if (LinkStep(added_[at], doc)) {
-                newer = added_[at];
+        const std::uint32_t hash = FileHash(doc);
+        Slot& file = slotOf(doc, hash);
+        const std::uint32_t previous = file.newest;
+        file = Slot{hash, index};
+        added_.push_back({doc, previous});
+        if (previous == kNone && 4 * ++fileCount_ > 3 * files_.size()) {
+            rehash(files_.size() * 2);
+        }
+        for (std::uint32_t at = previous; at != kNone; at = added_[at].previous) {
+            if (added_[at].doc == doc) continue;
+            if (LinkStep(added_[at].doc, doc)) {
+                newer = added_[at].doc;
                 break;
             }
         }

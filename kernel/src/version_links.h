@@ -1,10 +1,9 @@
 #pragma once
 // The version-link rule: which document holds the newer copy of the same file.
 #include <cstdint>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "huge_pages.h"
 #include "nuvcore/model.h"
 
 namespace NUVKernel::detail {
@@ -27,23 +26,31 @@ void RelinkAfterRemoval(session* s, document* removed);
 // lives.
 class VersionLinkIndex {
    public:
-    document* Add(document* doc);
+       // Room for count documents without growing.
+       void Reserve(std::size_t count);
+       document* Add(document* doc);
 
    private:
-    struct FileKey {
-        std::string_view name;
-        std::string_view extension;
-        bool operator==(const FileKey&) const = default;
-    };
-    struct FileKeyHash {
-        std::size_t operator()(const FileKey& key) const;
-    };
-    static constexpr std::uint32_t kNone = UINT32_MAX;
-    // The documents added, and for each the one added before it with the same file (kNone:
-    // none); file -> the last document added with it.
-    std::vector<document*> added_;
-    std::vector<std::uint32_t> previous_;
-    std::unordered_map<FileKey, std::uint32_t, FileKeyHash> newestOfFile_;
+       static constexpr std::uint32_t kNone = UINT32_MAX;
+       // A document added and the one added before it with the same file (kNone: none).
+       struct Added {
+           document* doc;
+           std::uint32_t previous;
+       };
+       // One file: part of the hash of its name and extension, and the last document added
+       // with it (kNone: an empty slot).
+       struct Slot {
+           std::uint32_t hash = 0;
+           std::uint32_t newest = kNone;
+       };
+       // The slot of doc's file, or the empty one where it belongs.
+       Slot& slotOf(const document* doc, std::uint32_t hash);
+       void rehash(std::size_t capacity);
+
+       std::vector<Added, HugePageAllocator<Added>> added_;
+       // An open-addressing table, a power of two of slots, at most three quarters of them used.
+       std::vector<Slot, HugePageAllocator<Slot>> files_;
+       std::size_t fileCount_ = 0;
 };
 
 }  // namespace NUVKernel::detail

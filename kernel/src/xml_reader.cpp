@@ -1,12 +1,19 @@
 #include "xml_reader.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
 #include "shared_texts.h"
+#include "text_hash.h"
 #include "text_pool.h"
 
 namespace NUVKernel::detail {
@@ -46,9 +53,86 @@ char* NewIdCopy(std::string_view value) {
     return copy;
 }
 
-// text.data() is terminated where text ends.
 char* NewTextCopy(std::string_view text) {
-    return Utils::CloneAttributeString(text.empty() ? "" : text.data());
+    return PoolAttributeCopy(text);
+}
+
+// Moves the characters from in up to the next CR, or up to end, to out, which is not after in;
+// in and out end past them. Sixteen characters at a time where the processor allows it: every
+// line of a store ends in a CR.
+void MoveUpToReturn(char*& out, char*& in, char* const end) {
+#ifdef __SSE2__
+    const __m128i returns = _mm_set1_epi8('\r');
+    while (end - in >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, returns));
+        // Stored at out, the whole block would change characters after a CR in it that are
+        // still to be read, unless out lies a block or more before in.
+        if (found != 0 && in - out < 16) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (found != 0) {
+            const int k = std::countr_zero(static_cast<unsigned>(found));
+            in += k;
+            out += k;
+            return;
+        }
+        in += 16;
+        out += 16;
+    }
+#endif
+    while (in < end && *in != '\r') *out++ = *in++;
+}
+
+// The first character in [from, end) that is no blank, or end.
+const char* SkipBlanksIn(const char* from, const char* end) {
+#ifdef __SSE2__
+    for (; end - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i blanks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')),
+                                      _mm_cmpeq_epi8(block, _mm_set1_epi8('\t'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
+                                      _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blanks)) & 0xffffu;
+        if (others != 0) return from + std::countr_zero(others);
+    }
+#endif
+    while (from < end && XmlReader::isBlank(*from)) ++from;
+    return from;
+}
+
+// The first c or 0 in [from, end), or end: sixteen or eight characters at a time.
+template <char c>
+const char* FindCharOrZero(const char* from, const char* end) {
+#ifdef __SSE2__
+    const __m128i tags = _mm_set1_epi8(c);
+    const __m128i zeros = _mm_setzero_si128();
+    for (; end - from >= 16; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, tags), _mm_cmpeq_epi8(block, zeros)));
+        if (found != 0) return from + std::countr_zero(static_cast<unsigned>(found));
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        for (; end - from >= 8; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            const std::uint64_t tags = word ^ (kOnes * static_cast<unsigned char>(c));
+            // The lowest high bit set marks the first byte that is 0 in word or in tags.
+            const std::uint64_t found =
+                ((word - kOnes) & ~word & kHighs) | ((tags - kOnes) & ~tags & kHighs);
+            if (found != 0) return from + (std::countr_zero(found) >> 3);
+        }
+    }
+    while (from < end && *from != c && *from != '\0') ++from;
+    return from;
+}
+
+const char* FindTagOrZero(const char* from, const char* end) {
+    return FindCharOrZero<'<'>(from, end);
 }
 
 }  // namespace
@@ -104,13 +188,11 @@ void XmlReader::joinLineEnds() {
     // CR LF reads as LF; a lone CR stays. A CR at the end of what was read waits for the next
     // fill, which tells which of the two it is.
     char* const end = buffer_ + length_;
-    auto nextReturn = [end](char* from) {
-        auto* found = static_cast<char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from)));
-        return found ? found : end;
-    };
-    char* in = nextReturn(buffer_ + kKeep);
+    char* in = buffer_ + kKeep;
     char* out = in;
-    while (in < end) {
+    for (;;) {
+        MoveUpToReturn(out, in, end);
+        if (in == end) break;
         // in is at a CR
         if (in + 1 == end && !sourceDone_) {
             carriedReturn_ = true;
@@ -121,10 +203,6 @@ void XmlReader::joinLineEnds() {
         } else {
             *out++ = *in++;
         }
-        char* next = nextReturn(in);
-        std::memmove(out, in, static_cast<std::size_t>(next - in));
-        out += next - in;
-        in = next;
     }
     length_ = static_cast<std::size_t>(out - buffer_);
 }
@@ -150,10 +228,34 @@ void XmlReader::unreadChar() {
 // A re-read still pending is extended, not replaced: the last n characters handed out come
 // again even when some of them were themselves re-read.
 void XmlReader::unreadChars(int n) {
+    stepBack(n > 0 ? static_cast<std::size_t>(n) : 0, kReadBackSize);
+}
+
+void XmlReader::stepBack(std::size_t n, std::size_t history) {
     furthest_ = std::max(furthest_, position_);
-    const std::size_t oldest = furthest_ - kReadBackSize;
-    const std::size_t back = n > 0 ? static_cast<std::size_t>(n) : 0;
-    position_ = position_ - oldest > back ? position_ - back : oldest;
+    const std::size_t oldest = furthest_ - history;
+    position_ = position_ - oldest > n ? position_ - n : oldest;
+}
+
+std::string_view XmlReader::peekStartTagName() {
+    if (readChar() != '<') {
+        unreadChar();
+        return {};
+    }
+    char c = readChar();
+    if (c == '/' || c == '!' || c == '?') {
+        unreadChars(2);
+        return {};
+    }
+    // '<', the name and the character after it stay within the history.
+    constexpr std::size_t kLongest = kKeep - 2;
+    std::size_t length = 0;
+    while (c != '\0' && c != '>' && c != '/' && c != '<' && !isBlank(c) && length < kLongest) {
+        ++length;
+        c = readChar();
+    }
+    stepBack(length + 2, kKeep);
+    return {buffer_ + position_ + 1, length};
 }
 
 void XmlReader::skipBlanks() {
@@ -224,17 +326,62 @@ int XmlReader::lexSystematicsKeyword() {
     }
 }
 
+bool XmlReader::takeWrittenElement(std::string_view name, std::string_view& text) {
+    // Only what the buffer holds is looked at, and nothing is taken unless all of it is there.
+    const char* const end = buffer_ + length_;
+    const char* p = SkipBlanksIn(buffer_ + position_, end);
+    const std::size_t n = name.size();
+    if (static_cast<std::size_t>(end - p) < 2 * n + 5 || *p != '<' ||
+        !SameChars(p + 1, name.data(), n)) {
+        return false;
+    }
+    const char* after = p + 1 + n;
+    if (after[0] == '/' && after[1] == '>') {
+        text = {};
+        position_ = static_cast<std::size_t>(after + 2 - buffer_);
+        return true;
+    }
+    if (after[0] != '>') return false;
+    // The end of the text within the first kMaxElementText + 1 characters.
+    const char* const from = after + 1;
+    const char* const limit = std::min(end, from + static_cast<std::size_t>(kMaxElementText) + 1);
+    const char* const stop = FindTagOrZero(from, limit);
+    if (stop == limit || static_cast<std::size_t>(end - stop) < n + 3 || *stop != '<' ||
+        stop[1] != '/' || !SameChars(stop + 2, name.data(), n) || stop[2 + n] != '>') {
+        return false;
+    }
+    text = {from, static_cast<std::size_t>(stop - from)};
+    position_ = static_cast<std::size_t>(stop + 3 + n - buffer_);
+    return true;
+}
+
 char* XmlReader::readElementText(const char* name) {
+    return readElementText(std::string_view(name));
+}
+
+char* XmlReader::readElementText(std::string_view name) {
+    s_->readerState = kScanning;
+    otherStartTagRead_ = 0;
+    std::string_view written;
+    if (takeWrittenElement(name, written)) return keepText(written);
+    return readElementTextSlowly(name.data());
+}
+
+char* XmlReader::readElementTextSlowly(const char* name) {
     char* buffer = g_elementTextBuffer;
     buffer[0] = '\0';
     std::size_t kept = 0;  // the length of the text in buffer
-    s_->readerState = kScanning;
-    for (;;) {
+    for (bool first = true;; first = false) {
         char c;
         do {
             c = readChar();
         } while (isBlank(c));
-        if (c != '<' || !matchWord(name)) break;
+        if (c != '<') break;
+        int matched = 0;
+        if (!matchWordCounted(name, &matched)) {
+            if (first) otherStartTagRead_ = static_cast<std::size_t>(matched) + 2;
+            break;
+        }
         c = readChar();
         if (c == '/') {
             if (readChar() == '>') return keepText({});
@@ -270,7 +417,10 @@ char* XmlReader::keepText(std::string_view text) {
 }
 
 char* XmlReader::keepId(const char* value) {
-    const std::string_view id(value, strnlen(value, kIdSize - 1));
+    return keepId(std::string_view(value, strnlen(value, kIdSize - 1)));
+}
+
+char* XmlReader::keepId(std::string_view id) {
     if (!shared_) return NewIdCopy(id);
     return shared_->Get(id, NewIdCopy);
 }
@@ -325,7 +475,30 @@ bool XmlReader::matchAttributeStart(const char* attribute) {
     return true;
 }
 
+bool XmlReader::takeWrittenAttribute(std::string_view start, std::string_view close,
+                                     std::string_view& value) {
+    const char* const end = buffer_ + length_;
+    const char* p = buffer_ + position_;
+    while (p < end && *p == ' ') ++p;
+    if (static_cast<std::size_t>(end - p) < start.size() ||
+        !SameChars(p, start.data(), start.size())) {
+        return false;
+    }
+    const char* const from = p + start.size();
+    const char* const limit = std::min(end, from + kIdSize);
+    const char* const quote = FindCharOrZero<'"'>(from, limit);
+    if (quote == limit || *quote != '"' || static_cast<std::size_t>(end - quote) <= close.size() ||
+        !SameChars(quote + 1, close.data(), close.size())) {
+        return false;
+    }
+    value = {from, static_cast<std::size_t>(quote - from)};
+    position_ = static_cast<std::size_t>(quote + 1 + close.size() - buffer_);
+    return true;
+}
+
 char* XmlReader::readIdAttribute() {
+    std::string_view written;
+    if (takeWrittenAttribute("id=\"", ">", written)) return NewIdCopy(written);
     char* value = NewIdArray();
     if (!matchAttributeStart("id=\"") || !readQuotedValue(value)) return value;
     skipBlanks();
@@ -334,6 +507,8 @@ char* XmlReader::readIdAttribute() {
 }
 
 char* XmlReader::readIdrefAttribute() {
+    std::string_view written;
+    if (takeWrittenAttribute("idref=\"", "/>", written)) return keepId(written);
     char value[kIdSize] = {};
     if (matchAttributeStart("idref=\"") && readQuotedValue(value)) {
         skipBlanks();
@@ -352,6 +527,16 @@ void XmlReader::skipToTagEnd() {
 
 void XmlReader::skipToClosingTag(const char* name) {
     s_->readerState = kScanning;
+    // The end tag as the writers write it, after blanks, whole in the buffer.
+    const char* const end = buffer_ + length_;
+    const char* p = SkipBlanksIn(buffer_ + position_, end);
+    const std::size_t n = std::strlen(name);
+    if (static_cast<std::size_t>(end - p) >= n + 3 && p[0] == '<' && p[1] == '/' &&
+        SameChars(p + 2, name, n) && p[n + 2] == '>') {
+        position_ = static_cast<std::size_t>(p + n + 3 - buffer_);
+        s_->readerState = kScanEnded;
+        return;
+    }
     while (s_->readerState == kScanning) {
         char c;
         do {
@@ -367,6 +552,14 @@ void XmlReader::skipToClosingTag(const char* name) {
 }
 
 void XmlReader::finishClosingTag(const char* name) {
+    if (name != nullptr && name[0] != '\0') {
+        // The rest of the name and one character more, whole in the buffer.
+        const std::size_t n = std::strlen(name);
+        if (length_ - position_ > n && SameChars(buffer_ + position_ + 1, name + 1, n - 1)) {
+            position_ += n + 1;
+            return;
+        }
+    }
     readChar();
     if (name == nullptr || name[0] == '\0') {
         readChar();
@@ -379,6 +572,14 @@ void XmlReader::finishClosingTag(const char* name) {
 }
 
 bool XmlReader::skipToTagStart() {
+    // Within the buffer the '<' (or a 0) is looked for all at once.
+    const char* const end = buffer_ + length_;
+    const char* found = FindTagOrZero(buffer_ + position_, end);
+    if (found != end) {
+        position_ = static_cast<std::size_t>(found + 1 - buffer_);
+        return *found == '<';
+    }
+    position_ = length_;
     char c;
     do {
         c = readChar();

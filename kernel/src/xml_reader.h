@@ -7,6 +7,7 @@
 // in the order they produce them, and never fails: at the end of the input every read returns
 // 0 and every scan stops.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -41,6 +42,21 @@ constexpr int kMaxElementText = 4094;
 // Capacity of an id or idref value array (99 characters and a terminator).
 constexpr int kIdSize = 100;
 
+// A text element of a record and the field of the record it is read into.
+template <typename Record>
+struct TextField {
+    std::string_view name;  // terminated where it ends
+    char* Record::*field;
+};
+
+template <typename Record, std::size_t N>
+bool IsFieldOf(const TextField<Record> (&fields)[N], std::string_view name) {
+    for (const TextField<Record>& f : fields) {
+        if (name == f.name) return true;
+    }
+    return false;
+}
+
 class XmlReader {
 public:
     // Reads the stream s->reader.
@@ -65,7 +81,11 @@ public:
     void unreadChar();
     void unreadChars(int n);
     // Tab, line feed, carriage return and blank.
-    static bool isBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+    static bool isBlank(char c) {
+        constexpr std::uint64_t kBlanks = 1ull << '\t' | 1ull << '\n' | 1ull << '\r' | 1ull << ' ';
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' && ((kBlanks >> u) & 1) != 0;
+    }
     void skipBlanks();
     // Whether the next characters spell word (a case-sensitive prefix test); on a match the
     // blanks after it are skipped, on a difference the differing character stays read and
@@ -78,6 +98,19 @@ public:
     // absent. A text longer than kMaxElementText is cut with a message; the rest of it and its
     // end tag are passed over, so the next read starts after the element.
     char* readElementText(const char* name);
+    // The same for a name that is terminated where it ends.
+    char* readElementText(std::string_view name);
+    // The same, where the element should begin elements that known(name) does not accept are
+    // passed over first (skipUnknownElements).
+    template <typename Known>
+    char* readElementText(std::string_view name, const Known& known) {
+        for (;;) {
+            char* text = readElementText(name);
+            if (otherStartTagRead_ == 0) return text;
+            stepBack(otherStartTagRead_, kKeep);
+            if (!skipUnknownElements(known)) return readElementText(name);
+        }
+    }
     static char* reportAttributeTooLong(const char* text);
     // The value of the only attribute, id, of a start tag / idref of an empty element, in a
     // new kIdSize array; empty when the tag has another form.
@@ -103,6 +136,30 @@ public:
     // The rest of an end tag whose "</" was read: true when it names name and ends with '>'.
     bool matchEndTag(const char* name);
 
+    // Passes over the elements that come next, after blanks, whose names known(name) does not
+    // accept: each with all it holds, however deep, and the file counts as incomplete. Returns
+    // whether it passed over any. Whatever else comes next (text, an end tag, a comment, a start
+    // tag known accepts) is read next as if nothing had been looked at.
+    template <typename Known>
+    bool skipUnknownElements(const Known& known) {
+        bool skipped = false;
+        for (;;) {
+            skipBlanks();
+            const std::string_view name = peekStartTagName();
+            if (name.empty() || known(name)) return skipped;
+            readChar();
+            skipElementRest();
+            MarkIncomplete();
+            skipped = true;
+        }
+    }
+
+    // The characters that the buffer holds from the next one on, for a reader that looks at
+    // them where they stand; Take(n) then reads n of them. The text stays valid until the next
+    // read.
+    std::string_view Buffered() const { return {buffer_ + position_, length_ - position_}; }
+    void Take(std::size_t n) { position_ += n; }
+
     // Whether something of the current file was passed over unread (an element beyond the
     // nesting the readers follow): what was read then lacks part of the file. Restart clears it.
     void MarkIncomplete() { incomplete_ = true; }
@@ -113,6 +170,12 @@ public:
     void ShareTexts(SharedTexts* texts) { shared_ = texts; }
 
 private:
+    // The name of the start tag that comes next, looked at and given back: empty when no start
+    // tag comes next (text, an end tag, a comment or declaration). A name longer than any the
+    // readers know is cut. The text stays valid until the next read.
+    std::string_view peekStartTagName();
+    // The last n characters handed out come again, n at most history.
+    void stepBack(std::size_t n, std::size_t history);
     // Refills the buffer once every character in it has been handed out.
     char readCharSlow();
     void fill();
@@ -128,9 +191,21 @@ private:
     bool readQuotedValue(char* value);
     // Passes over blanks (only ' ') and reads attribute ("id=\"" ...); false on a difference.
     bool matchAttributeStart(const char* attribute);
+    // Takes a text element as the writers write it, "<name>text</name>" or "<name/>" after
+    // blanks, when it stands whole in the buffer and its text fits: text then points into the
+    // buffer. Otherwise nothing is taken.
+    bool takeWrittenElement(std::string_view name, std::string_view& text);
+    // readElementText where the text element is not as the writers write it.
+    char* readElementTextSlowly(const char* name);
     // The text kept for a text element's content / an idref value.
     char* keepText(std::string_view text);
     char* keepId(const char* value);
+    char* keepId(std::string_view id);
+    // Takes an attribute as the writers write it, after blanks (' '): start, the value of at
+    // most kIdSize - 1 characters, the closing quote and close, when it stands whole in the
+    // buffer. Otherwise nothing is taken.
+    bool takeWrittenAttribute(std::string_view start, std::string_view close,
+                              std::string_view& value);
     // Passes over the rest of a text that was cut and over its end tag.
     void skipTextRest(const char* name);
 
@@ -141,6 +216,10 @@ private:
     // The last byte read was a CR whose fill could not see what follows it.
     bool carriedReturn_ = false;
     bool incomplete_ = false;
+    // How many characters of another element's start tag the last readElementText read where
+    // its own element should have begun ('<', the letters that matched, the one that did not);
+    // 0 when it met none.
+    std::size_t otherStartTagRead_ = 0;
     SharedTexts* shared_ = nullptr;
     // The characters of the file, line ends joined, in one buffer: buffer_[position_] is the
     // next to hand out, length_ ends what was read, furthest_ marks (with position_, whichever

@@ -3,6 +3,8 @@
 // is refused) or reads back with every document and folder of the demo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -150,6 +152,86 @@ TEST_F(DamagedProjectTest, DeepNestingLosesNothing) {
         }
         copy.Write(file, bytes.insert(at, c.nesting));
         ExpectNothingLost(copy, nullptr, c.what);
+    }
+}
+
+// The line where two texts first differ, and its counterpart; empty when they are equal.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return "";
+    const auto [ai, bi] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    auto line = [](const std::string& text, std::string::const_iterator at) {
+        const std::size_t from = text.rfind('\n', static_cast<std::size_t>(at - text.begin()));
+        const std::size_t start = from == std::string::npos ? 0 : from + 1;
+        return text.substr(start, text.find('\n', start) - start);
+    };
+    return "'" + line(a, ai) + "' where '" + line(b, bi) + "' was expected";
+}
+
+struct UnknownElementCase {
+    const char* what;
+    bool inStore;
+    const char* record;  // the element is put into the first record that begins with this
+    const char* after;   // right after the first occurrence of this text inside that record
+    std::string element;
+};
+
+// An element the readers do not know inside a record, or a deep subtree of them, is passed
+// over whole: the rest of the project reads as if it were not there, so that a store written
+// elsewhere from the model is the demo's own store. The store itself is still not written.
+TEST_F(DamagedProjectTest, UnknownElementsInsideRecordsArePassedOverWhole) {
+    DemoCopy whole;
+    whole.Open();
+    const std::string written = whole.Root() + "/sys/written.xml";
+    ASSERT_EQ(nuvWriteFile(0, written.c_str(), false), 0);
+    const std::string demoStore = whole.Read(written);
+    ASSERT_EQ(demoStore, whole.Read(whole.StoreFile()));
+
+    const std::string text = "<x>v</x>";
+    const UnknownElementCase cases[] = {
+        {"before a document's first field", true, "<Brief", ">", text},
+        {"between two fields of a document", true, "<Brief", "</fileName>", text},
+        {"an empty one between two fields", true, "<Brief", "</state>", "<x/>"},
+        {"after a document's last field", true, "<Brief", "</checksum>", text},
+        {"two levels between two fields", true, "<Brief", "</path>", "<x><y>v</y></x>"},
+        {"10,000 levels between two fields", true, "<Brief", "</cTime>", Nesting("<x>", "</x>")},
+        {"with a known field inside it", true, "<Brief", "</uniqueId>",
+         "<x><version>9</version></x>"},
+        {"between a folder list and the links", true, "<Factuur", "</subIndices>", text},
+        {"inside a folder list", true, "<Factuur", "<subIndices>", text},
+        {"between two wrappers", true, "<Factuur", "</algemeen>", text},
+        {"inside a wrapper", true, "<Factuur", "<factuurgegevens>", text},
+        {"between two values of an instance", true, "<Factuur", "</bedrag>", text},
+        {"after the last wrapper", true, "<Factuur", "</factuurgegevens>", text},
+        {"between two fields of a folder", true, "<Archief id", "</name>", text},
+        {"between a folder's fields and its parent", true, "<Archief id=\"UID_00004\"",
+         "</userLamu>", text},
+        {"between two fields of a sub-index folder", true, "<Onderwerpen id", "</state>",
+         Nesting("<x>", "</x>")},
+        {"between two head texts of a type", false, "<UserDefinedType", "</description>", text},
+        {"after a type's last head text", false, "<SimpleElementType", "</userLamu>", text},
+        {"inside a type's reference list", false, "<ComplexElementType", "<simpleElements>", text},
+        {"between two types", false, "</UserDefinedType>", ">", text},
+    };
+    for (const UnknownElementCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoCopy copy;
+        const std::string file = c.inStore ? copy.StoreFile() : copy.SystematicsFile();
+        std::string bytes = copy.Read(file);
+        const std::size_t record = bytes.find(c.record);
+        ASSERT_NE(record, std::string::npos);
+        const std::size_t at = bytes.find(c.after, record + 1);
+        ASSERT_NE(at, std::string::npos);
+        copy.Write(file, bytes.insert(at + std::strlen(c.after), c.element));
+
+        const ProjectCounts read = copy.Open();
+        EXPECT_EQ(read.documents, demo.documents);
+        EXPECT_EQ(read.folders, demo.folders);
+        const std::string elsewhere = copy.Root() + "/sys/written.xml";
+        ASSERT_EQ(nuvWriteFile(0, elsewhere.c_str(), false), 0);
+        EXPECT_EQ(FirstDifference(copy.Read(elsewhere), demoStore), "");
+        const std::string before = copy.Read(copy.StoreFile());
+        EXPECT_EQ(nuvWriteFile(0, nullptr, false), -1);
+        EXPECT_EQ(FirstDifference(copy.Read(copy.StoreFile()), before), "");
     }
 }
 

@@ -29,15 +29,16 @@ document* ExistingByWalk(session* s, const char* name, const char* extension) {
     return nullptr;
 }
 
-bool HeldByWalk(session* s, const char* name, const char* extension) {
+std::vector<document*> WithFileByWalk(session* s, const char* name, const char* extension) {
+    std::vector<document*> docs;
+    if (!*name && !*extension) return docs;
     for (document* d = s->documents; d; d = d->next) {
-        if (!*Text(d->fileName) && !*Text(d->fileExtension)) continue;
         if (std::strcmp(Text(d->fileName), name) == 0 &&
             std::strcmp(Text(d->fileExtension), extension) == 0) {
-            return true;
+            docs.push_back(d);
         }
     }
-    return false;
+    return docs;
 }
 
 const char* const kNames[] = {"", "a", "_a", "b"};
@@ -58,7 +59,10 @@ protected:
             for (const char* extension : kExtensions) {
                 ASSERT_EQ(nuvGetDocumentExisting(name, extension), ExistingByWalk(in, name, extension))
                     << "step " << step << ": " << name << "." << extension;
-                ASSERT_EQ(NUVKernel::detail::HoldsFile(in, name, extension), HeldByWalk(in, name, extension))
+                const std::vector<document*> withFile = WithFileByWalk(in, name, extension);
+                ASSERT_EQ(NUVKernel::detail::HoldsFile(in, name, extension), !withFile.empty())
+                    << "step " << step << ": " << name << "." << extension;
+                ASSERT_EQ(NUVKernel::detail::DocumentsWithFile(in, name, extension), withFile)
                     << "step " << step << ": " << name << "." << extension;
             }
         }

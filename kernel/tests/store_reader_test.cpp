@@ -297,6 +297,82 @@ TEST_F(StoreReaderTest, ElementsNamingNoTypeArePassedOverWithoutLosingWhatFollow
     EXPECT_STREQ(s->baseIndices->name, "Archief");
 }
 
+// References are resolved while the store is read, and what named a record not yet read once
+// it has been: the result is the one resolveDataReferences gives after the read.
+TEST_F(StoreReaderTest, ReferencesResolvedWhileReadingFollowTheRulesOfTheResolution) {
+    LoadTypes(Types());
+    const auto info = [](const std::string& id, const std::string& name) {
+        return Link(2, "IndexInfo", id, {{"naam", name}, {"datum", ""}}, true);
+    };
+    // The first document names folders and an instance that come later in the file; the
+    // second one holds an instance with the id of the first document's instance.
+    DocumentText first;
+    first.baseIndex = Refs(2, "baseIndex", "Project", {"UID_10", "UID_99"});
+    first.subIndices = Refs(2, "subIndices", "Dossier", {"UID_98", "UID_20", "UID_97"});
+    first.links = info("UID_1", "eerste") + Link(2, "Bijlage", "UID_2", {}, false);
+    DocumentText second;
+    second.id = "UID_00000002";
+    second.baseIndex = Refs(2, "baseIndex", "Project", {"UID_10"});
+    second.links = info("UID_1", "tweede") + Link(2, "Bijlage", "UID_2", {{"naam", "b"}}, true);
+    const std::string store = Store(
+        Document(first) + Document(second) + Folder("Project", "UID_10", "eerste map") +
+        Folder("Project", "UID_10", "tweede map") +
+        Folder("Dossier", "UID_20", "zaak", Refs(2, "parent", "Dossier", {"UID_96"})) +
+        Folder("Dossier", "UID_21", "deel", Refs(2, "parent", "Dossier", {"UID_95", "UID_20"})) +
+        Folder("Dossier", "UID_22", "stuk", Refs(2, "parent", "Dossier", {"UID_20", "UID_94"})));
+    Feed(store);
+    reader->Restart();
+    reader->skipToTagEnd();
+    SystematicsReader head(*reader);
+    head.readSystematicsElement();
+    {
+        StoreReader records(*reader);
+        StoreMatch matched;
+        while (records.readStoreElement(matched)) {
+        }
+        records.resolveReferences();
+    }
+
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        auto docs = Nodes(s->documents);  // the second document first
+        auto folders = Nodes(s->baseIndices);
+        auto subs = Nodes(s->subIndices);  // stuk, deel, zaak
+        auto instances = Nodes(s->elementInstances);
+        ASSERT_EQ(docs.size(), 2u);
+        ASSERT_EQ(folders.size(), 2u);
+        ASSERT_EQ(subs.size(), 3u);
+        ASSERT_EQ(instances.size(), 3u);
+        complex_element* firstInfo = instances[2];
+        complex_element* attachment = instances[0];
+        ASSERT_STREQ(firstInfo->values->next->value, "eerste");
+        // The folder and the instance read first with an id are the ones it names.
+        EXPECT_EQ(docs[0]->elementLinks->next->target, firstInfo);
+        EXPECT_EQ(docs[1]->elementLinks->next->target, firstInfo);
+        EXPECT_EQ(docs[1]->elementLinks->target, attachment);
+        EXPECT_EQ(docs[0]->elementLinks->target, attachment);
+        EXPECT_EQ(docs[0]->baseIndex->target, folders[1]);
+        // A folder reference that names no folder stays without a target; a sub-index
+        // reference of a document that names none is removed, wherever it stands.
+        ASSERT_NE(docs[1]->baseIndex, nullptr);
+        EXPECT_STREQ(docs[1]->baseIndex->idref, "UID_99");
+        EXPECT_EQ(docs[1]->baseIndex->target, nullptr);
+        EXPECT_EQ(docs[1]->baseIndex->next->target, folders[1]);
+        ASSERT_NE(docs[1]->subIndices, nullptr);
+        EXPECT_EQ(docs[1]->subIndices->target, subs[2]);
+        EXPECT_EQ(docs[1]->subIndices->next, nullptr);
+        // A sub index whose first parent names none becomes a root; a later one stays.
+        EXPECT_EQ(subs[2]->parent, nullptr);
+        ASSERT_NE(subs[1]->parent, nullptr);
+        EXPECT_EQ(subs[1]->parent->target, subs[2]);
+        EXPECT_EQ(subs[1]->parent->next->target, nullptr);
+        EXPECT_EQ(subs[0]->parent, nullptr);
+    };
+    check("while reading");
+    NUVKernel::detail::resolveDataReferences(s);
+    check("resolved again after the read");
+}
+
 // Equal texts of a store may be one text in the model: no change of one document may show in
 // another.
 TEST_F(StoreReaderTest, SettingOneDocumentsTextsLeavesAnotherWithEqualTextsAsItWas) {
