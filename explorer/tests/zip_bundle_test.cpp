@@ -20,8 +20,8 @@
 #include "operations/add_session.h"
 #include "operations/added_file_document.h"
 #include "operations/file_checksum.h"
-#include "operations/frame_progress.h"
 #include "operations/progress.h"
+#include "operations/progress_host.h"
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "operations/zip_button.h"
@@ -73,7 +73,7 @@ class RecordingZipForm : public ZipButtonForm {
 public:
     void CancelForm() override {
         calls.push_back("cancel");
-        FrameProgress().Cancel();
+        CurrentProgress().Cancel();
         CancelAddSession();
     }
     void ApplyWithoutFileName(document*) override { calls.push_back("apply"); }
@@ -224,7 +224,7 @@ TEST_P(ZipBatchEndTest, ABatchThatEndsEarlyStoresItsBundle) {
     const EarlyEnd& c = GetParam();
     SetSameFileQuestion([](document*, int) { sameFileIgnore = true; });
     zipAt = c.zipAt;
-    if (c.cancelInZipForm) duringZipForm = [] { FrameProgress().Cancel(); };
+    if (c.cancelInZipForm) duringZipForm = [] { CurrentProgress().Cancel(); };
     AddFiles(c.files, c.skippedNamed);
     ASSERT_NE(Bundle(), nullptr);
     EXPECT_EQ(Names(ReadArchive(Stored(Bundle()))), c.entries);

@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 
 #include "app/nuv_app.h"
+#include "app/operation_windows.h"
 #include "dialogs/filter_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
@@ -22,6 +23,7 @@ void ResetProgramState() {
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();
+    InstallOperationWindows();
     ResetSaveJobState();
     ResetFilterDialogState();
 }

@@ -8,9 +8,9 @@
 #include "operations/add_session.h"
 #include "operations/file_checksum.h"
 #include "operations/file_facts.h"
-#include "operations/frame_progress.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
+#include "operations/progress_host.h"
 #include "operations/project_state.h"
 #include "operations/same_file_flags.h"
 #include "operations/store_copy.h"
@@ -19,14 +19,20 @@ namespace {
 
 constexpr std::size_t kLongestName = 255;
 
-SameFileQuestion& Question() {
-    static SameFileQuestion question;
-    return question;
+// The dialogs, and what a test put in their place.
+struct AddSteps {
+    SameFileQuestion question;
+    AddItemForm form;
+};
+
+AddSteps& Dialogs() {
+    static AddSteps dialogs;
+    return dialogs;
 }
 
-AddItemForm& Form() {
-    static AddItemForm form;
-    return form;
+AddSteps& Replaced() {
+    static AddSteps replaced;
+    return replaced;
 }
 
 // The name and version the file is added under.
@@ -60,11 +66,9 @@ Naming NewName(const std::string& name, const std::string& extension, document* 
 
 void AskAboutSameFile(document* found, int outcome) {
     ResetSameFileChoice();
-    if (Question()) {
-        Question()(found, outcome);
-    } else {
-        AskSameFile(found, outcome);
-    }
+    const SameFileQuestion& question =
+        Replaced().question ? Replaced().question : Dialogs().question;
+    if (question) question(found, outcome);
 }
 
 // The file's name and extension as its document stores them, so that they are looked up as they
@@ -94,7 +98,7 @@ void WriteStoreForAdministrator(IDualProgressCallBack& progress) {
 }  // namespace
 
 void AddFileToProject(const std::string& path) {
-    IDualProgressCallBack& progress = FrameProgress();
+    IDualProgressCallBack& progress = CurrentProgress();
     progress.StepTotal();
     progress.Pump();
     const FileNameParts parts = StoredNameParts(path);
@@ -132,7 +136,7 @@ void AddFileToProject(const std::string& path) {
 
 bool CopyAddedFileIntoStore(document* doc) {
     const FileFacts& facts = addSession.fileFacts;
-    IDualProgressCallBack& progress = FrameProgress();
+    IDualProgressCallBack& progress = CurrentProgress();
     progress.SetSize(ByteCountFromText(facts.size.c_str()));
     const bool stored = CopyFileIntoStore(facts.path, nuvGetDocumentPath(doc), progress);
     if (!stored) NoteFileNotStored(facts.path);
@@ -140,16 +144,21 @@ bool CopyAddedFileIntoStore(document* doc) {
 }
 
 void RunMetadataForm() {
-    if (Form()) {
-        Form()();
-    } else {
-        RunAddItemForm();
-    }
+    const AddItemForm& form = Replaced().form ? Replaced().form : Dialogs().form;
+    if (form) form();
 }
 
-void SetSameFileQuestion(SameFileQuestion question) { Question() = std::move(question); }
+void SetAddDialogs(SameFileQuestion question, AddItemForm form) {
+    Dialogs() = {std::move(question), std::move(form)};
+}
 
-void SetAddItemForm(AddItemForm form) { Form() = std::move(form); }
+void SetSameFileQuestion(SameFileQuestion question) {
+    Replaced().question = std::move(question);
+}
+
+void SetAddItemForm(AddItemForm form) {
+    Replaced().form = std::move(form);
+}
 
 void ResetAddFileState() {
     ResetAddSessionState();

@@ -11,8 +11,8 @@ struct document;
 void AddFileToProject(const std::string& path);
 
 // The metadata form's copy of the file being added (fileFacts) into doc's stored file: the
-// frame's current progress is given the file's size first. A copy that fails is named when the
-// batch ends. True when the whole file was stored.
+// current progress (the frame's) is given the file's size first. A copy that fails is named when
+// the batch ends. True when the whole file was stored.
 bool CopyAddedFileIntoStore(document* doc);
 
 // The add session, the same-file flags, the batch's notes and the steps tests replace, as at

@@ -6,7 +6,7 @@
 #include "operations/add_batch_report.h"
 #include "operations/file_checksum.h"
 #include "operations/file_facts.h"
-#include "operations/frame_progress.h"
+#include "operations/progress_callback.h"
 #include "operations/store_copy.h"
 
 LinkedName SplitLinkedFileName(const std::string& path) {
@@ -17,7 +17,7 @@ LinkedName SplitLinkedFileName(const std::string& path) {
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool LinkFileToDocument(document* doc, const std::string& path) {
+bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCallBack& progress) {
     const std::optional<FileFactTexts> facts = ReadFileFacts(path);
     if (!doc || !facts) {
         NoteFileSkipped(path);
@@ -32,7 +32,6 @@ bool LinkFileToDocument(document* doc, const std::string& path) {
     nuvSetDocumentModifyingDate(doc, facts->modificationTime.c_str());
     nuvSetDocumentFileSize(doc, facts->size.c_str());
 
-    IDualProgressCallBack& progress = FrameProgress();
     progress.SetSize(ByteCountFromText(facts->size.c_str()));
     if (!CopyFileIntoStore(path, nuvGetDocumentPath(doc), progress)) NoteFileNotStored(path);
     nuvSetDocumentChecksum(doc, ChecksumText(FileCrc32(path)).c_str());

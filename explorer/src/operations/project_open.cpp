@@ -1,6 +1,5 @@
 #include "operations/project_open.h"
 
-#include "app/nuv_app.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
 #include "nuvcore/global_session.h"
@@ -10,11 +9,12 @@
 #include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"
 #include "operations/path_length.h"
-#include "operations/progress.h"
+#include "operations/progress_host.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "operations/read_pump.h"
 #include "operations/session_restore.h"
+#include "operations/template_editor_request.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 
@@ -63,8 +63,8 @@ std::string PickServerProject() {
 
 // The template editor takes a picked folder that holds its marker and a systematics.
 bool HandedToTemplateEditor(const std::string& folder) {
-    DualProgressCallback busy(nullptr);
-    busy.ShowBusy(kLoadingText);
+    const std::unique_ptr<DualProgressCallback> busy = NewProgressDisplay();
+    busy->ShowBusy(kLoadingText);
     const std::string systematics = folder + "\\" + kSystematicsFile;
     if (!MarkerPresent(folder + "\\SJABLOONBEHEERDER") || !MarkerPresent(systematics)) return false;
     SetTemplateEditorPath(systematics);

@@ -2,9 +2,9 @@
 
 #include <climits>
 
+#include "operations/optional_columns.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
-#include "frame/optional_columns.h"
 
 namespace {
 

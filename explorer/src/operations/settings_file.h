@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/optional_columns.h"
 #include "framework/win_types.h"
+#include "operations/optional_columns.h"
 
 // Key and value each hold at most this many characters; the rest of a longer one is dropped.
 constexpr std::size_t kSettingsFieldLength = 511;

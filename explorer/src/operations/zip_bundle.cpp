@@ -8,15 +8,15 @@
 #include "operations/add_file_steps.h"
 #include "operations/add_session.h"
 #include "operations/file_checksum.h"
-#include "operations/frame_progress.h"
 #include "operations/kernel_text.h"
+#include "operations/progress_host.h"
 #include "operations/store_copy.h"
 #include "operations/zip_writer.h"
 #include "platform/native_file.h"
 
 namespace {
 
-// The frame's progress as the bundle's build reports to it, deaf to a cancel: the bundle's
+// The current progress as the bundle's build reports to it, deaf to a cancel: the bundle's
 // document was confirmed in its form, so a cancel of the batch stops further files from
 // joining it, never the storing of those collected.
 class UncancellableProgress final : public IDualProgressCallBack {
@@ -112,7 +112,7 @@ void BuildZipBundle() {
         NoteBundleNotStored(name);
         return;
     }
-    UncancellableProgress progress(FrameProgress());
+    UncancellableProgress progress(CurrentProgress());
     const std::vector<std::string>& queue = addSession.zipQueue;
     std::vector<bool> leftOut(queue.size(), false);
     const bool written = WriteArchive(archive, queue, leftOut, progress);

@@ -1,9 +1,14 @@
-#include "frame/optional_columns.h"
+#include "operations/optional_columns.h"
 
-#include "frame/private_messages.h"
-#include "frame/view_state.h"
 #include "nuvcore/nuvcore.h"
 #include "res/resource.h"
+
+bool viewVersion = false;
+bool viewFileName = false;
+bool viewFileType = false;
+bool viewFileSize = false;
+bool viewDateCreation = false;
+bool viewDateLastEdit = false;
 
 const OptionalColumn kOptionalColumns[kOptionalColumnCount] = {
     {ID_COLUMN_VERSION, ID_VIEW_COLUMN_VERSION, &viewVersion, "Versie", "viewVersion",
