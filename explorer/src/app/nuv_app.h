@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/application.h"
-#include "operations/template_editor_request.h"
+#include "operations/opening/template_editor_request.h"
 
 // No template-editor request and no command-line arguments, as at the start of the program.
 void ResetApplicationState();

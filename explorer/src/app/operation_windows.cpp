@@ -2,7 +2,7 @@
 
 #include "dialogs/add_item.h"
 #include "dialogs/same_file_content.h"
-#include "operations/add_file_steps.h"
+#include "operations/adding/add_file_steps.h"
 
 void InstallOperationWindows() {
     SetAddDialogs(AskSameFile, RunAddItemForm);

@@ -2,8 +2,8 @@
 // export under the busy display.
 #include "dialogs/progress_dlg.h"
 #include "frame/main_frame.h"
-#include "operations/project_export.h"
-#include "operations/save_targets.h"
+#include "operations/saving/project_export.h"
+#include "operations/saving/save_targets.h"
 
 void CMainFrame::ExportProject() {
     if (!OpenProjectReadWhole()) {

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "nuvcore/nuvcore.h"
+#include "operations/adding/file_facts.h"
 #include "operations/copy_names.h"
 #include "operations/file_copy.h"
-#include "operations/file_facts.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "platform/file_system.h"

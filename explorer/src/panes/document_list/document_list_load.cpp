@@ -14,7 +14,7 @@
 #include "frame/view_settings.h"
 #include "framework/bitmap.h"
 #include "framework/document.h"
-#include "operations/project_open.h"
+#include "operations/opening/project_open.h"
 #include "operations/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"

@@ -1,4 +1,4 @@
-#include "operations/save_copies.h"
+#include "operations/saving/save_copies.h"
 
 #include <unordered_set>
 
@@ -8,7 +8,7 @@
 #include "operations/document_copy.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
-#include "operations/save_job_state.h"
+#include "operations/saving/save_job_state.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 

@@ -1,4 +1,4 @@
-#include "operations/saved_files_log.h"
+#include "operations/saving/saved_files_log.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/date_time_text.h"
 #include "operations/element_line.h"
-#include "operations/index_paths.h"
+#include "operations/saving/index_paths.h"
 #include "operations/kernel_text.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"

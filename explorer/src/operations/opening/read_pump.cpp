@@ -1,4 +1,4 @@
-#include "operations/read_pump.h"
+#include "operations/opening/read_pump.h"
 
 #include "operations/progress_callback.h"
 

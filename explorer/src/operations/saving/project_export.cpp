@@ -1,4 +1,4 @@
-#include "operations/project_export.h"
+#include "operations/saving/project_export.h"
 
 #include <cstring>
 #include <vector>

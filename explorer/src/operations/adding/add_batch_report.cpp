@@ -1,10 +1,10 @@
-#include "operations/add_batch_report.h"
+#include "operations/adding/add_batch_report.h"
 
 #include <vector>
 
 #include "framework/prompts.h"
 #include "operations/capped_lines.h"
-#include "operations/zip_bundle.h"
+#include "operations/adding/zip_bundle.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "operations/zip_button.h"
+#include "operations/adding/zip_button.h"
 
 #include "nuvcore/nuvcore.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/provisional_document.h"
-#include "operations/same_file_flags.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/provisional_document.h"
+#include "operations/adding/same_file_flags.h"
 
 void StartZipBundle(ZipButtonForm& form) {
     const std::string path = addSession.fileFacts.path;

@@ -1,17 +1,17 @@
-#include "operations/zip_bundle.h"
+#include "operations/adding/zip_bundle.h"
 
 #include <optional>
 #include <vector>
 
 #include "nuvcore/nuvcore.h"
-#include "operations/add_batch_report.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/file_checksum.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/file_checksum.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/store_copy.h"
-#include "operations/zip_writer.h"
+#include "operations/adding/zip_writer.h"
 #include "platform/native_file.h"
 
 namespace {

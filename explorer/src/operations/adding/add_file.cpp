@@ -1,18 +1,18 @@
-#include "operations/add_file.h"
+#include "operations/adding/add_file.h"
 
 #include <optional>
 
 #include "nuvcore/nuvcore.h"
-#include "operations/add_batch_report.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/file_checksum.h"
-#include "operations/file_facts.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/file_checksum.h"
+#include "operations/adding/file_facts.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/project_state.h"
-#include "operations/same_file_flags.h"
+#include "operations/adding/same_file_flags.h"
 #include "operations/store_copy.h"
 
 namespace {

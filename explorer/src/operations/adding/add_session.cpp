@@ -1,7 +1,7 @@
-#include "operations/add_session.h"
+#include "operations/adding/add_session.h"
 
 #include "nuvcore/nuvcore.h"
-#include "operations/add_file_steps.h"
+#include "operations/adding/add_file_steps.h"
 
 AddSession addSession;
 

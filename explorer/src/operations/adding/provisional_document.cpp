@@ -1,7 +1,7 @@
-#include "operations/provisional_document.h"
+#include "operations/adding/provisional_document.h"
 
 #include "nuvcore/nuvcore.h"
-#include "operations/add_session.h"
+#include "operations/adding/add_session.h"
 #include "operations/element_line.h"
 #include "operations/folder_hierarchy.h"
 

@@ -1,4 +1,4 @@
-#include "operations/session_restore.h"
+#include "operations/opening/session_restore.h"
 
 #include <cstdio>
 #include <map>
@@ -15,7 +15,7 @@
 #include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
-#include "operations/read_pump.h"
+#include "operations/opening/read_pump.h"
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"

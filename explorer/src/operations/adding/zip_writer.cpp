@@ -1,4 +1,4 @@
-#include "operations/zip_writer.h"
+#include "operations/adding/zip_writer.h"
 
 #include <zip.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "operations/template_editor_request.h"
+#include "operations/opening/template_editor_request.h"
 
 bool templateEditorMode = false;
 std::string templateEditorPath;

@@ -1,4 +1,4 @@
-#include "operations/file_facts.h"
+#include "operations/adding/file_facts.h"
 
 #include <cctype>
 #include <climits>

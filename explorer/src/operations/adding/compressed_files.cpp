@@ -1,8 +1,8 @@
-#include "operations/compressed_files.h"
+#include "operations/adding/compressed_files.h"
 
 #include "framework/prompts.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
 #include "operations/project_state.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "operations/copy_names.h"
-#include "operations/index_paths.h"
-#include "operations/save_job_progress.h"
-#include "operations/saved_files_log.h"
+#include "operations/saving/index_paths.h"
+#include "operations/saving/save_job_progress.h"
+#include "operations/saving/saved_files_log.h"
 
 struct document;
 

@@ -1,4 +1,4 @@
-#include "operations/file_checksum.h"
+#include "operations/adding/file_checksum.h"
 
 #include <zlib.h>
 

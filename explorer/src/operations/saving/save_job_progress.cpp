@@ -1,4 +1,4 @@
-#include "operations/save_job_progress.h"
+#include "operations/saving/save_job_progress.h"
 
 void SaveJobProgress::Start(int documents) {
     m_documents = documents > 0 ? documents : 0;

@@ -1,12 +1,12 @@
-#include "operations/added_file_document.h"
+#include "operations/adding/added_file_document.h"
 
 #include <cstdio>
 #include <string>
 
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_session.h"
-#include "operations/provisional_document.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/provisional_document.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "operations/project_open.h"
+#include "operations/opening/project_open.h"
 
 #include "framework/process_control.h"
 #include "framework/prompts.h"
@@ -12,9 +12,9 @@
 #include "operations/progress_host.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
-#include "operations/read_pump.h"
-#include "operations/session_restore.h"
-#include "operations/template_editor_request.h"
+#include "operations/opening/read_pump.h"
+#include "operations/opening/session_restore.h"
+#include "operations/opening/template_editor_request.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 

@@ -1,4 +1,4 @@
-#include "operations/save_targets.h"
+#include "operations/saving/save_targets.h"
 
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"

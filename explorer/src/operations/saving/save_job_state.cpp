@@ -1,6 +1,6 @@
-#include "operations/save_job_state.h"
+#include "operations/saving/save_job_state.h"
 
-#include "operations/saved_files_log.h"
+#include "operations/saving/saved_files_log.h"
 
 char saveMode = 0;
 std::string exportPath;

@@ -1,4 +1,4 @@
-#include "operations/same_file_flags.h"
+#include "operations/adding/same_file_flags.h"
 
 bool sameFileIgnore = false;
 bool sameFileIgnoreAll = false;

@@ -1,11 +1,11 @@
-#include "operations/link_file.h"
+#include "operations/adding/link_file.h"
 
 #include <optional>
 
 #include "nuvcore/nuvcore.h"
-#include "operations/add_batch_report.h"
-#include "operations/file_checksum.h"
-#include "operations/file_facts.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/file_checksum.h"
+#include "operations/adding/file_facts.h"
 #include "operations/progress_callback.h"
 #include "operations/store_copy.h"
 
