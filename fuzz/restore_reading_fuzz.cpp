@@ -14,8 +14,8 @@
 #include "fuzz_check.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/utils.h"
+#include "operations/opening/session_restore.h"
 #include "operations/progress_callback.h"
-#include "operations/session_restore.h"
 
 namespace {
 

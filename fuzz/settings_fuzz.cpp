@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "operations/settings_file.h"
+#include "operations/opening/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = nuvfuzz::ScratchFolder() + "settings.ini";

@@ -16,7 +16,7 @@
 #include "framework/combo_box.h"
 #include "framework/controls.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_session.h"
+#include "operations/adding/add_session.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
 #include "res/resource.h"

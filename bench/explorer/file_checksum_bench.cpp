@@ -8,7 +8,7 @@
 #include <string>
 
 #include "offscreen_main.h"
-#include "operations/file_checksum.h"
+#include "operations/adding/file_checksum.h"
 #include "operations/progress.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"

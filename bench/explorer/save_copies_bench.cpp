@@ -14,9 +14,9 @@
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_export.h"
 #include "operations/project_state.h"
-#include "operations/save_copies.h"
+#include "operations/saving/project_export.h"
+#include "operations/saving/save_copies.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
 

@@ -1,6 +1,6 @@
 // Adding files: facts, checksum, the question for a file the project holds, versions and new
 // names, the form, the store written for administrators, and what the batch's end tells.
-#include "operations/add_file.h"
+#include "operations/adding/add_file.h"
 
 #include <sys/stat.h>
 
@@ -10,13 +10,13 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_batch_report.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/file_checksum.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/file_checksum.h"
+#include "operations/adding/same_file_flags.h"
 #include "operations/progress.h"
 #include "operations/project_state.h"
-#include "operations/same_file_flags.h"
 #include "platform/file_system.h"
 #include "recording_progress.h"
 #include "res/resource.h"

@@ -1,5 +1,5 @@
 // The add session: how each operation starts it, and what a cancel and the batch's files do.
-#include "operations/add_session.h"
+#include "operations/adding/add_session.h"
 
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"

@@ -1,10 +1,10 @@
 // The compressed-file policy: which files count as compressed, when they are refused, and the
 // question that lets the user skip one or stop the batch.
-#include "operations/compressed_files.h"
+#include "operations/adding/compressed_files.h"
 
 #include "explorer_fixture.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
 #include "operations/project_state.h"
 
 namespace {

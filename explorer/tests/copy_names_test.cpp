@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "operations/save_targets.h"
+#include "operations/saving/save_targets.h"
 #include "saving_fixture.h"
 
 namespace {

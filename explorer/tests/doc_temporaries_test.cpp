@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "explorer_fixture.h"
-#include "operations/project_open.h"
+#include "operations/opening/project_open.h"
 #include "operations/store_copy.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"

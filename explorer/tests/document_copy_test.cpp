@@ -9,8 +9,8 @@
 #include "frame/main_frame.h"
 #include "framework/process_control.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/open_document_copy.h"
 #include "operations/progress.h"
-#include "panes/document_list/document_actions.h"
 #include "platform/native_file.h"
 #include "platform/text_mode.h"
 

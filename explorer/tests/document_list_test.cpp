@@ -14,24 +14,24 @@
 #include <string>
 #include <vector>
 
-#include "explorer_fixture.h"
 #include "dialog_input.h"
-#include "modal_dialogs.h"
-#include "framework/image_list.h"
-#include "panes/folder_tree/folder_tree.h"
+#include "explorer_fixture.h"
 #include "frame/main_frame.h"
-#include "panes/metadata_panel.h"
-#include "nuvcore/nuvcore.h"
 #include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "frame/view_state.h"
+#include "framework/image_list.h"
+#include "modal_dialogs.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/project_state.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "panes/metadata_panel.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
-#include "frame/private_messages.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/project_state.h"
 #include "res/resource.h"
-#include "frame/view_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "framework/doc_template.h"
-#include "framework/document.h"
+#include "app/nuv_app.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
-#include "app/nuv_app.h"
 #include "frame/pane_pointers.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file_steps.h"
 #include "operations/project_state.h"
-#include "operations/add_batch_report.h"
-#include "operations/add_file_steps.h"
 #include "platform/native_file.h"
 
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The checksum of added files, against the byte-by-byte rule that stored archives were made by.
-#include "operations/file_checksum.h"
+#include "operations/adding/file_checksum.h"
 
 #include <sys/stat.h>
 

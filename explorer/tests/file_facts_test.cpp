@@ -1,5 +1,5 @@
 // The facts of an added file and the texts the add pipeline makes of them.
-#include "operations/file_facts.h"
+#include "operations/adding/file_facts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

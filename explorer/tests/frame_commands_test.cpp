@@ -4,24 +4,24 @@
 #include <functional>
 
 #include "app/nuv_app.h"
-#include "explorer_fixture.h"
 #include "dialog_input.h"
-#include "modal_dialogs.h"
+#include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
+#include "modal_dialogs.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/same_file_flags.h"
+#include "operations/progress.h"
+#include "operations/progress_host.h"
+#include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/frame_progress.h"
-#include "operations/progress.h"
-#include "operations/project_state.h"
-#include "operations/same_file_flags.h"
 #include "res/resource.h"
 
 namespace {
@@ -161,7 +161,7 @@ TEST_P(AddBatchTest, FilesAreAddedInOrderUntilTheBatchStops) {
     int totalCount = 0, divisor = 0;
     duringForm = [&] {
         if (runs.size() != 1) return;
-        if (auto* progress = dynamic_cast<DualProgressCallback*>(&FrameProgress())) {
+        if (auto* progress = dynamic_cast<DualProgressCallback*>(&CurrentProgress())) {
             totalFormat = progress->totalFormat;
             totalCount = progress->totalCount;
             divisor = progress->divisor;
@@ -184,7 +184,7 @@ TEST_P(AddBatchTest, FilesAreAddedInOrderUntilTheBatchStops) {
     EXPECT_EQ(StatusCount(), "Documenten: " + std::to_string(2 + c.formRuns));
 }
 
-const auto kCancel = [] { FrameProgress().Cancel(); };
+const auto kCancel = [] { CurrentProgress().Cancel(); };
 const auto kAbort = [] { batchAborted = true; };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,4 @@
-#include "operations/index_paths.h"
+#include "operations/saving/index_paths.h"
 
 #include <gtest/gtest.h>
 

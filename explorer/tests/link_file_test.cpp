@@ -1,6 +1,6 @@
 // The name and extension that "Link File" gives a document: split at the first '.' of the
 // file name, unlike an added file.
-#include "operations/link_file.h"
+#include "operations/adding/link_file.h"
 
 #include <gtest/gtest.h>
 

@@ -68,7 +68,7 @@ TEST_F(LoadingDisplayTest, SplashAndBusyDisplayArePaintedBeforeTheReadStarts) {
     PaintCounter counter;
     SplashHolder splash(frame);
     ASSERT_NE(splash.Splash(), nullptr);
-    DualProgressCallback progress(frame);
+    DialogProgress progress(frame);
     auto* window = dynamic_cast<ProgressDlg*>(progress.dialog.get());
     ASSERT_NE(window, nullptr);
     const int beforeBusy = counter.Paints(window->GetWidget());

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ProgressDlgTest, WindowShowsTheTemplateAndFollowsTheProgress) {
-    DualProgressCallback progress(frame);
+    DialogProgress progress(frame);
     ProgressDlg* window = Window(progress);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());
@@ -63,7 +63,7 @@ TEST_F(ProgressDlgTest, WindowShowsTheTemplateAndFollowsTheProgress) {
 }
 
 TEST_F(ProgressDlgTest, CancelSetsTheFlagAndTheWindowStays) {
-    DualProgressCallback progress(frame);
+    DialogProgress progress(frame);
     ProgressDlg* window = Window(progress);
     progress.Show();
     QTest::keyClick(window->GetWidget(), Qt::Key_Escape);
@@ -79,7 +79,7 @@ TEST_F(ProgressDlgTest, CancelSetsTheFlagAndTheWindowStays) {
 TEST_F(ProgressDlgTest, BusyDisplayRunsTheUpperBarAlone) {
     QPointer<QWidget> widget;
     {
-        DualProgressCallback progress(frame);
+        DialogProgress progress(frame);
         ProgressDlg* window = Window(progress);
         widget = window->GetWidget();
         progress.ShowBusy("Loading...");

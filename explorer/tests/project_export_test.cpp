@@ -1,4 +1,4 @@
-#include "operations/project_export.h"
+#include "operations/saving/project_export.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

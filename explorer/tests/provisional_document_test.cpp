@@ -1,13 +1,13 @@
 // Documents the metadata form makes for a new file, a new version or a slot, the copy of one
 // document's metadata into another, and the refusals of a project that cannot take a file.
-#include "operations/provisional_document.h"
+#include "operations/adding/provisional_document.h"
 
 #include <string>
 
 #include "form_project.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_session.h"
-#include "operations/added_file_document.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/added_file_document.h"
 
 namespace {
 

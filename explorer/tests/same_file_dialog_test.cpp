@@ -12,10 +12,10 @@
 
 #include "dialogs/same_file_content.h"
 #include "framework/controls.h"
-#include "operations/add_file.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/same_file_flags.h"
+#include "operations/adding/add_file.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/same_file_flags.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
 

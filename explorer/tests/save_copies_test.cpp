@@ -1,4 +1,4 @@
-#include "operations/save_copies.h"
+#include "operations/saving/save_copies.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "operations/element_line.h"
-#include "operations/save_job_state.h"
+#include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list.h"
 #include "platform/clock.h"
 #include "res/resource.h"

@@ -9,7 +9,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "framework/controls.h"
-#include "operations/save_job_state.h"
+#include "operations/saving/save_job_state.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "operations/session_restore.h"
+#include "operations/opening/session_restore.h"
 
 #include <gtest/gtest.h>
 

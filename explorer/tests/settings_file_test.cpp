@@ -1,4 +1,4 @@
-#include "operations/settings_file.h"
+#include "operations/opening/settings_file.h"
 
 #include <gtest/gtest.h>
 

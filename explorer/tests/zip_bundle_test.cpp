@@ -1,7 +1,7 @@
 // The zip bundle: "OK for ALL (Zip)" turns a batch into one archive stored as one document; the
 // archive read back entry by entry; bundles of batches that end early; failures named when the
 // batch ends; and the stop at the compressed-file question.
-#include "operations/zip_bundle.h"
+#include "operations/adding/zip_bundle.h"
 
 #include <unzip.h>
 
@@ -14,17 +14,17 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_batch_report.h"
-#include "operations/add_file.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/added_file_document.h"
-#include "operations/file_checksum.h"
-#include "operations/frame_progress.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/added_file_document.h"
+#include "operations/adding/file_checksum.h"
+#include "operations/adding/same_file_flags.h"
+#include "operations/adding/zip_button.h"
 #include "operations/progress.h"
+#include "operations/progress_host.h"
 #include "operations/project_state.h"
-#include "operations/same_file_flags.h"
-#include "operations/zip_button.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "res/resource.h"
@@ -73,7 +73,7 @@ class RecordingZipForm : public ZipButtonForm {
 public:
     void CancelForm() override {
         calls.push_back("cancel");
-        FrameProgress().Cancel();
+        CurrentProgress().Cancel();
         CancelAddSession();
     }
     void ApplyWithoutFileName(document*) override { calls.push_back("apply"); }
@@ -224,7 +224,7 @@ TEST_P(ZipBatchEndTest, ABatchThatEndsEarlyStoresItsBundle) {
     const EarlyEnd& c = GetParam();
     SetSameFileQuestion([](document*, int) { sameFileIgnore = true; });
     zipAt = c.zipAt;
-    if (c.cancelInZipForm) duringZipForm = [] { FrameProgress().Cancel(); };
+    if (c.cancelInZipForm) duringZipForm = [] { CurrentProgress().Cancel(); };
     AddFiles(c.files, c.skippedNamed);
     ASSERT_NE(Bundle(), nullptr);
     EXPECT_EQ(Names(ReadArchive(Stored(Bundle()))), c.entries);

@@ -1,5 +1,5 @@
 // The zip writer's entry names: the bytes as given, marked as UTF-8 only when they are UTF-8.
-#include "operations/zip_writer.h"
+#include "operations/adding/zip_writer.h"
 
 #include <gtest/gtest.h>
 #include <unzip.h>

@@ -14,14 +14,7 @@
 #include "res/resource.h"
 #include "operations/text_compare.h"
 
-bool templateEditorMode = false;
-std::string templateEditorPath;
 CNuvApp theApp;
-
-void SetTemplateEditorPath(const std::string& path) {
-    templateEditorMode = true;
-    templateEditorPath = path;
-}
 
 void ResetApplicationState() {
     templateEditorMode = false;

@@ -3,13 +3,8 @@
 #include <string>
 
 #include "framework/application.h"
+#include "operations/opening/template_editor_request.h"
 
-// Set once a template-editor request has been recognised; never cleared.
-extern bool templateEditorMode;
-// The systematics file to give to the template editor; may stay empty.
-extern std::string templateEditorPath;
-
-void SetTemplateEditorPath(const std::string& path);
 // No template-editor request and no command-line arguments, as at the start of the program.
 void ResetApplicationState();
 

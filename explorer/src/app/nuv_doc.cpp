@@ -1,7 +1,7 @@
 #include "app/nuv_doc.h"
 
-#include "operations/add_file.h"
-#include "operations/file_facts.h"
+#include "operations/adding/add_file.h"
+#include "operations/adding/file_facts.h"
 #include "operations/kernel_text.h"
 
 BOOL CNuvDoc::OnNewDocument() {

@@ -1,13 +1,14 @@
 #include "app/program_state.h"
 
 #include "app/nuv_app.h"
+#include "app/operation_windows.h"
 #include "dialogs/filter_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
-#include "operations/add_file.h"
+#include "operations/adding/add_file.h"
 #include "operations/project_state.h"
-#include "operations/save_job_state.h"
+#include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
@@ -22,6 +23,7 @@ void ResetProgramState() {
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();
+    InstallOperationWindows();
     ResetSaveJobState();
     ResetFilterDialogState();
 }

@@ -11,19 +11,19 @@
 #include "framework/controls.h"
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_file.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
-#include "operations/added_file_document.h"
+#include "operations/adding/add_file.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/added_file_document.h"
+#include "operations/adding/link_file.h"
+#include "operations/adding/provisional_document.h"
 #include "operations/document_copy.h"
 #include "operations/folder_answers.h"
 #include "operations/folder_hierarchy.h"
-#include "operations/frame_progress.h"
 #include "operations/kernel_text.h"
-#include "operations/link_file.h"
+#include "operations/open_document_copy.h"
+#include "operations/progress_host.h"
 #include "operations/project_state.h"
-#include "operations/provisional_document.h"
-#include "panes/document_list/document_actions.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
@@ -317,7 +317,7 @@ void CAddItem::OnOkForAll() {
 }
 
 void CAddItem::OnCancel() {
-    FrameProgress().Cancel();
+    CurrentProgress().Cancel();
     RemoveTrackedDocuments();
     CancelAddSession();
     EndDialog(IDCANCEL);
@@ -342,7 +342,7 @@ void CAddItem::LinkFile() {
     request.owner = this;
     const std::vector<std::string> files = fw::ShowOpenFilesDialog(request);
     document* doc = addSession.currentDocument;
-    if (files.empty() || !LinkFileToDocument(doc, files.front())) return;
+    if (files.empty() || !LinkFileToDocument(doc, files.front(), CurrentProgress())) return;
     LoadDocument(doc);
     Show(IDC_FORM_LINK_FILE, false);
 }

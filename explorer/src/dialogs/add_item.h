@@ -153,3 +153,6 @@ private:
     std::string m_shownValues[kFormElementLines];
     bool m_closingItself = false;  // OnOK runs from InitForMode, the form not shown
 };
+
+// The metadata form for the file in fileFacts, shown modally over the main window.
+void RunAddItemForm();

@@ -5,10 +5,10 @@
 
 #include "dialogs/add_item.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_session.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/provisional_document.h"
 #include "operations/element_line.h"
 #include "operations/kernel_text.h"
-#include "operations/provisional_document.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "dialogs/add_item.h"
-#include "operations/zip_button.h"
+#include "operations/adding/zip_button.h"
 
 void CAddItem::OnOkForAllZip() {
     // The button's steps, which live with the zip bundle, ask this form for its parts.

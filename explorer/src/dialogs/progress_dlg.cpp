@@ -99,3 +99,6 @@ void ProgressDlg::ShowBusy(const std::string& text) {
     Show(m_totalBar, false);
     PaintNow();
 }
+
+DialogProgress::DialogProgress(CWnd* /*parent*/)
+    : DualProgressCallback(std::make_unique<ProgressDlg>(nullptr)) {}

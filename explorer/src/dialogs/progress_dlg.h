@@ -1,7 +1,7 @@
 #pragma once
 // The modeless progress window of dialog 170: a task text, an upper bar with its label for the
 // current task, a lower bar with its label for the batch, and a cancel button (hidden until
-// asked for) that sets a flag the work polls.
+// asked for) that sets a flag the work polls; and the two-bar progress shown in it.
 #include <QElapsedTimer>
 
 #include "framework/dialog.h"
@@ -52,4 +52,11 @@ private:
     CButton* m_cancelButton = nullptr;
     bool m_cancelled = false;
     QElapsedTimer m_sincePainted;
+};
+
+// The two-bar progress of long operations shown in a progress window of its own, made at once
+// and shown; parent is not passed on, so the window belongs to the main window.
+class DialogProgress : public DualProgressCallback {
+public:
+    explicit DialogProgress(CWnd* parent);
 };

@@ -3,9 +3,9 @@
 #include "framework/controls.h"
 #include "framework/list_box.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/add_file_steps.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/same_file_flags.h"
 #include "operations/kernel_text.h"
-#include "operations/same_file_flags.h"
 #include "res/resource.h"
 
 namespace {

@@ -7,6 +7,10 @@
 
 struct document;
 
+// The same-file question for found, outcome 0 (equal) or 1 (different), shown modally. The
+// answer is left in the same-file flags; none when the dialog is closed without one.
+void AskSameFile(document* found, int outcome);
+
 class CSameFileContent : public CSameFileBase {
 public:
     // outcome: 0 the file equals the document's, 1 it differs. Without a parent the main

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "framework/controls.h"
-#include "operations/save_job_state.h"
+#include "operations/saving/save_job_state.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 

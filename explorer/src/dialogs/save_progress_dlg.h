@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "framework/dialog.h"
-#include "operations/save_job_progress.h"
+#include "operations/saving/save_job_progress.h"
 
 class CProgressCtrl;
 

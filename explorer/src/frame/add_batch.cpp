@@ -1,8 +1,8 @@
 #include "frame/add_batch.h"
 
-#include "operations/add_batch_report.h"
-#include "operations/add_session.h"
-#include "operations/same_file_flags.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_session.h"
+#include "operations/adding/same_file_flags.h"
 
 AddBatch::AddBatch(CWnd* frame, int count) : m_progress(frame), m_running(&m_progress) {
     m_progress.Show();

@@ -3,8 +3,8 @@
 // over the frame is the frame's running progress while the batch lasts, the same-file answers
 // and the batch stop are reset and the add session starts the batch. Finish tells, in one
 // message, what went wrong with the batch's files.
-#include "operations/frame_progress.h"
-#include "operations/progress.h"
+#include "dialogs/progress_dlg.h"
+#include "operations/progress_host.h"
 
 class CWnd;
 
@@ -20,6 +20,6 @@ public:
     void Finish();
 
 private:
-    DualProgressCallback m_progress;
+    DialogProgress m_progress;
     RunningProgressScope m_running;
 };

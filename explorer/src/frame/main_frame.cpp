@@ -5,28 +5,29 @@
 #include <cstdio>
 #include <memory>
 
+#include "dialogs/progress_dlg.h"
 #include "frame/add_batch.h"
+#include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
+#include "frame/private_messages.h"
+#include "frame/view_settings.h"
+#include "frame/view_state.h"
 #include "framework/application.h"
 #include "framework/document.h"
+#include "framework/resources.h"
+#include "framework/text_codec.h"
+#include "operations/folder_answers.h"
+#include "operations/kernel_calls.h"
+#include "operations/marker_file.h"
+#include "operations/open_project_required.h"
+#include "operations/optional_columns.h"
+#include "operations/project_state.h"
+#include "operations/store_write.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
-#include "operations/folder_answers.h"
-#include "operations/kernel_calls.h"
 #include "panes/metadata_panel.h"
-#include "frame/optional_columns.h"
-#include "frame/pane_pointers.h"
-#include "operations/marker_file.h"
-#include "operations/open_project_required.h"
-#include "frame/private_messages.h"
-#include "operations/project_state.h"
-#include "operations/store_write.h"
 #include "res/resource.h"
-#include "framework/resources.h"
-#include "framework/text_codec.h"
-#include "frame/view_settings.h"
-#include "frame/view_state.h"
 
 namespace {
 
@@ -105,11 +106,16 @@ CMainFrame::CMainFrame() : m_idleProgress(new DummyDualCallback) {
 }
 
 CMainFrame::~CMainFrame() {
+    if (pMainFrame == this) SetProgressHost(nullptr);
     delete m_idleProgress;
 }
 
 IDualProgressCallBack* CMainFrame::CurrentProgress() const {
     return m_runningProgress ? m_runningProgress : m_idleProgress;
+}
+
+std::unique_ptr<ProgressWindow> CMainFrame::NewProgressWindow() {
+    return std::make_unique<ProgressDlg>(nullptr);
 }
 
 int CMainFrame::OnCreate(CCreateContext* context) {
@@ -147,6 +153,7 @@ BOOL CMainFrame::OnCreateClient(CCreateContext* context) {
     m_wndRightSplitter.SetRowInfo(0, 150, 0);
 
     pMainFrame = this;
+    SetProgressHost(this);
     pMainSplitter = &m_wndSplitter;
     pLeftSplitter = &m_wndLeftSplitter;
     pRightSplitter = &m_wndRightSplitter;

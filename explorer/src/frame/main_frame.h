@@ -6,10 +6,10 @@
 
 #include "framework/bitmap.h"
 #include "framework/frame_window.h"
-#include "operations/progress_callback.h"
 #include "framework/splitter.h"
 #include "framework/status_bar.h"
 #include "framework/toolbar.h"
+#include "operations/progress_host.h"
 
 struct OptionalColumn;
 
@@ -18,7 +18,7 @@ extern CBitmap* dialogToolbarBitmap;
 // No dialog toolbar bitmap, as at the start of the program.
 void ResetMainFrameState();
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public IProgressHost {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -34,8 +34,12 @@ public:
     void UpdateStatusCount();
     // The running progress when one is set, else the idle one.
     IDualProgressCallBack* CurrentProgress() const;
-    void SetRunningProgress(IDualProgressCallBack* progress) { m_runningProgress = progress; }
-    IDualProgressCallBack* RunningProgress() const { return m_runningProgress; }
+    void SetRunningProgress(IDualProgressCallBack* progress) override {
+        m_runningProgress = progress;
+    }
+    IDualProgressCallBack* RunningProgress() const override { return m_runningProgress; }
+    // A progress dialog of its own; it belongs to the main window.
+    std::unique_ptr<ProgressWindow> NewProgressWindow() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Writes the view-settings file when the project open has set its path and an

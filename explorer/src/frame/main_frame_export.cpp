@@ -1,9 +1,9 @@
 // "Export NUV": refused for a project not read whole; else the target asked for, then the
 // export under the busy display.
+#include "dialogs/progress_dlg.h"
 #include "frame/main_frame.h"
-#include "operations/progress.h"
-#include "operations/project_export.h"
-#include "operations/save_targets.h"
+#include "operations/saving/project_export.h"
+#include "operations/saving/save_targets.h"
 
 void CMainFrame::ExportProject() {
     if (!OpenProjectReadWhole()) {
@@ -14,7 +14,7 @@ void CMainFrame::ExportProject() {
     if (target.empty()) return;
     ExportOutcome outcome;
     {
-        DualProgressCallback progress(this);
+        DialogProgress progress(this);
         progress.ShowBusy("Exporteren...");
         outcome = ExportProjectTo(target);
     }

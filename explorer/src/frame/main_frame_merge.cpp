@@ -1,14 +1,14 @@
 // Merging another project into the open one: the folder chosen, the two trees compared, the
 // documents copied under a progress display, and the panes told.
+#include "dialogs/progress_dlg.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
 #include "operations/administrator_only.h"
 #include "operations/browse_folder.h"
-#include "operations/frame_progress.h"
 #include "operations/open_project_required.h"
-#include "operations/progress.h"
+#include "operations/progress_host.h"
 #include "operations/project_merge.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
@@ -22,11 +22,11 @@ void CMainFrame::MergeProject() {
     ProjectMerge merge(folder);
     if (!merge.Open() || !merge.Fits()) return;
     {
-        DualProgressCallback progress(this);
+        DialogProgress progress(this);
         progress.SetDivisor(5);
         progress.SetStepFormat("%d%% gedaan", 0, 100);
         RunningProgressScope running(&progress);
-        merge.CopyDocuments(FrameProgress());
+        merge.CopyDocuments(progress);
     }
     SendMessage(ID_UPDATE_CONTENT);
     SendToPane(pFolderTree, ID_UPDATE_CONTENT);

@@ -1,5 +1,7 @@
 #include "frame/pane_pointers.h"
 
+#include "operations/progress_host.h"
+
 CMainFrame* pMainFrame = nullptr;
 CSplitterWnd* pMainSplitter = nullptr;
 CSplitterWnd* pLeftSplitter = nullptr;
@@ -11,6 +13,7 @@ CRightBView* pMetadataPanel = nullptr;
 
 void ResetPanePointers() {
     pMainFrame = nullptr;
+    SetProgressHost(nullptr);
     pMainSplitter = pLeftSplitter = pRightSplitter = nullptr;
     pButtonPanel = nullptr;
     pFolderTree = nullptr;

@@ -3,6 +3,7 @@
 // parameters 0 unless noted. The numbers 0x8010-0x8071 equal the ids of the matching strings
 // and commands.
 #include "framework/win_types.h"
+#include "operations/optional_columns.h"
 
 // From the button panel to the frame: the index levels 0 to 6 and the document types 0 to 10.
 constexpr UINT ID_INDEX_TYPE_1 = 0x8010;
@@ -55,11 +56,6 @@ constexpr UINT ID_PINNING = 0xF014;
 constexpr UINT ID_CHANGE_SIZE = 0xF015;
 constexpr UINT ID_COLLAPSE_ALL = 0xF016;        // wParam: the index level (not used)
 constexpr UINT ID_REFRESH_CONTENT = 0xF017;
-constexpr UINT ID_VIEW_COLUMN_VERSION = 0xF01E;
-constexpr UINT ID_VIEW_COLUMN_FILENAME = 0xF01F;
-constexpr UINT ID_VIEW_COLUMN_FILETYPE = 0xF020;
-constexpr UINT ID_VIEW_COLUMN_FILESIZE = 0xF021;
-constexpr UINT ID_VIEW_COLUMN_DATE_CREATION = 0xF022;
-constexpr UINT ID_VIEW_COLUMN_DATE_LASTEDIT = 0xF023;
+// ID_VIEW_COLUMN_... (0xF01E-0xF023) toggle the optional columns: operations/optional_columns.h.
 constexpr UINT ID_PANES_CREATED = 0xF024;
 constexpr UINT ID_UPDATE_STATUS_COUNT = 0xF025;

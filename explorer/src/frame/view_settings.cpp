@@ -3,12 +3,12 @@
 #include <QSplitter>
 #include <algorithm>
 
-#include "panes/document_list/document_list.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "operations/opening/settings_file.h"
 #include "operations/project_state.h"
-#include "operations/settings_file.h"
+#include "panes/document_list/document_list.h"
 
 namespace {
 

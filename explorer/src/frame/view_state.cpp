@@ -1,12 +1,5 @@
 #include "frame/view_state.h"
 
-bool viewVersion = false;
-bool viewFileName = false;
-bool viewFileType = false;
-bool viewFileSize = false;
-bool viewDateCreation = false;
-bool viewDateLastEdit = false;
-
 bool pinSelection = false;
 bool showHistory = false;
 bool insertButtonsHidden = false;

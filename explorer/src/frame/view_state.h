@@ -1,14 +1,9 @@
 #pragma once
 // The view state that the main frame keeps or toggles; all false at start.
 
-// The six optional columns of the document list (frame/optional_columns.h says what else
-// each one is known by).
-extern bool viewVersion;
-extern bool viewFileName;
-extern bool viewFileType;
-extern bool viewFileSize;
-extern bool viewDateCreation;
-extern bool viewDateLastEdit;
+// The flags of the six optional columns of the document list, with the rest of the columns'
+// table.
+#include "operations/optional_columns.h"
 
 extern bool pinSelection;         // the selection is pinned
 extern bool showHistory;          // older versions are shown

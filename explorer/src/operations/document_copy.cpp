@@ -5,15 +5,12 @@
 #include <QStandardPaths>
 #include <cstdio>
 
-#include "frame/main_frame.h"
-#include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/adding/file_facts.h"
 #include "operations/copy_names.h"
 #include "operations/file_copy.h"
-#include "operations/file_facts.h"
-#include "operations/frame_progress.h"
 #include "operations/kernel_text.h"
-#include "operations/progress.h"
+#include "operations/progress_host.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -56,10 +53,10 @@ bool CopyOut(const std::string& source, const std::string& destination, document
 
 bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc) {
     return CopyOut(source, destination, doc, [](std::uint64_t size, auto&& copy) {
-        DualProgressCallback progress(pMainFrame);
-        RunningProgressScope running(&progress);
-        PrepareCopyProgress(progress, size);
-        return copy(progress);
+        const std::unique_ptr<DualProgressCallback> progress = NewProgressDisplay();
+        RunningProgressScope running(progress.get());
+        PrepareCopyProgress(*progress, size);
+        return copy(*progress);
     });
 }
 

@@ -24,8 +24,3 @@ std::string CopyOutFolder();
 // The name of doc's copy: its file name, '.', its extension, as a file-system name
 // (FileSystemName), so that the copy stays in the copy-out folder.
 std::string CopyOutName(document* doc);
-
-// The file being added at path (a path as the user gave it), which has no stored file yet,
-// copied to the copy-out folder under doc's name and opened with the desktop's default
-// application; nothing is opened when the copy cannot be made, and the user is told.
-void OpenAddedFileCopy(document* doc, const std::string& path);

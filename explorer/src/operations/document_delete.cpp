@@ -4,13 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "frame/main_frame.h"
-#include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/empty_stored_file.h"
-#include "operations/frame_progress.h"
 #include "operations/kernel_text.h"
-#include "operations/progress.h"
+#include "operations/progress_host.h"
 #include "operations/store_write.h"
 #include "platform/clock.h"
 
@@ -80,7 +77,7 @@ void DeleteDocuments(const std::vector<document*>& documents,
                      const std::function<void()>& refresh) {
     std::unique_ptr<DualProgressCallback> display;
     if (documents.size() > static_cast<std::size_t>(kDeleteWithoutProgress)) {
-        display = std::make_unique<DualProgressCallback>(pMainFrame);
+        display = NewProgressDisplay();
     }
     DummyDualCallback none;
     IDualProgressCallBack& progress =

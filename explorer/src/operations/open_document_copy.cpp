@@ -1,6 +1,5 @@
-// An ordinary user's way to look at a document: a copy of its stored file in the copy-out
-// folder, opened with the desktop's default application. The metadata form's "Open" shows a
-// file being added the same way.
+#include "operations/open_document_copy.h"
+
 #include <functional>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
 #include "operations/document_copy.h"
-#include "panes/document_list/document_actions.h"
 #include "platform/native_file.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "dialogs/progress_dlg.h"
 #include "operations/kernel_text.h"
 
 namespace {
@@ -69,9 +68,6 @@ void ProgressWindowState::ShowBusy(const std::string& text) {
 }
 
 // ---- DualProgressCallback ----
-
-DualProgressCallback::DualProgressCallback(CWnd* /*parent*/)
-    : DualProgressCallback(std::make_unique<ProgressDlg>(nullptr)) {}
 
 DualProgressCallback::DualProgressCallback(std::unique_ptr<ProgressWindow> window)
     : dialog(std::move(window)) {

@@ -7,8 +7,6 @@
 
 #include "operations/progress_callback.h"
 
-class CWnd;
-
 // What DualProgressCallback asks of its window: the task text (1060), the upper label (1061)
 // and bar (1062), the lower label (1063) and bar (1059), the cancel button (2) and the cancel
 // flag, the caption, the repaint and the busy display.
@@ -68,9 +66,6 @@ public:
 
 class DualProgressCallback : public IDualProgressCallBack, public SteppedProgress {
 public:
-    // The window is made at once and shown; parent is not passed on, so the window belongs to
-    // the main window.
-    explicit DualProgressCallback(CWnd* parent);
     explicit DualProgressCallback(std::unique_ptr<ProgressWindow> window);
     virtual ~DualProgressCallback();
     DualProgressCallback(const DualProgressCallback&) = delete;

@@ -6,8 +6,8 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
+#include "operations/optional_columns.h"
 #include "operations/project_state.h"
-#include "frame/optional_columns.h"
 
 void CRightView::BuildColumns() {
     m_list.DeleteAllItems();

@@ -1,14 +1,14 @@
 // Opening a document from the list by a double click.
-#include "panes/document_list/document_actions.h"
-#include "panes/document_list/document_list.h"
-#include "panes/folder_tree/folder_tree.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
-#include "operations/add_file_steps.h"
-#include "operations/add_session.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
+#include "operations/open_document_copy.h"
 #include "operations/project_state.h"
+#include "panes/document_list/document_list.h"
+#include "panes/folder_tree/folder_tree.h"
 
 void CRightView::OnDblClick() {
     document* doc = RowDocument(FocusedRow());

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/splash_screen.h"
+#include "dialogs/progress_dlg.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
@@ -13,8 +14,7 @@
 #include "frame/view_settings.h"
 #include "framework/bitmap.h"
 #include "framework/document.h"
-#include "operations/progress.h"
-#include "operations/project_open.h"
+#include "operations/opening/project_open.h"
 #include "operations/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
@@ -66,7 +66,7 @@ void CRightView::LoadView(bool reload) {
 
     const std::optional<ProjectLocation> location = LocateProject();
     if (!location) return;
-    DualProgressCallback progress(this);
+    DialogProgress progress(this);
     progress.ShowBusy(kLoadingText);
     if (!OpenProject(*location, progress, ReadViewSettingsIntoPanes)) return;
 

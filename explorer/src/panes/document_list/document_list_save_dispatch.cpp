@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dialogs/save_progress_dlg.h"
-#include "operations/save_copies.h"
-#include "operations/save_job_state.h"
-#include "operations/save_targets.h"
+#include "operations/saving/save_copies.h"
+#include "operations/saving/save_job_state.h"
+#include "operations/saving/save_targets.h"
 #include "platform/path.h"
 
 namespace {

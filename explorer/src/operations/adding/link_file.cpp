@@ -1,0 +1,42 @@
+#include "operations/adding/link_file.h"
+
+#include <optional>
+
+#include "nuvcore/nuvcore.h"
+#include "operations/adding/add_batch_report.h"
+#include "operations/adding/file_checksum.h"
+#include "operations/adding/file_facts.h"
+#include "operations/progress_callback.h"
+#include "operations/store_copy.h"
+
+LinkedName SplitLinkedFileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return {name, std::string()};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCallBack& progress) {
+    const std::optional<FileFactTexts> facts = ReadFileFacts(path);
+    if (!doc || !facts) {
+        NoteFileSkipped(path);
+        FinishAddBatch();
+        return false;
+    }
+    const LinkedName linked = SplitLinkedFileName(path);
+    nuvSetDocumentFileName(doc, linked.name.c_str());
+    nuvSetDocumentFileExtension(doc, linked.extension.c_str());
+    nuvSetDocumentAccessDate(doc, facts->accessTime.c_str());
+    nuvSetDocumentCreationDate(doc, facts->creationTime.c_str());
+    nuvSetDocumentModifyingDate(doc, facts->modificationTime.c_str());
+    nuvSetDocumentFileSize(doc, facts->size.c_str());
+
+    progress.SetSize(ByteCountFromText(facts->size.c_str()));
+    if (!CopyFileIntoStore(path, nuvGetDocumentPath(doc), progress)) NoteFileNotStored(path);
+    nuvSetDocumentChecksum(doc, ChecksumText(FileCrc32(path)).c_str());
+    nuvSetDocumentBaseIndex(doc, nuvGetFirstBaseIndex());
+    if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+    FinishAddBatch();
+    return true;
+}

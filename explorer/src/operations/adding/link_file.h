@@ -1,0 +1,22 @@
+#pragma once
+// "Link File": a document without a file, a slot, gets one.
+#include <string>
+
+struct document;
+class IDualProgressCallBack;
+
+// The name and extension that "Link File" gives a document for the file at path (a path as
+// the user gave it): the file name after the last '/', split at its first '.' unless that is
+// its last character (annual.final.pdf gives annual and final.pdf).
+struct LinkedName {
+    std::string name;
+    std::string extension;
+};
+LinkedName SplitLinkedFileName(const std::string& path);
+
+// Gives doc the file at path: its name and extension, times, size and checksum; copies it
+// into the store reporting to progress, puts doc into the project's first base-index folder
+// and writes the store.
+// A file that cannot be read changes nothing. What went wrong is told in one message. True
+// when doc took the file.
+bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCallBack& progress);

@@ -1,0 +1,181 @@
+#include "operations/opening/session_restore.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "framework/process_control.h"
+#include "framework/prompts.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/doc_temporaries.h"
+#include "operations/empty_stored_file.h"
+#include "operations/kernel_text.h"
+#include "operations/progress_callback.h"
+#include "operations/project_files.h"
+#include "operations/opening/read_pump.h"
+#include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/replacement_file.h"
+
+namespace {
+
+using NUVKernel::GlobalSession;
+
+// Copies from over to, whole or not at all (its new file made in tempFolder when one is given),
+// and tells whether to is as it should be. A missing source is no failure: a read copy or
+// conversions backup that was never made has nothing to put back.
+bool CopyOver(const std::string& from, const std::string& to,
+              const std::string& tempFolder = std::string()) {
+    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
+}
+
+std::vector<document*> AllDocuments() {
+    std::vector<document*> documents;
+    NUVKernel::Session* wrapper = GlobalSession::Instance()->GetSessionWrapper();
+    if (!wrapper) return documents;
+    documents.reserve(wrapper->GetDocumentCount());
+    wrapper->GetAllDocuments(documents);
+    return documents;
+}
+
+std::string IdOf(const document* d) { return Text(d->id); }
+
+// Reads the store file at path (the store, its session backup or its read copy, where it
+// lies) into a new current session; true when it and the systematics read whole.
+bool ReadsWhole(const std::string& systematics, const std::string& path, ISimpleCallBack* pump) {
+    const session* s = nuvSetFile(systematics.c_str(), path.c_str(), false, true, pump);
+    return s && s->loaded;
+}
+
+// Keeps the backup through the close, so that the next start asks again, and tells why.
+void ReportKeptBackup(const std::string& why, const std::string& backup) {
+    GlobalSession::Instance()->SetRemoveBackupFileOnClose(false);
+    fw::ShowMessageBox(why + "\n\nDe reservekopie " + platform::NativePath(backup) +
+                           " blijft bewaard; bij de volgende start wordt opnieuw gevraagd of u "
+                           "de vorige sessie wilt herstellen.",
+                       MB_OK);
+}
+
+void ReportFailedRestore(const RestoreProblem& problem, const std::string& backup) {
+    const std::string why =
+        problem.damagedFile.empty()
+            ? platform::NativePath(problem.unwrittenFile) + " kon niet worden geschreven."
+            : platform::NativePath(problem.damagedFile) +
+                  " kan niet volledig worden gelezen; er is niets gekopieerd of geleegd.";
+    ReportKeptBackup("De vorige sessie kon niet worden hersteld: " + why, backup);
+}
+
+}  // namespace
+
+std::string RestoreQuestionText(platform::FileTime creationTime) {
+    if (creationTime == 0) return "Wilt u de vorige sessie herstellen?";
+    const platform::CalendarTime t = platform::LocalTime(creationTime);
+    char text[128];
+    std::snprintf(text, sizeof text, "Wilt u de vorige sessie van %d-%d-%d om %d:%.2d herstellen?",
+                  t.day, t.month, t.year, t.hour, t.minute);
+    return text;
+}
+
+void AskRestorePreviousSession(const std::string& projectPath, session*& ownSession,
+                               IDualProgressCallBack& progress) {
+    const std::string systematics = projectPath + kSystematicsFile;
+    const std::string store = projectPath + kStoreFile;
+    const std::string backup = store + kSessionBackupSuffix;
+
+    const std::optional<platform::FileInfo> info = platform::Stat(backup);
+    if (!info) {
+        // The store is missing, or its backup could not be written (a full disk): without a
+        // backup the session could not be restored, so the project is not opened.
+        fw::ShowMessageBox(platform::FileExists(store)
+                               ? "De reservekopie " + platform::NativePath(backup) +
+                                     " kon niet worden gemaakt; het NUV wordt niet geopend."
+                               : "Kan bestand " + platform::NativePath(store) + " niet vinden!",
+                           MB_OK);
+        fw::EndProcess(0);
+    }
+    const bool restore =
+        fw::ShowMessageBox(RestoreQuestionText(info->creationTime), MB_YESNO) == IDYES;
+    // Either answer holds the event loop while a store is read, the restore for seconds: the
+    // question's box leaves the screen and the open's busy display is painted again before
+    // the work starts.
+    progress.Pump();
+    ReadPump pump(progress);
+    if (restore) {
+        // The backup is read where it lies; it stays until the restore is done, and then
+        // becomes a copy of the restored store.
+        ReadsWhole(systematics, backup, &pump);
+        ownSession = GlobalSession::Instance()->GetGlobalSession();
+        const RestoreProblem problem = RestoreSessionFiles(projectPath, progress);
+        if (problem.Any()) return ReportFailedRestore(problem, backup);
+    } else if (platform::FileExists(store) && !ReadsWhole(systematics, store, &pump)) {
+        // A store cut short or damaged never takes the place of the last whole copy of it.
+        return ReportKeptBackup("Het NUV " + platform::NativePath(store) +
+                                    " kan niet volledig worden gelezen; het is niet over de "
+                                    "reservekopie gekopieerd.",
+                                backup);
+    }
+    // Without the store the backup is the last whole copy of it. A backup that cannot be
+    // renewed stays as it was.
+    if (platform::FileExists(store)) CopyOver(store, backup);
+}
+
+RestoreProblem RestoreSessionFiles(const std::string& projectPath,
+                                   IDualProgressCallBack& progress) {
+    const session* current = GlobalSession::Instance()->GetGlobalSession();
+    const std::string systematics = projectPath + kSystematicsFile;
+    const std::string store = projectPath + kStoreFile;
+    const std::string backup = store + kSessionBackupSuffix;
+    const std::string readCopy = store.substr(0, store.size() - 3) + "rcp";
+    const std::string doc = projectPath + "doc\\";
+    if (!current || !current->loaded) return RestoreProblem::Damaged(backup);
+
+    std::map<std::string, std::string> backupDocuments;  // id -> stored file; the last one stands
+    for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = nuvGetDocumentPath(d);
+    // Without a read copy the backup is put back as it is and compared with itself.
+    const bool hasReadCopy = platform::FileExists(readCopy);
+    ReadPump pump(progress);
+    if (hasReadCopy && !ReadsWhole(systematics, readCopy, &pump)) {
+        return RestoreProblem::Damaged(readCopy);
+    }
+    const std::string& restored = hasReadCopy ? readCopy : backup;
+    const std::string docTemporaries = DocTemporariesFolder(doc);
+    const struct {
+        std::string from, to, tempFolder;
+    } copies[] = {
+        {restored, store, {}},
+        {restored, projectPath + kStoreWriteCopyFile, {}},
+        {doc + "conversions.rbn", doc + "conversions.bin", docTemporaries},
+        {doc + "conversions.rxm", doc + "conversions.xml", docTemporaries},
+    };
+    for (const auto& copy : copies) {
+        if (!CopyOver(copy.from, copy.to, copy.tempFolder))
+            return RestoreProblem::Unwritten(copy.to);
+        progress.Pump();
+    }
+
+    std::set<std::string> readCopyIds;
+    std::vector<document*> toDestroy;
+    std::set<document*> destroying;
+    for (document* d : AllDocuments()) {
+        readCopyIds.insert(IdOf(d));
+        if (!backupDocuments.count(IdOf(d)) && destroying.insert(d).second) toDestroy.push_back(d);
+    }
+    // The stored files are emptied only once the store that no longer names them is written.
+    std::set<std::string> toEmpty;
+    for (document* d : toDestroy) {
+        toEmpty.insert(nuvGetDocumentPath(d));
+        GlobalSession::Instance()->DestroyFile(d, false);
+    }
+    progress.Pump();
+    // The session was read where the read copy lies; the store is written from it.
+    if (nuvWriteFile(0, store.c_str(), false) != 0) return RestoreProblem::Unwritten(store);
+
+    for (const auto& [id, path] : backupDocuments) {
+        if (!readCopyIds.count(id) && !path.empty()) toEmpty.insert(path);
+    }
+    for (const std::string& path : toEmpty) EmptyStoredFile(path);
+    return {};
+}

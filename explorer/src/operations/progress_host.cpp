@@ -1,0 +1,35 @@
+#include "operations/progress_host.h"
+
+namespace {
+
+IProgressHost*& Host() {
+    static IProgressHost* host = nullptr;
+    return host;
+}
+
+}  // namespace
+
+void SetProgressHost(IProgressHost* host) {
+    Host() = host;
+}
+
+IDualProgressCallBack& CurrentProgress() {
+    static DummyDualCallback none;
+    IDualProgressCallBack* running = Host() ? Host()->RunningProgress() : nullptr;
+    return running ? *running : none;
+}
+
+std::unique_ptr<DualProgressCallback> NewProgressDisplay() {
+    std::unique_ptr<ProgressWindow> window =
+        Host() ? Host()->NewProgressWindow() : std::make_unique<ProgressWindowState>();
+    return std::make_unique<DualProgressCallback>(std::move(window));
+}
+
+RunningProgressScope::RunningProgressScope(IDualProgressCallBack* progress)
+    : m_before(Host() ? Host()->RunningProgress() : nullptr) {
+    if (Host()) Host()->SetRunningProgress(progress);
+}
+
+RunningProgressScope::~RunningProgressScope() {
+    if (Host()) Host()->SetRunningProgress(m_before);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The window that shows the operations' progress: it makes the progress windows of work that
+// shows its own, and keeps the running progress that the steps deep in a batch report to. The
+// main frame is the host once its panes are made; without a host the operations' progress is
+// seen by nobody.
+#include <memory>
+
+#include "operations/progress.h"
+
+class IProgressHost {
+public:
+    virtual ~IProgressHost() = default;
+    // A progress window of its own, shown at once.
+    virtual std::unique_ptr<ProgressWindow> NewProgressWindow() = 0;
+    virtual IDualProgressCallBack* RunningProgress() const = 0;
+    virtual void SetRunningProgress(IDualProgressCallBack* progress) = 0;
+};
+
+// Null: no host.
+void SetProgressHost(IProgressHost* host);
+
+// The host's running progress when one is set, else a progress that does nothing.
+IDualProgressCallBack& CurrentProgress();
+
+// A progress display of its own: in the host's window, or in a window state nobody sees.
+std::unique_ptr<DualProgressCallback> NewProgressDisplay();
+
+// Makes progress (null: none) the host's running progress for as long as it lives, and puts
+// back the one that ran before.
+class RunningProgressScope {
+public:
+    explicit RunningProgressScope(IDualProgressCallBack* progress);
+    ~RunningProgressScope();
+    RunningProgressScope(const RunningProgressScope&) = delete;
+    RunningProgressScope& operator=(const RunningProgressScope&) = delete;
+
+private:
+    IDualProgressCallBack* m_before;
+};

@@ -1,9 +1,0 @@
-#include "operations/read_pump.h"
-
-#include "operations/progress_callback.h"
-
-void ReadPump::CallBack() {
-    if (--m_countdown > 0) return;
-    m_countdown = 15;
-    m_progress.Pump();
-}

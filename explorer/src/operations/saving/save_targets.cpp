@@ -1,0 +1,57 @@
+#include "operations/saving/save_targets.h"
+
+#include "framework/prompts.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/copy_names.h"
+#include "operations/kernel_text.h"
+#include "operations/path_length.h"
+
+namespace {
+
+constexpr std::size_t kProposedNames = 10;
+constexpr std::size_t kProposalGrowsBelow = 512;
+constexpr std::size_t kProposalSize = 1023;
+
+std::string AskSaveFile(const std::string& proposal) {
+    fw::FileDialogRequest request;
+    request.fileName = proposal;
+    return fw::ShowSaveFileDialog(request);
+}
+
+// The save dialog again and again until the path passes the question; empty when cancelled.
+std::string AskCheckedTarget(std::string proposal, const char* proceed) {
+    for (;;) {
+        std::string path = AskSaveFile(proposal);
+        if (path.empty() || CheckPathLength(path, "gekozen", proceed, "opnieuw kiezen")) return path;
+        proposal = path;
+    }
+}
+
+}  // namespace
+
+std::string SelectionProposal(const std::vector<document*>& docs) {
+    std::string text;
+    std::size_t names = 0;
+    for (document* doc : docs) {
+        if (names == kProposedNames || text.size() >= kProposalGrowsBelow) break;
+        if (IsSlot(doc)) continue;  // it gets no copy
+        if (names++ > 0) text += ";";
+        text += FileSystemName(CopyName(doc));
+    }
+    if (text.size() > kProposalSize) text.resize(kProposalSize);
+    return text;
+}
+
+std::string AskFolderTarget(void* folder) {
+    std::string path = AskCheckedTarget(FileSystemName(Text(nuvGetIndexListName(folder))), "opslaan");
+    if (!path.empty() && path.back() == '.') path.pop_back();
+    return path;
+}
+
+std::string AskSelectionTarget(const std::vector<document*>& docs) {
+    return AskSaveFile(SelectionProposal(docs));
+}
+
+std::string AskExportTarget() {
+    return AskCheckedTarget(std::string(), "exporteren");
+}
