@@ -11,14 +11,14 @@
 #include "nuvcore/nuvcore.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 
 namespace {
 
 void OpenProjectOnce() {
     static bool opened = [] {
-        std::string folder = platform::TempDirectory() + "nuvbench-lookup-XXXXXX";
-        if (!mkdtemp(folder.data())) return false;
-        const nuvbench::GeneratedProject project = nuvbench::GenerateProject(folder + "/");
+        const nuvbench::GeneratedProject project =
+            nuvbench::GenerateProject(nuvbench::ScratchFolder("lookup"));
         nuvSetFile(project.systematicsPath.c_str(), project.storePath.c_str(), false, true, nullptr);
         return true;
     }();

@@ -13,16 +13,12 @@
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 
 namespace {
 
 std::string ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = platform::TempDirectory() + "nuvbench-read-XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string();
-        return pattern + "/";
-    }();
-    return folder;
+    return nuvbench::ScratchFolder("read");
 }
 
 // One generated project per size, made on first use.
@@ -92,7 +88,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchFolder(), ignored);
     return 0;
 }

@@ -14,16 +14,12 @@
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 
 namespace {
 
 std::string ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = platform::TempDirectory() + "nuvbench-write-XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string();
-        return pattern + "/";
-    }();
-    return folder;
+    return nuvbench::ScratchFolder("write");
 }
 
 // One project per size, generated and read on first use; its session is made current.
@@ -78,7 +74,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchFolder(), ignored);
     return 0;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
@@ -19,18 +21,27 @@ inline void Check(bool holds, const char* what) {
     std::abort();
 }
 
+// A folder that is removed, with everything in it, when the process ends.
+struct RemovedAtExit {
+    std::string folder;
+    ~RemovedAtExit() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
 // A folder of this process under the temporary folder, ending in '/', with the project's
 // template and sys folders.
 inline const std::string& ScratchFolder() {
-    static const std::string folder = [] {
+    static const RemovedAtExit scratch{[] {
         std::string pattern = platform::TempDirectory() + "nuv-fuzz-XXXXXX";
         std::string made = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
         Check(!made.empty(), "a scratch folder can be made");
         platform::CreateDirectories(made + "template");
         platform::CreateDirectories(made + "sys");
         return made;
-    }();
-    return folder;
+    }()};
+    return scratch.folder;
 }
 
 inline std::string Bytes(const std::uint8_t* data, std::size_t size) {

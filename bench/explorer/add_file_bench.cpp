@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -47,10 +48,9 @@ void ScriptedForm() {
 const Bench& Project() {
     static const Bench bench = [] {
         Bench b;
-        std::string pattern = platform::TempDirectory() + "nuvbench-add-XXXXXX";
-        if (!mkdtemp(pattern.data())) return b;
-        b.folder = pattern + "/project/";
-        b.input = pattern + "/in/";
+        const std::string& scratch = nuvbench::ScratchFolder("add");
+        b.folder = scratch + "project/";
+        b.input = scratch + "in/";
         const nuvbench::GeneratedProject project = nuvbench::GenerateProject(b.folder);
         nuvSetFile(project.systematicsPath.c_str(), project.storePath.c_str(), false, true, nullptr);
         platform::CreateDirectories(b.input);

@@ -19,6 +19,7 @@
 #include "operations/adding/add_session.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "res/resource.h"
 
 namespace {
@@ -27,11 +28,9 @@ constexpr int kDocuments = 100000;
 
 void OpenProject() {
     static const nuvbench::GeneratedProject project = [] {
-        std::string folder = platform::TempDirectory() + "nuvbench-form-XXXXXX";
-        if (!mkdtemp(folder.data())) return nuvbench::GeneratedProject{};
         nuvbench::ProjectShape shape;
         shape.documents = kDocuments;
-        return nuvbench::GenerateProject(folder + "/", shape);
+        return nuvbench::GenerateProject(nuvbench::ScratchFolder("form"), shape);
     }();
     static bool open = false;
     if (open) return;

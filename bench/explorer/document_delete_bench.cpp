@@ -27,6 +27,7 @@
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "res/resource.h"
 
 namespace {
@@ -46,15 +47,13 @@ public:
 
 const nuvbench::GeneratedProject& Project() {
     static const nuvbench::GeneratedProject project = [] {
-        std::string folder = platform::TempDirectory() + "nuvbench-delete-XXXXXX";
-        if (!mkdtemp(folder.data())) return nuvbench::GeneratedProject{};
         nuvbench::ProjectShape shape;
         shape.documents = kDocuments;
         shape.baseFolders = kFolders;
         shape.subFolders = 0;
         shape.versionEvery = 0;
         shape.storedFileBytes = kStoredFileBytes;
-        nuvbench::GeneratedProject made = nuvbench::GenerateProject(folder, shape);
+        nuvbench::GeneratedProject made = nuvbench::GenerateProject(nuvbench::ScratchFolder("delete"), shape);
         platform::CopyFile(made.storePath, made.storePath + ".generated", false);
         return made;
     }();

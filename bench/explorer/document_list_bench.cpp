@@ -11,6 +11,7 @@
 #include "nuvcore/nuvcore.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "frame/view_state.h"
 #include "offscreen_main.h"
 
@@ -23,14 +24,12 @@ void OpenProjectOnce() {
     static bool opened = false;
     if (opened) return;
     opened = true;
-    std::string folder = platform::TempDirectory() + "nuvbench-list-XXXXXX";
-    if (!mkdtemp(folder.data())) return;
     nuvbench::ProjectShape shape;
     shape.documents = kDocuments;
     shape.baseFolders = kFolders;
     shape.subFolders = 0;
     shape.versionEvery = 0;
-    const nuvbench::GeneratedProject project = nuvbench::GenerateProject(folder, shape);
+    const nuvbench::GeneratedProject project = nuvbench::GenerateProject(nuvbench::ScratchFolder("list"), shape);
     nuvSetFile(project.systematicsPath.c_str(), project.storePath.c_str(), false, true, nullptr);
 }
 

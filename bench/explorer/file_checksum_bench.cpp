@@ -12,6 +12,7 @@
 #include "operations/progress.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ const std::string& Bytes() {
 
 const std::string& File() {
     static const std::string path = [] {
-        std::string p = platform::TempDirectory() + "nuvbench-crc-XXXXXX";
-        if (!mkdtemp(p.data())) return std::string();
-        p += "/bestand";
+        const std::string p = nuvbench::ScratchFolder("crc") + "bestand";
         platform::WriteBinaryFile(p, Bytes());
         return p;
     }();

@@ -16,6 +16,7 @@
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "tree_pane_main.h"
 #include "res/resource.h"
 
@@ -23,13 +24,11 @@ namespace {
 
 const nuvbench::GeneratedProject& Project() {
     static const nuvbench::GeneratedProject project = [] {
-        std::string folder = platform::TempDirectory() + "nuvbench-import-XXXXXX";
-        if (!mkdtemp(folder.data())) return nuvbench::GeneratedProject();
         nuvbench::ProjectShape shape;
         shape.documents = 10000;
         shape.baseFolders = 1000;
         shape.subFolders = 0;
-        return nuvbench::GenerateProject(folder + "/", shape);
+        return nuvbench::GenerateProject(nuvbench::ScratchFolder("import"), shape);
     }();
     return project;
 }

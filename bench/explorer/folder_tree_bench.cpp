@@ -21,18 +21,14 @@
 #include "platform/file_system.h"
 #include "frame/private_messages.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "tree_pane_main.h"
 #include "res/resource.h"
 
 namespace {
 
 std::string ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = platform::TempDirectory() + "nuvbench-tree-XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string();
-        return pattern + "/";
-    }();
-    return folder;
+    return nuvbench::ScratchFolder("tree");
 }
 
 // Opens a generated project of the given size, once per size; the last one opened stays

@@ -24,6 +24,7 @@
 #include "panes/metadata_panel.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "res/resource.h"
 
 namespace {
@@ -33,10 +34,7 @@ bool OpenProject(int baseFolders, int subFolders) {
     static std::string open;
     const std::string key = std::to_string(baseFolders) + "-" + std::to_string(subFolders);
     if (open == key) return false;
-    static const std::string scratch = [] {
-        std::string pattern = platform::TempDirectory() + "nuvbench-frame-XXXXXX";
-        return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-    }();
+    const std::string& scratch = nuvbench::ScratchFolder("frame");
     nuvbench::ProjectShape shape;
     shape.baseFolders = baseFolders;
     shape.subFolders = subFolders;

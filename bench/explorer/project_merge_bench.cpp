@@ -27,6 +27,7 @@
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 #include "tree_pane_main.h"
 #include "res/resource.h"
 
@@ -38,11 +39,7 @@ struct Projects {
 };
 
 std::string Scratch() {
-    static const std::string folder = [] {
-        std::string pattern = platform::TempDirectory() + "nuvbench-merge-XXXXXX";
-        return mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-    }();
-    return folder;
+    return nuvbench::ScratchFolder("merge");
 }
 
 // Writes a small stored file for every document of the current session.
@@ -139,7 +136,5 @@ BENCHMARK(BM_MergeWithRefresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int result = RunBenchmarksWithTreePane(argc, argv, host, tree);
-    std::filesystem::remove_all(Scratch());
-    return result;
+    return RunBenchmarksWithTreePane(argc, argv, host, tree);
 }

@@ -19,16 +19,12 @@
 #include "operations/saving/save_copies.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "scratch_folder.h"
 
 namespace {
 
 std::string ScratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = platform::TempDirectory() + "nuvbench-save-XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string();
-        return pattern + "/";
-    }();
-    return folder;
+    return nuvbench::ScratchFolder("save");
 }
 
 // Opens a generated project of that many documents with stored files of 200 bytes, once
@@ -156,6 +152,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(ScratchFolder());
     return 0;
 }
