@@ -8,6 +8,7 @@
 #include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
 #include "app/nuv_app.h"
+#include "operations/adding/add_file_steps.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "operations/project_state.h"
@@ -88,6 +89,17 @@ TEST_F(MainFrameTest, StartUpShowsTheFrameWithTitleAndStatusTexts) {
     CToolBar& toolbar = pMainFrame->ToolBar();
     EXPECT_EQ(toolbar.GetButtonState(ID_NEW_FOLDER) & TBSTATE_HIDDEN, 0u);
     EXPECT_EQ(toolbar.GetCount(), 18);
+}
+
+// The start gives the add pipeline its dialogs: without them an add would add nothing and say
+// nothing. Here the form runs and tells that the project has no document type.
+TEST_F(MainFrameTest, StartUpGivesTheAddItsMetadataForm) {
+    SetAddDialogs({}, {});  // as before the start of a process
+    columnsBuilt = true;
+    ASSERT_TRUE(theApp.InitInstance());
+    prompts.AnswerMessage(IDOK);
+    RunMetadataForm();
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Er is geen Document Type aanwezig!"});
 }
 
 TEST_F(MainFrameTest, CommandPromptsAndIdleTextInTheFirstPane) {

@@ -2,7 +2,6 @@
 
 #include "app/kernel_messages.h"
 #include "app/nuv_app.h"
-#include "app/operation_windows.h"
 #include "framework/toolkit_translation.h"
 #include "platform/process.h"
 #include "res/resource.h"
@@ -19,6 +18,5 @@ int main(int argc, char** argv) {
     fw::InstallToolkitTranslation(fw::ToolkitTranslationsFolder());
     RegisterNuvResources();
     InstallKernelMessageHook();
-    InstallOperationWindows();
     return theApp.Run(argc, argv);
 }

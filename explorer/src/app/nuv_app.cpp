@@ -6,6 +6,7 @@
 #include "app/nuv_cmd_line_info.h"
 #include "app/nuv_doc.h"
 #include "app/nuv_view.h"
+#include "app/operation_windows.h"
 #include "operations/marker_file.h"
 #include "operations/project_files.h"
 #include "platform/path.h"
@@ -27,6 +28,7 @@ CNuvApp::CNuvApp() {
 }
 
 BOOL CNuvApp::InitInstance() {
+    InstallOperationWindows();
     EnableControlContainer();
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);

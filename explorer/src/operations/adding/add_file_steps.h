@@ -24,7 +24,8 @@ using AddItemForm = std::function<void()>;
 void RunMetadataForm();
 
 // The dialogs that ask the question and show the form, given once at start
-// (InstallOperationWindows); without them no question is asked and no form shown.
+// (InstallOperationWindows, from the program's start); without them no question is asked
+// and no form shown.
 void SetAddDialogs(SameFileQuestion question, AddItemForm form);
 // Tests put their own question and form in place of the dialogs; an empty function brings the
 // dialogs back.
