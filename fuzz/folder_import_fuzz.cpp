@@ -8,8 +8,8 @@
 
 #include "fuzz_session.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/folder_import.h"
-#include "operations/split_string.h"
+#include "operations/merging/folder_import.h"
+#include "operations/merging/split_string.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "frame/private_messages.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/folder_import.h"
+#include "operations/merging/folder_import.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
+#include "res/resource.h"
 #include "scratch_folder.h"
 #include "tree_pane_main.h"
-#include "res/resource.h"
 
 namespace {
 

@@ -19,17 +19,17 @@
 
 #include "frame/private_messages.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/merging/project_merge.h"
 #include "operations/progress_callback.h"
-#include "operations/project_merge.h"
 #include "operations/project_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
+#include "res/resource.h"
 #include "scratch_folder.h"
 #include "tree_pane_main.h"
-#include "res/resource.h"
 
 namespace {
 

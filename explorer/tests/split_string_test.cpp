@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "operations/split_string.h"
+#include "operations/merging/split_string.h"
 
 namespace {
 

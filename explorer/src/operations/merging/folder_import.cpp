@@ -1,4 +1,4 @@
-#include "operations/folder_import.h"
+#include "operations/merging/folder_import.h"
 
 #include <functional>
 
@@ -6,7 +6,7 @@
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
-#include "operations/split_string.h"
+#include "operations/merging/split_string.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "operations/split_string.h"
+#include "operations/merging/split_string.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "operations/project_merge.h"
+#include "operations/merging/project_merge.h"
 
 #include <algorithm>
 #include <cstdint>
