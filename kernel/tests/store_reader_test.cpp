@@ -119,13 +119,17 @@ protected:
         }
         NUVKernel::detail::resolveTypeReferences(s);
     }
-    // Reads a store text like the project read does; returns the top-level results.
-    std::vector<std::string> ReadStore(const std::string& store, bool resolve = true) {
+    // Feeds a store text and reads up to its first record, as the project read does.
+    void StartStore(const std::string& store) {
         Feed(store);
         reader->Restart();
         reader->skipToTagEnd();
         SystematicsReader head(*reader);
         head.readSystematicsElement();
+    }
+    // Reads a store text like the project read does; returns the top-level results.
+    std::vector<std::string> ReadStore(const std::string& store, bool resolve = true) {
+        StartStore(store);
         StoreReader records(*reader);
         StoreMatch matched;
         std::vector<std::string> ids;
@@ -320,11 +324,7 @@ TEST_F(StoreReaderTest, ReferencesResolvedWhileReadingFollowTheRulesOfTheResolut
         Folder("Dossier", "UID_20", "zaak", Refs(2, "parent", "Dossier", {"UID_96"})) +
         Folder("Dossier", "UID_21", "deel", Refs(2, "parent", "Dossier", {"UID_95", "UID_20"})) +
         Folder("Dossier", "UID_22", "stuk", Refs(2, "parent", "Dossier", {"UID_20", "UID_94"})));
-    Feed(store);
-    reader->Restart();
-    reader->skipToTagEnd();
-    SystematicsReader head(*reader);
-    head.readSystematicsElement();
+    StartStore(store);
     {
         StoreReader records(*reader);
         StoreMatch matched;
