@@ -50,9 +50,16 @@ std::string RunSelf(const std::vector<std::string>& arguments) {
     }
     close(pipeEnds[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the child " + args.back() + " did not finish");
+    std::string child = "the child";
+    for (const std::string& argument : arguments) child += " " + argument;
+    if (spawned != 0) throw std::runtime_error(child + " could not be started");
+    if (waitpid(pid, &status, 0) != pid) throw std::runtime_error(child + " was lost");
+    if (WIFSIGNALED(status)) {
+        throw std::runtime_error(child + " was ended by signal " +
+                                 std::to_string(WTERMSIG(status)));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(child + " did not finish");
     }
     return output;
 }

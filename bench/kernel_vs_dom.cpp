@@ -24,11 +24,9 @@
 // Two layouts of folders: the generator's own, a folder for every 100 documents (8 base and 2
 // sub-index folders per 1,000 documents), and a fixed 8,000 + 2,000 folders, which at
 // 1,000,000 documents are ten times fuller. At 100,000 documents the two are one project.
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,13 +40,12 @@
 #include <string>
 #include <vector>
 
+#include "fresh_process.h"
 #include "nuvcore/nuvcore.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
-
-extern char** environ;
 
 namespace {
 
@@ -190,41 +187,10 @@ int RunChild(const std::string& what, const std::string& folder) {
 
 // ---- The parent: the projects, the turns, the ratios ----
 
-std::string SelfPath() {
-    return std::filesystem::read_symlink("/proc/self/exe").string();
-}
-
 // Starts this program as a child that measures one thing; its one line of output is the
 // figure.
 Figure RunInFreshProcess(const std::string& what, const std::string& folder, int documents) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const std::string self = SelfPath();
-    std::vector<std::string> args = {self, "--child", what, folder};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string output;
-    char chunk[256];
-    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) output.append(chunk, n);
-    close(pipeEnds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        const std::string how = spawned != 0          ? " could not be started"
-                                : WIFSIGNALED(status) ? " was ended by signal " +
-                                                            std::to_string(WTERMSIG(status))
-                                                      : " did not finish";
-        throw std::runtime_error(what + how);
-    }
+    const std::string output = nuvbench::RunSelf({"--child", what, folder});
     Figure f;
     int read = 0;
     if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %d", &f.seconds, &f.cpuSeconds, &f.addedBytes,

@@ -16,11 +16,12 @@
 #include "framework/combo_box.h"
 #include "framework/controls.h"
 #include "nuvcore/nuvcore.h"
+#include "offscreen_main.h"
 #include "operations/adding/add_session.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
-#include "scratch_folder.h"
 #include "res/resource.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -168,12 +169,5 @@ BENCHMARK(BM_Ok)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    RegisterNuvResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
+#include "offscreen_main.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_state.h"
@@ -27,8 +28,8 @@
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "project_generator.h"
-#include "scratch_folder.h"
 #include "res/resource.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -172,11 +173,5 @@ BENCHMARK(BM_DeleteCommandPerStoreWrite)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    RegisterNuvResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "frame/private_messages.h"
 #include "frame/view_state.h"
 #include "nuvcore/nuvcore.h"
+#include "offscreen_main.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_state.h"
@@ -24,8 +25,8 @@
 #include "panes/metadata_panel.h"
 #include "platform/file_system.h"
 #include "project_generator.h"
-#include "scratch_folder.h"
 #include "res/resource.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -145,11 +146,5 @@ BENCHMARK(BM_ChangeIndexEnable)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    RegisterNuvResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

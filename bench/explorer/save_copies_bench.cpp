@@ -14,6 +14,7 @@
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "offscreen_main.h"
 #include "operations/project_state.h"
 #include "operations/saving/project_export.h"
 #include "operations/saving/save_copies.h"
@@ -146,11 +147,5 @@ BENCHMARK(BM_ExportProject)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }
