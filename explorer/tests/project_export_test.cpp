@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
@@ -168,13 +169,7 @@ TEST_F(ProjectExportTest, AKilledExportLeavesNoFolderUnderTheTargetsName) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 1 << 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-        signal(SIGXFSZ, SIG_DFL);  // killed when the big stored file passes the limit
+        EndAtFileSize(1 << 16);  // killed when the big stored file passes the limit
         ExportProjectTo(target);
         _exit(0);
     }

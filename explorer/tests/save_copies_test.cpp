@@ -344,13 +344,7 @@ TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = before.size() + 5000;
-        setrlimit(RLIMIT_FSIZE, &small);
-        signal(SIGXFSZ, SIG_DFL);  // killed when the running log passes the limit
+        EndAtFileSize(before.size() + 5000);  // killed when the running log passes the limit
         QuietBar bar;
         SaveJob(bar).SaveSelection(docs, Path("tweede") + "/d0.txt");
         _exit(0);

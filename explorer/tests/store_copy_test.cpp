@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "explorer_fixture.h"
+#include "file_size_limit.h"
 #include "operations/conversions_record.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -32,26 +33,6 @@ int EntriesIn(const std::string& record) {
     }
     return entries;
 }
-
-// While it lives, files of this process cannot grow beyond limit bytes; a write past it fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = m_before;
-        lower.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        ::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_before{};
-    sighandler_t m_signal;
-};
 
 using StoreCopyTest = ExplorerTest;
 

@@ -359,13 +359,7 @@ TEST_F(StoreWriterTest, KilledWriteLeavesTheOldStoreAndALaterOpenItsRemains) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = 8192;
-        setrlimit(RLIMIT_FSIZE, &small);
-        signal(SIGXFSZ, SIG_DFL);  // the write is killed when the file passes the limit
+        EndAtFileSize(8192);  // the write is killed when the file passes the limit
         nuvWriteFile(0, nullptr, false);
         _exit(0);
     }
