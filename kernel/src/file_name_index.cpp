@@ -114,8 +114,11 @@ public:
     void ForEach(session* s, const char* name, const char* extension, Visit visit) {
         if (!built_ || head_ != s->documents) Build(s);
         const std::uint64_t hash = FileHash(name, extension);
-        if (!AllCarry(hash, name, extension)) Build(s);  // a name changed without notice
         const FileSlot* file = files_.Find(hash, SameHash(hash));
+        if (file && !AllCarry(*file, hash, name, extension)) {
+            Build(s);  // a name changed without notice
+            file = files_.Find(hash, SameHash(hash));
+        }
         if (!file) return;
         for (std::uint32_t at = file->newest; at != kNone; at = nodes_[at].older) {
             if (Carries(nodes_[at].doc, name, extension)) visit(nodes_[at].doc);
@@ -188,10 +191,11 @@ private:
         built_ = true;
     }
 
-    bool AllCarry(std::uint64_t hash, const char* name, const char* extension) {
-        const FileSlot* file = files_.Find(hash, SameHash(hash));
-        if (!file) return true;
-        for (std::uint32_t at = file->newest; at != kNone; at = nodes_[at].older) {
+    // Whether every document filed under the file's hash carries the name, or another name of
+    // the same hash.
+    bool AllCarry(const FileSlot& file, std::uint64_t hash, const char* name,
+                  const char* extension) const {
+        for (std::uint32_t at = file.newest; at != kNone; at = nodes_[at].older) {
             if (!Carries(nodes_[at].doc, name, extension) &&
                 FileHash(TextOrEmpty(nodes_[at].doc->fileName),
                          TextOrEmpty(nodes_[at].doc->fileExtension)) != hash) {
