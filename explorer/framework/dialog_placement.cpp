@@ -40,6 +40,8 @@ void ScrollContents(QDialog* dialog, const QSize& client) {
     }
     auto* area = new QScrollArea(dialog);
     area->setFrameShape(QFrame::NoFrame);
+    // The controls keep the focus and their tab order; one that takes it is scrolled to.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(content);
     area->setGeometry(QRect(QPoint(0, 0), client));
     dialog->setFixedSize(client);

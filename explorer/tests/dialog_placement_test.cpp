@@ -129,7 +129,8 @@ protected:
 };
 
 // A dialog larger than the screen is placed at its top-left corner at the screen's size and
-// scrolls its controls, which keep their places, their visibility and their commands.
+// scrolls its controls, which keep their places, their visibility, the focus, their tab order
+// and their commands.
 TEST_F(ModalPlacementTest, ADialogLargerThanTheScreenScrollsInsideIt) {
     const int result = RunModal(kLarge, [](CDialog& dialog) {
         QDialog* widget = dialog.Dialog();
@@ -141,8 +142,14 @@ TEST_F(ModalPlacementTest, ADialogLargerThanTheScreenScrollsInsideIt) {
         EXPECT_EQ(ok->parentWidget(), area->widget());
         EXPECT_EQ(ok->pos(), dialog.MapDialogRect(QRect(1140, 880, 50, 14)).topLeft());
         EXPECT_TRUE(dialog.GetDlgItem(1045)->GetWidget()->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(1045)->GetWidget());
         EXPECT_FALSE(dialog.GetDlgItem(1046)->GetWidget()->isVisibleTo(widget));
-        area->ensureWidgetVisible(ok);
+        // Tab leads past the hidden edit to OK, and the controls scroll to show it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_TRUE(area->viewport()->rect().contains(
+            ok->mapTo(area->viewport(), ok->rect().bottomRight())));
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     EXPECT_EQ(result, IDOK);
