@@ -12,8 +12,8 @@ namespace fw {
 namespace {
 
 // What the window system draws around the dialog: its title bar and borders. Those of a shown
-// owner are known; a window system tells a window's own only once it is shown, if at all
-// before.
+// owner are known; before the dialog shows, its own are known only where the window system
+// tells them that early, and read as none elsewhere.
 QMargins FrameMargins(QDialog* dialog, const QWidget* owner) {
     if (owner) {
         const QRect client = owner->geometry();
