@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the explorer if needed and starts it in a project folder (default: the demo project).
+# Only the explorer and what it runs with are built; ./test.sh builds the tests and benchmarks.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$here/build" -G Ninja >/dev/null
-cmake --build "$here/build"
-explorer="$here/build/explorer/nuv"
-if [ ! -x "$explorer" ]; then
-  echo "nuv.sh: the build made no explorer ($explorer); is NUV_BUILD_EXPLORER off in $here/build?" >&2
+if grep -q '^NUV_BUILD_EXPLORER:BOOL=OFF$' "$here/build/CMakeCache.txt"; then
+  echo "nuv.sh: NUV_BUILD_EXPLORER is off in $here/build; turn it on to build the explorer" >&2
   exit 1
 fi
+cmake --build "$here/build" --target nuv
+explorer="$here/build/explorer/nuv"
 if [ $# -ge 1 ]; then
   project="$(cd "$1" && pwd)"
 else

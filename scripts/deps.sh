@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libpugixml-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev qt6-translations-l10n
   zlib1g-dev libminizip-dev
-  xvfb xauth imagemagick x11-utils
+  xvfb xauth imagemagick x11-utils xdg-utils
   fonts-dejavu-core adwaita-icon-theme breeze-icon-theme libqt6svg6
 )
 

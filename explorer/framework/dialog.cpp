@@ -11,6 +11,7 @@
 
 #include "framework/application.h"
 #include "framework/controls.h"
+#include "framework/dialog_placement.h"
 #include "framework/fonts.h"
 #include "framework/text_codec.h"
 
@@ -145,6 +146,7 @@ int CDialog::DoModal() {
     OnInitDialog();
     if (!m_ended) {
         QDialog* dialog = Dialog();
+        fw::PlaceDialogOnScreen(dialog);
         dialog->setModal(true);
         dialog->exec();
     }

@@ -1,6 +1,6 @@
-// The Delete key of the folder tree and the document list: only the key pressed alone
-// deletes. Shift+Delete is a shortcut key of the frame whose command nothing handles, and
-// Ctrl or Alt with Delete are no delete either.
+// The Delete key of the folder tree and the document list deletes whatever else is held,
+// except where the keys are a shortcut of the frame: Shift+Delete is one, whose command
+// nothing handles, so it deletes nothing.
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
@@ -49,11 +49,11 @@ protected:
     document* doc = nullptr;
 };
 
-TEST_F(PaneDeleteKeysTest, OnlyThePlainDeleteKeyDeletes) {
+TEST_F(PaneDeleteKeysTest, DeleteAsksWithAnyModifierButTheFramesShiftDelete) {
     struct Pane {
         const char* name;
         QWidget* widget;
-        const char* question;  // what the plain Delete key asks or tells
+        const char* question;  // what the Delete key asks or tells
         int answer;
     };
     const Pane panes[] = {
@@ -63,20 +63,20 @@ TEST_F(PaneDeleteKeysTest, OnlyThePlainDeleteKeyDeletes) {
         {"document list", pDocumentList->GetWidget(),
          "Weet u zeker dat u de geselecteerde bestanden uit de NUV wilt verwijderen?", IDCANCEL},
     };
-    const Qt::KeyboardModifiers held[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-                                          Qt::ControlModifier | Qt::ShiftModifier};
+    const Qt::KeyboardModifiers deleting[] = {Qt::NoModifier, Qt::ControlModifier, Qt::AltModifier,
+                                              Qt::ControlModifier | Qt::ShiftModifier};
     std::vector<std::string> asked;
     for (const Pane& pane : panes) {
         SCOPED_TRACE(pane.name);
-        for (Qt::KeyboardModifiers modifiers : held) {
+        Press(pane.widget, Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(prompts.MessageTexts(), asked);
+        for (Qt::KeyboardModifiers modifiers : deleting) {
             SCOPED_TRACE(static_cast<int>(modifiers));
+            prompts.AnswerMessage(pane.answer);
             Press(pane.widget, Qt::Key_Delete, modifiers);
+            asked.push_back(pane.question);
             EXPECT_EQ(prompts.MessageTexts(), asked);
         }
-        prompts.AnswerMessage(pane.answer);
-        Press(pane.widget, Qt::Key_Delete);
-        asked.push_back(pane.question);
-        EXPECT_EQ(prompts.MessageTexts(), asked);
     }
     EXPECT_TRUE(FolderLinked());
     EXPECT_EQ(nuvGetNoDocumentsInSubIndex(archief), 1);

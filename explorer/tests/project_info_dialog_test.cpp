@@ -124,29 +124,30 @@ TEST_F(ProjectInfoTest, AnOrdinaryUsersOkLeavesTheStoreAlone) {
     EXPECT_FALSE(Exists("sys\\12.cpy"));
 }
 
-// An administrator's texts are stored at once, cut to 254 bytes; what a comment of the store
-// may not hold as it stands is written as a reference, and the text reads back as typed.
-TEST_F(ProjectInfoTest, AnAdministratorsTextsAreWrittenAsTheStoreCanHoldThem) {
+// An administrator's texts are stored at once as typed, cut to 254 bytes, but for a double
+// quote, which would end the text in the store and becomes a single quote.
+TEST_F(ProjectInfoTest, AnAdministratorsTextsAreWrittenAsTyped) {
     userRole = 1;
     const QString code(300, QLatin1Char('c'));
-    const std::string name = "Het \"grote\" archief -- R&D <2024>";
     Run([&](CWnd& d) {
-        TypeInto(d, IDC_INFO_PROJECT_NAME, QString::fromStdString(name));
+        TypeInto(d, IDC_INFO_PROJECT_NAME, "Het \"grote\" archief -- R&D <2024> -");
         TypeInto(d, IDC_INFO_PROJECT_CODE, code);
+        TypeInto(d, IDC_INFO_DEPARTMENT, "Smit & Zonen");
         ClickControl(d, IDOK);
     });
     EXPECT_TRUE(shown.editable);
-    const std::string cut(254, 'c');
-    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{name, cut, "Dienst Wonen"}));
+    const std::vector<std::string> stored = {"Het 'grote' archief -- R&D <2024> -",
+                                             std::string(254, 'c'), "Smit & Zonen"};
+    EXPECT_EQ(ProjectInfo(), stored);
     const std::string store = Read("sys\\12.xml");
-    EXPECT_NE(
-        store.find(
-            "<!--  ProjectInfo 0=\"Het &quot;grote&quot; archief -&#45; R&amp;D &lt;2024>\"-->"),
-        std::string::npos);
-    EXPECT_NE(store.find("<!--  ProjectInfo 1=\"" + cut + "\"-->"), std::string::npos);
+    for (std::size_t slot = 0; slot < stored.size(); ++slot) {
+        const std::string line =
+            "<!--  ProjectInfo " + std::to_string(slot) + "=\"" + stored[slot] + "\"-->\r\n";
+        EXPECT_NE(store.find(line), std::string::npos) << line;
+    }
     EXPECT_TRUE(Exists("sys\\12.cpy"));
     nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, true, nullptr);
-    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{name, cut, "Dienst Wonen"}));
+    EXPECT_EQ(ProjectInfo(), stored);
 }
 
 TEST_F(ProjectInfoTest, EscapeSetsNothing) {

@@ -19,6 +19,7 @@
 #include "nuvcore/release_log.h"
 #include "operations/browse_folder.h"
 #include "operations/opening/project_open.h"
+#include "operations/opening/settings_file.h"
 #include "operations/path_length.h"
 #include "operations/project_state.h"
 #include "panes/button_panel.h"
@@ -450,26 +451,52 @@ TEST_F(ProjectOpenTest, ViewSettingsAreReadBeforeAndWrittenAtTheClose) {
     EXPECT_NE(written.find("viewFileSize  = true;\r\n"), std::string::npos);
 }
 
-// A crafted settings file must not open the program with panes or columns that cannot be seen.
-TEST_F(ProjectOpenTest, SettingsOutOfRangeOpenWithThePresets) {
+// The three splitter sizes of the open window, and the file's lines of them.
+SplitterSizes OpenSplitterSizes() {
+    SplitterSizes sizes;
+    int minimum = 0;
+    pMainSplitter->GetColumnInfo(0, sizes.columnWidth, minimum);
+    pLeftSplitter->GetRowInfo(0, sizes.rowIHeight, minimum);
+    pRightSplitter->GetRowInfo(0, sizes.rowIIHeight, minimum);
+    return sizes;
+}
+
+std::string SizeLines(const SplitterSizes& sizes) {
+    return "columnWidth = " + std::to_string(sizes.columnWidth) +
+           ";\r\nrowIHeight = " + std::to_string(sizes.rowIHeight) +
+           ";\r\nrowIIHeight = " + std::to_string(sizes.rowIIHeight) + ";\r\n";
+}
+
+// A settings file whose sizes leave panes too small to use, or beyond the window, opens the
+// panes as they open without a file, and the close writes those sizes over it; widths no
+// column can have are not taken.
+TEST_F(ProjectOpenTest, SettingsThatLeaveAPaneUnusableOpenAsWithoutAFileAndAreRewritten) {
     WriteProject();
+    ASSERT_TRUE(Open());
+    const SplitterSizes defaults = OpenSplitterSizes();
+    EXPECT_GE(defaults.columnWidth, kSmallestUsablePaneSize);
+    EXPECT_GE(defaults.rowIHeight, kSmallestUsablePaneSize);
+    EXPECT_EQ(defaults.rowIIHeight, defaults.rowIHeight);
+    pMainFrame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(theApp.m_pMainWnd, nullptr);
+
     Write("settings.ini",
-          "columnWidth = 99999999;\nrowIHeight = 99999999;\nrowIIHeight = 0;\n"
+          "columnWidth = 99999999;\nrowIHeight = 3;\nrowIIHeight = 0;\n"
           "subColumnWidth = -1;\nsubColumnWidth = 99999999;\n");
     ASSERT_TRUE(Open());
-    int ideal = 0, minimum = 0;
-    pMainSplitter->GetColumnInfo(0, ideal, minimum);
-    EXPECT_EQ(ideal, 20);
-    pLeftSplitter->GetRowInfo(0, ideal, minimum);
-    EXPECT_EQ(ideal, 30);
-    pRightSplitter->GetRowInfo(0, ideal, minimum);
-    EXPECT_EQ(ideal, 20);
+    const SplitterSizes opened = OpenSplitterSizes();
+    EXPECT_EQ(opened.columnWidth, defaults.columnWidth);
+    EXPECT_EQ(opened.rowIHeight, defaults.rowIHeight);
+    EXPECT_EQ(opened.rowIIHeight, defaults.rowIIHeight);
     CListCtrl& list = pDocumentList->ListCtrl();
     ASSERT_GT(list.GetColumnCount(), 2);
     const int share = list.GetColumnWidth(list.GetColumnCount() - 1);
     EXPECT_GT(share, 0);
     EXPECT_EQ(list.GetColumnWidth(0), share);
     EXPECT_EQ(list.GetColumnWidth(1), share);
+
+    pMainFrame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Read("settings.ini").rfind(SizeLines(defaults), 0), 0u) << Read("settings.ini");
 }
 
 }  // namespace

@@ -31,22 +31,43 @@ struct ReaderCase {
 
 TEST_F(SettingsFileTest, ReaderCases) {
     const ReaderCase cases[] = {
-        {"written form", "viewFileSize  = true;\r\n", {20, 30, 20}, {{ID_VIEW_COLUMN_FILESIZE, true}}},
+        {"written form",
+         "viewFileSize  = true;\r\n",
+         {20, 30, 20},
+         {{ID_VIEW_COLUMN_FILESIZE, true}}},
         {"without blanks", "viewFileSize=true;\n", {20, 30, 20}, {{ID_VIEW_COLUMN_FILESIZE, true}}},
-        {"capitals are not true", "viewFileSize = TRUE;\n", {20, 30, 20},
+        {"capitals are not true",
+         "viewFileSize = TRUE;\n",
+         {20, 30, 20},
          {{ID_VIEW_COLUMN_FILESIZE, false}}},
         {"blanks inside a number", "columnWidth = 2 0 0;\n", {200, 30, 20}, {}},
         {"empty first line stops", "\ncolumnWidth = 50;\nviewVersion = true;\n", {20, 30, 20}, {}},
         {"a lone rowIHeight", "rowIHeight = 150;\n", {20, 150, 20}, {}},
-        {"unknown key stops", "rowIIHeight = 7;\nwidth = 9;\ncolumnWidth = 50;\n", {20, 30, 7}, {}},
+        {"unknown key stops",
+         "rowIIHeight = 70;\nwidth = 9;\ncolumnWidth = 50;\n",
+         {20, 30, 70},
+         {}},
         {"key case counts", "ColumnWidth = 50;\n", {20, 30, 20}, {}},
-        // Values no window has keep the presets: no digits (0), below a pixel, or a pane that
-        // leaves its neighbours nothing in the main splitter of 1200 by 601 pixels.
-        {"no digits give 0", "columnWidth = abc;\nrowIHeight = -12x;\nrowIIHeight = 600;\n",
-         {20, 30, 600}, {}},
-        {"sizes beyond the window", "columnWidth = 1200;\nrowIHeight = 601;\nrowIIHeight = 99999999;\n",
-         {20, 30, 20}, {}},
-        {"largest sizes that fit", "columnWidth = 1199;\nrowIHeight = 1;\n", {1199, 1, 20}, {}},
+        // A size that leaves a pane too small to use, in the main splitter of 1200 by 601
+        // pixels, is taken as no size: the pane gets the size it has without a file, a quarter
+        // of the width or half the height. No digits give 0.
+        {"no digits give 0",
+         "columnWidth = abc;\nrowIHeight = -12x;\nrowIIHeight = 0;\n",
+         {300, 300, 300},
+         {}},
+        {"panes too small",
+         "columnWidth = 39;\nrowIHeight = 1;\nrowIIHeight = 562;\n",
+         {300, 300, 300},
+         {}},
+        {"sizes beyond the window",
+         "columnWidth = 1200;\nrowIHeight = 601;\nrowIIHeight = 99999999;\n",
+         {300, 300, 300},
+         {}},
+        {"smallest and largest usable sizes",
+         "columnWidth = 40;\nrowIHeight = 561;\n",
+         {40, 561, 20},
+         {}},
+        {"largest usable column", "columnWidth = 1160;\nrowIIHeight = 40;\n", {1160, 30, 40}, {}},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,10 +157,10 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackWhole) {
     platform::ReadBinaryFile(Path(), bytes);
     EXPECT_EQ(bytes.substr(0, 20), "columnWidth = -3;\r\nr");
 
-    // With the window's size not known yet only sizes below a pixel are out of range.
+    // With the window's size not known yet only sizes too small for a pane are out of range.
     ViewSettings s = ReadViewSettings(Path(), {0, 0});
-    EXPECT_EQ(s.ideal.columnWidth, 20);
-    EXPECT_EQ(s.ideal.rowIHeight, 30);
+    EXPECT_EQ(s.ideal.columnWidth, 0);
+    EXPECT_EQ(s.ideal.rowIHeight, 0);
     EXPECT_EQ(s.ideal.rowIIHeight, 410);
     EXPECT_EQ(s.savedColumnWidths, (std::vector<int>{100, 0, 37}));
     const UINT messages[] = {ID_VIEW_COLUMN_VERSION,       ID_VIEW_COLUMN_FILENAME,

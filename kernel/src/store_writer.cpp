@@ -22,7 +22,6 @@
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
-#include "project_info_text.h"
 #include "store_files.h"
 #include "store_guard.h"
 #include "store_stamp.h"
@@ -221,7 +220,7 @@ class StoreWriter {
             out_.Put("<!--  ProjectInfo ");
             out_.Put(static_cast<char>('0' + slot));
             out_.Put("=\"");
-            out_.Put(EscapeProjectInfo(info));
+            out_.Put(info);
             out_.Put("\"-->");
             out_.Put(kLineEnd);
         }

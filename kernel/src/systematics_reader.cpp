@@ -2,7 +2,6 @@
 
 #include "model_records.h"
 #include "nuvcore/model.h"
-#include "project_info_text.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -215,31 +214,10 @@ void SystematicsReader::readProjectInfo() {
     for (;;) {
         char c = reader_.readChar();
         if (c == '\0' || c == '"') break;
-        if (c == '&') c = readProjectInfoReference();
         // A text longer than the slot holds is cut; the rest is read and dropped.
         if (length < kProjectInfoSize - 1) slot[length++] = c;
     }
     slot[length] = '\0';
-}
-
-char SystematicsReader::readProjectInfoReference() {
-    // "&" has been read. What follows it is read again as it stands unless it completes a
-    // reference.
-    char name[kLongestProjectInfoReference];
-    std::size_t length = 0;
-    int read = 0;
-    for (;;) {
-        const char c = reader_.readChar();
-        ++read;
-        if (c == ';') {
-            if (std::optional<char> decoded = ProjectInfoReference({name, length})) return *decoded;
-            break;
-        }
-        if (c == '\0' || c == '"' || length == kLongestProjectInfoReference) break;
-        name[length++] = c;
-    }
-    reader_.unreadChars(read);
-    return '&';
 }
 
 }  // namespace NUVKernel::detail

@@ -28,8 +28,6 @@ private:
     char* readRecord(int code);
     void readComment();
     void readProjectInfo();
-    // The character of a reference in a project-info text whose '&' has been read.
-    char readProjectInfoReference();
 
     XmlReader& reader_;
     session* s_;

@@ -436,6 +436,21 @@ TEST_F(StoreReaderTest, ProjectInfoCommentsBeforeTheRootAreKept) {
     EXPECT_EQ(s->documents, nullptr);
 }
 
+// A text is taken as it stands up to its closing quote: references are no references, and a
+// "--" or a '-' before the comment's end is part of the text. A quote ends the text; the rest
+// of that comment is passed over and the next comment is read.
+TEST_F(StoreReaderTest, ProjectInfoTextsAreTakenAsTheyStandUpToTheClosingQuote) {
+    LoadTypes(Types());
+    ReadStore(Store(Document(DocumentText{}),
+                    "<!--  ProjectInfo 0=\"R&amp;D &#45; &lt;x&gt; a-->b\"-->\r\n"
+                    "<!--  ProjectInfo 2=\"Het \"grote\" archief\"-->\r\n"
+                    "<!--  ProjectInfo 1=\"Noord--Zuid -\"-->\r\n"));
+    EXPECT_STREQ(s->projectInfo[0], "R&amp;D &#45; &lt;x&gt; a-->b");
+    EXPECT_STREQ(s->projectInfo[1], "Noord--Zuid -");
+    EXPECT_STREQ(s->projectInfo[2], "Het ");
+    EXPECT_NE(s->documents, nullptr);
+}
+
 // Damaged stores: every cut and a few hundred random mutations of a valid store must read
 // without crashing or hanging.
 TEST_F(StoreReaderTest, DamagedStoresNeverCrashOrHang) {

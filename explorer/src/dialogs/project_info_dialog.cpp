@@ -1,5 +1,6 @@
 #include "dialogs/project_info_dialog.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -116,7 +117,10 @@ BOOL CInfo::OnInitDialog() {
 }
 
 std::string CInfo::StoredText(UINT id) const {
-    return std::string(platform::CutToWholeCharacters(GetDlgItemText(id), kMaxInfoText));
+    std::string text(platform::CutToWholeCharacters(GetDlgItemText(id), kMaxInfoText));
+    // The store keeps each text between double quotes, which it may therefore not hold.
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return text;
 }
 
 void CInfo::OnOK() {

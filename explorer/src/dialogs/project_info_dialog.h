@@ -27,7 +27,8 @@ private:
     void AddLine(const std::string& text);
     void AddIndexTypeLines();
     void AddDocumentTypeLines();
-    // The edit's text as a project-info slot can hold it: cut between whole characters.
+    // The edit's text as the store can hold it: cut between whole characters, without a
+    // double quote.
     std::string StoredText(UINT id) const;
 
     CListBox* m_list = nullptr;

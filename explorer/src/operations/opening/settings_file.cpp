@@ -62,11 +62,13 @@ int SettingNumber(const std::string& text) {
     return static_cast<int>(n < INT_MIN ? INT_MIN : n);
 }
 
-// Whether a size of at least a pixel leaves its neighbours in a length of extent pixels some
-// room (any size of a pixel or more, when the extent is not known yet). Other values come from
-// a damaged or crafted file and would open the program with panes or columns hidden.
-bool InRange(int size, int extent) {
-    return size >= 1 && (extent <= 0 || size < extent);
+// Whether a pane of size pixels, in a length of extent pixels that it shares with the pane
+// beside it, leaves both panes of use (when the extent is not known yet: the pane itself).
+// Other sizes come from a damaged or crafted file and would open the program with panes
+// hidden.
+bool LeavesBothPanesUsable(int size, int extent) {
+    if (size < kSmallestUsablePaneSize) return false;
+    return extent <= 0 || extent - size >= kSmallestUsablePaneSize;
 }
 
 // A column width of a pixel up to the main splitter's whole width (when it is known).
@@ -74,22 +76,32 @@ bool WidthInRange(int width, int columnsWidth) {
     return width >= 1 && (columnsWidth <= 0 || width <= columnsWidth);
 }
 
-// size when it is in range, else the preset that a missing key leaves.
-void SetSize(int& ideal, int size, int extent) {
-    if (InRange(size, extent)) ideal = size;
+// The sizes the panes have without a settings file: a quarter of the main splitter's width
+// for its left column, half its height for both upper rows.
+SplitterSizes SizesWithoutFile(const MainSplitterExtent& extent) {
+    return {extent.columnsWidth / 4, extent.rowHeight / 2, extent.rowHeight / 2};
+}
+
+// size where it leaves both panes of use; else the size without a file.
+int UsableSize(int size, int extent, int withoutFile) {
+    return LeavesBothPanesUsable(size, extent) ? size : withoutFile;
 }
 
 void ApplySetting(const SettingKey& k, const std::string& value, const MainSplitterExtent& extent,
                   ViewSettings& settings) {
+    const SplitterSizes withoutFile = SizesWithoutFile(extent);
     switch (k.kind) {
     case SettingKind::ColumnWidth:
-        SetSize(settings.ideal.columnWidth, SettingNumber(value), extent.columnsWidth);
+        settings.ideal.columnWidth =
+            UsableSize(SettingNumber(value), extent.columnsWidth, withoutFile.columnWidth);
         break;
     case SettingKind::RowIHeight:
-        SetSize(settings.ideal.rowIHeight, SettingNumber(value), extent.rowHeight);
+        settings.ideal.rowIHeight =
+            UsableSize(SettingNumber(value), extent.rowHeight, withoutFile.rowIHeight);
         break;
     case SettingKind::RowIIHeight:
-        SetSize(settings.ideal.rowIIHeight, SettingNumber(value), extent.rowHeight);
+        settings.ideal.rowIIHeight =
+            UsableSize(SettingNumber(value), extent.rowHeight, withoutFile.rowIIHeight);
         break;
     case SettingKind::SubColumnWidth:
         if (settings.savedColumnWidths.size() < kSavedColumnWidthsSize) {
@@ -123,7 +135,7 @@ ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent&
     ViewSettings settings;
     std::FILE* file = platform::OpenFile(path, "rb");
     if (!file) {
-        settings.ideal = {extent.columnsWidth / 4, extent.rowHeight / 2, extent.rowHeight / 2};
+        settings.ideal = SizesWithoutFile(extent);
         return settings;
     }
     settings.fromFile = true;

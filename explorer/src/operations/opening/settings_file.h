@@ -15,6 +15,8 @@
 constexpr std::size_t kSettingsFieldLength = 511;
 // The document list keeps at most this many saved column widths.
 constexpr std::size_t kSavedColumnWidthsSize = 100;
+// The least a pane needs to be of use, in pixels: a list's header and a row, a line of the tree.
+constexpr int kSmallestUsablePaneSize = 40;
 
 // Reads one line: the key up to '=' (every character but the blank, line breaks included),
 // then the value up to the line break without blanks and ';'. Both come back empty at the
@@ -52,9 +54,10 @@ struct ViewSettings {
 };
 
 // Reads the file at path; without a file the ideal sizes are a quarter of the main splitter's
-// width for the left column and half its height for both upper rows. A size below a pixel or
-// not less than the extent it divides, and a column width below a pixel or wider than the
-// main splitter, is out of range: a size keeps its preset, a width is not taken.
+// width for the left column and half its height for both upper rows. A size that leaves the
+// pane or the one beside it less than room for a header and a row is taken as no size: the
+// pane gets its size without a file. A key that is missing leaves its preset (20, 30, 20). A
+// column width below a pixel or wider than the main splitter is not taken.
 ViewSettings ReadViewSettings(const std::string& path, const MainSplitterExtent& extent);
 
 // Clears each flag read and sends the frame the message of each flag read as shown, in file

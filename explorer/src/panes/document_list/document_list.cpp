@@ -62,7 +62,7 @@ void CRightView::OnKeyDown(UINT key, UINT, UINT) {
         UpdateSelection();
         break;
     case VK_DELETE:
-        if (IsPlainDelete(key) && IsAdministrator()) OnDeleteDocuments();
+        if (IsAdministrator()) OnDeleteDocuments();
         break;
     case VK_SHIFT:
     case VK_CONTROL:

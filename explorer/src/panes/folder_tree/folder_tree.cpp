@@ -280,6 +280,6 @@ void CLeftView::OnSelChanged(QTreeWidgetItem* item) {
 }
 
 void CLeftView::OnKeyDown(UINT key, UINT, UINT) {
-    if (IsPlainDelete(key)) DeleteFolder();
+    if (key == VK_DELETE) DeleteFolder();
     HandlePaneKey(key);
 }
