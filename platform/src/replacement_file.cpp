@@ -122,7 +122,7 @@ bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
 
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
                        std::string_view tempFolder) {
-    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return false;
+    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return Failed(EEXIST);
     ReplacementFile file(to, PathForm::Model, tempFolder);
     if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
     return failIfExists ? file.CommitUnlessExists() : file.Commit();
