@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "explorer_fixture.h"
+#include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -376,6 +377,21 @@ TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
               "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
     EXPECT_EQ(watching.Shown().back().caption, kProblem);
     EXPECT_EQ(Documents().size(), 6u);
+}
+
+// A copy that fails (here the file-size limit stands in for a full disk) is named with its
+// cause.
+TEST_F(ProjectMergeTest, ACopyThatFailsIsNamedWithItsCause) {
+    BuildBoth();
+    {
+        const FileSizeLimit limit(5);
+        Merge("invoer", 1);
+    }
+    EXPECT_EQ(prompts.MessageTexts().back(),
+              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
+              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n"
+              "    _nota.pdf: het bestand is te groot voor dit bestandssysteem\n"
+              "    _brief.pdf: het bestand is te groot voor dit bestandssysteem\n");
 }
 
 // Only regular files inside the merge input are copied in: a stored file that is a link out

@@ -10,6 +10,7 @@
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
 #include "operations/conversions_record.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
@@ -90,8 +91,8 @@ TEST_F(StoreCopyTest, AStoredFileOutsideADocFolderIsNotRecorded) {
     EXPECT_FALSE(Exists("doc\\conversions.bin"));
 }
 
-// A copy that does not come through whole leaves no stored file, says so, and is recorded all
-// the same.
+// A copy that does not come through whole leaves no stored file, says so and why (nothing
+// failed for a cancel or a pipe), and is recorded all the same.
 TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
     const std::string big(5000, 'n');
     Write("nieuw", big);
@@ -100,11 +101,12 @@ TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
         std::string source;
         bool cancel;
         bool fileSizeLimit;
+        int failure;
     } cases[] = {
-        {"missing source", Path("ontbreekt"), false, false},
-        {"a pipe", Path("pijp"), false, false},
-        {"cancelled", Path("nieuw"), true, false},
-        {"write fails", Path("nieuw"), false, true},
+        {"missing source", Path("ontbreekt"), false, false, ENOENT},
+        {"a pipe", Path("pijp"), false, false, 0},
+        {"cancelled", Path("nieuw"), true, false, 0},
+        {"write fails", Path("nieuw"), false, true, EFBIG},
     };
     ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
     ASSERT_TRUE(platform::CreateDirectories(Path("doc\\00\\00\\00")));
@@ -117,6 +119,7 @@ TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
         if (c.fileSizeLimit) limit.emplace(1000);
         EXPECT_FALSE(CopyFileIntoStore(c.source, kStored, progress));
         limit.reset();
+        EXPECT_EQ(platform::LastFailure(), c.failure);
         EXPECT_FALSE(Exists(kStored));
         EXPECT_EQ(EntriesIn(Read("doc\\conversions.bin")), ++entries);
     }
@@ -131,6 +134,7 @@ TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
         Write(kStored, "van een ander");
         RecordingProgress progress;
         EXPECT_FALSE(CopyFileIntoStore(source, kStored, progress));
+        EXPECT_EQ(platform::LastFailure(), EEXIST);
         EXPECT_EQ(Read(kStored), "van een ander");
     }
 }

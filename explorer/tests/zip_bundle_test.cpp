@@ -286,7 +286,7 @@ TEST_F(ZipBundleTest, WhatCouldNotGoIntoTheBundleIsNamed) {
     ASSERT_EQ(prompts.MessageTexts().size(), 2u);
     EXPECT_EQ(prompts.MessageTexts()[1],
               "Dit zip-bestand kon niet worden gemaakt of niet (volledig) in het NUV worden "
-              "opgeslagen:\nbundel.zip");
+              "opgeslagen:\nbundel.zip: de map of het bestand bestaat niet");
 }
 
 // A file that opens but cannot be read to its end is left out, and the archive holds the
