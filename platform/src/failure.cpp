@@ -16,7 +16,7 @@ void ClearLastFailure() {
 }
 
 bool Failed(int error) {
-    lastFailure = error != 0 ? error : EIO;
+    lastFailure = error;
     return false;
 }
 

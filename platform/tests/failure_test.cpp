@@ -127,8 +127,8 @@ TEST_F(FailureTest, TheFailureStaysThroughSuccessesAndCleanupUntilCleared) {
     EXPECT_EQ(platform::LastFailure(), ENOENT);
     platform::ClearLastFailure();
     EXPECT_EQ(platform::LastFailure(), 0);
-    EXPECT_FALSE(platform::Failed(0));
-    EXPECT_EQ(platform::LastFailure(), EIO);
+    EXPECT_FALSE(platform::Failed(EROFS));
+    EXPECT_EQ(platform::LastFailure(), EROFS);
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ namespace platform {
 int LastFailure();
 // Forgets the last failure: for the start of a piece of work whose failure is to be told.
 void ClearLastFailure();
-// Keeps error as the last failure and answers false, for the failing return of a call; 0
-// keeps EIO, since the call failed all the same.
+// Keeps error as the last failure and answers false, for the failing return of a call.
 bool Failed(int error);
 // The same for errno as the failing system call left it.
 inline bool Failed() {
