@@ -204,8 +204,11 @@ TEST_F(ProjectMergeTest, IntoACopyOfItselfEveryDocumentComesOnceMoreWithItsFileA
     EXPECT_TRUE(nuvCheckDocumentSubIndex(documents[3], static_cast<sub_index*>(zaakA)));
     for (const char* file : {"doc\\conversions.bin", "doc\\conversions.xml"}) {
         const std::string record = Read(file);
-        EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[2]))), std::string::npos) << file;
-        EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[3]))), std::string::npos) << file;
+        for (document* copy : {documents[2], documents[3]}) {
+            const std::string id =
+                "<id>" + platform::NativePath(nuvGetDocumentPath(copy)) + "</id>";
+            EXPECT_NE(record.find(id), std::string::npos) << file;
+        }
     }
 
     EXPECT_EQ(Read("sys\\12.xml"), store);  // the store waits for its next write

@@ -52,6 +52,20 @@ TEST_F(StoreCopyTest, RecordsEveryCopyInTheRecordAndItsMirror) {
     EXPECT_EQ(Read("doc\\conversions.xml"), Fixture("conversions.xml"));
 }
 
+// The project open names the stored files "<folder>\\doc\\00\\...": the record gives them as the
+// system does.
+TEST_F(StoreCopyTest, TheRecordNamesTheStoredFileAsTheSystemDoes) {
+    Write("bron.txt", "inhoud");
+    std::string folder = Path("");
+    while (folder.back() == '/') folder.pop_back();
+    RecordingProgress progress;
+    EXPECT_TRUE(
+        CopyFileIntoStore(Path("bron.txt"), folder + "\\doc\\00\\00\\00\\00000013.nuv", progress));
+    EXPECT_EQ(Read("doc\\conversions.bin"), "<file>\n    <id>" + folder +
+                                                "/doc/00/00/00/00000013.nuv</id>\n    <fileName>" +
+                                                Path("bron.txt") + "</fileName>\n</file>\n");
+}
+
 // Many copies in a row renew the mirror once, at the batch's end, to the same bytes.
 TEST_F(StoreCopyTest, ABatchOfCopiesRenewsTheMirrorAtItsEnd) {
     Write("bron 100%d%s.txt", "inhoud");

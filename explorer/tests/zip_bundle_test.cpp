@@ -196,7 +196,7 @@ TEST_F(ZipBundleTest, ThreeFilesBecomeOneArchiveStoredAsOneDocument) {
     // One copy into the store, recorded once under the bundle's name; the temporary archive is
     // gone.
     const std::string record = Read("doc\\conversions.bin");
-    EXPECT_EQ(record, "<file>\n    <id>" + std::string(nuvGetDocumentPath(bundle)) +
+    EXPECT_EQ(record, "<file>\n    <id>" + platform::NativePath(nuvGetDocumentPath(bundle)) +
                           "</id>\n    <fileName>bundel.zip</fileName>\n</file>\n");
     EXPECT_TRUE(LeftInTmp().empty());
     EXPECT_NE(paths[0], paths[1]);
