@@ -1,19 +1,20 @@
 #include "app/nuv_app.h"
 
 #include "app/about_dlg.h"
-#include "framework/doc_template.h"
-#include "frame/main_frame.h"
 #include "app/nuv_cmd_line_info.h"
 #include "app/nuv_doc.h"
 #include "app/nuv_view.h"
 #include "app/operation_windows.h"
+#include "frame/main_frame.h"
+#include "frame/private_messages.h"
+#include "framework/doc_template.h"
+#include "framework/process_control.h"
+#include "framework/prompts.h"
 #include "operations/marker_file.h"
 #include "operations/project_files.h"
-#include "platform/path.h"
-#include "frame/private_messages.h"
-#include "framework/process_control.h"
-#include "res/resource.h"
 #include "operations/text_compare.h"
+#include "platform/path.h"
+#include "res/resource.h"
 
 CNuvApp theApp;
 
@@ -69,7 +70,12 @@ bool CNuvApp::TemplateEditorRequested() {
 void CNuvApp::StartTemplateEditor() {
     std::vector<std::string> arguments;
     if (!templateEditorPath.empty()) arguments.push_back(platform::NativePath(templateEditorPath));
-    fw::StartProgram("lenvic", arguments);
+    if (fw::StartProgram("lenvic", arguments)) return;
+    fw::ShowMessageBox(
+        "De sjablooneditor lenvic kon niet worden gestart: het programma is niet gevonden in de "
+        "mappen van PATH, of het mag niet worden uitgevoerd.\n\nDe NUV verkenner wordt "
+        "afgesloten.",
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CNuvApp::AddNuvDocTemplate() {
