@@ -8,10 +8,10 @@
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
-#include "operations/adding/zip_writer.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/store_copy.h"
+#include "operations/adding/zip_writer.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 
