@@ -287,8 +287,10 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
               std::vector<std::string>{
                   "Deze bestanden konden niet (volledig) in het NUV worden opgeslagen:\n" +
                   Path("in/verdwenen.pdf") +
-                  "\n\nHet NUV kon niet worden weggeschreven; het vorige bestand sys\\12.xml is "
-                  "bewaard."});
+                  ": de map of het bestand bestaat niet\n\nHet NUV kon niet worden weggeschreven "
+                  "naar " +
+                  Path("sys/12.xml") +
+                  ": er staat een map met die naam. Het vorige bestand is bewaard."});
     FinishAddBatch();  // a batch that went well tells nothing
 }
 

@@ -16,6 +16,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
+#include "operations/project_files.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
 
@@ -153,12 +154,57 @@ TEST_F(ProjectExportTest, AFailedExportLeavesNothingAndTheFileOfItsNameAsItWas) 
         ReportExport(outcome);
         platform::DeleteNativeFile(target);
     }
-    const std::string failed =
-        "Het exporteren is mislukt: " + target + "/" + platform::NativePath(StoredName(b)) +
-        " kon niet worden geschreven.\nEr is niets geexporteerd; wat er onder de "
-        "naam " +
-        target + " stond, staat er nog.";
+    const std::string failed = "Het exporteren is mislukt, omdat " + target + "/" +
+                               platform::NativePath(StoredName(b)) +
+                               " niet kon worden geschreven: de schijf meldt een lees- of "
+                               "schrijffout.\nEr is niets geexporteerd; wat er onder de naam " +
+                               target + " stond, staat er nog.";
     EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{failed, failed}));
+}
+
+// A write that fails (here the file-size limit stands in for a full disk) is told with its
+// cause, the store's written by the kernel too.
+TEST_F(ProjectExportTest, AFailedWriteIsToldWithItsCause) {
+    document* big = Doc("groot", "bin", archief, std::string(64 * 1024, 'g').c_str());
+    for (int i = 0; i < 30; ++i) Doc(("d" + std::to_string(i)).c_str(), "pdf", archief);
+    std::size_t largestTemplate = 0;
+    for (const char* name : kTemplateFiles) {
+        largestTemplate =
+            std::max(largestTemplate, Read(std::string(kTemplateFolder) + name).size());
+    }
+    const std::string measured = outside + "gemeten.xml";
+    ASSERT_EQ(nuvWriteFile(1, measured.c_str(), true), 0);
+    const std::size_t store = ReadNative(measured).size();
+    fs::remove(measured);
+    fs::remove(outside + "gemeten.cpy");
+    ASSERT_LT(largestTemplate, store);
+    ASSERT_LT(store, 64u * 1024);
+    struct Case {
+        std::size_t limit;
+        std::string failed;
+    };
+    const Case cases[] = {
+        {largestTemplate + 1, target + "/" + platform::NativePath(kStoreFile)},
+        {store + 1, target + "/" + platform::NativePath(StoredName(big))},
+    };
+    prompts.AllowPlainMessages();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        ExportOutcome outcome;
+        {
+            const FileSizeLimit limit(c.limit);
+            outcome = ExportProjectTo(target);
+        }
+        EXPECT_EQ(outcome.failed, c.failed);
+        EXPECT_EQ(outcome.cause, EFBIG);
+        ReportExport(outcome);
+        EXPECT_EQ(prompts.MessageTexts().back(),
+                  "Het exporteren is mislukt, omdat " + c.failed +
+                      " niet kon worden geschreven: het bestand is te groot voor dit "
+                      "bestandssysteem.\nEr is niets geexporteerd; wat er onder de naam " +
+                      target + " stond, staat er nog.");
+        EXPECT_TRUE(Entries(outside).empty());
+    }
 }
 
 // Killed half way, the export leaves only its temporary folder, which says by its name what it

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "explorer_fixture.h"
+#include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -203,8 +204,11 @@ TEST_F(ProjectMergeTest, IntoACopyOfItselfEveryDocumentComesOnceMoreWithItsFileA
     EXPECT_TRUE(nuvCheckDocumentSubIndex(documents[3], static_cast<sub_index*>(zaakA)));
     for (const char* file : {"doc\\conversions.bin", "doc\\conversions.xml"}) {
         const std::string record = Read(file);
-        EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[2]))), std::string::npos) << file;
-        EXPECT_NE(record.find(std::string(nuvGetDocumentPath(documents[3]))), std::string::npos) << file;
+        for (document* copy : {documents[2], documents[3]}) {
+            const std::string id =
+                "<id>" + platform::NativePath(nuvGetDocumentPath(copy)) + "</id>";
+            EXPECT_NE(record.find(id), std::string::npos) << file;
+        }
     }
 
     EXPECT_EQ(Read("sys\\12.xml"), store);  // the store waits for its next write
@@ -376,6 +380,21 @@ TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
               "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
     EXPECT_EQ(watching.Shown().back().caption, kProblem);
     EXPECT_EQ(Documents().size(), 6u);
+}
+
+// A copy that fails (here the file-size limit stands in for a full disk) is named with its
+// cause.
+TEST_F(ProjectMergeTest, ACopyThatFailsIsNamedWithItsCause) {
+    BuildBoth();
+    {
+        const FileSizeLimit limit(5);
+        Merge("invoer", 1);
+    }
+    EXPECT_EQ(prompts.MessageTexts().back(),
+              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
+              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n"
+              "    _nota.pdf: het bestand is te groot voor dit bestandssysteem\n"
+              "    _brief.pdf: het bestand is te groot voor dit bestandssysteem\n");
 }
 
 // Only regular files inside the merge input are copied in: a stored file that is a link out

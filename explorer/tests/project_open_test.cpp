@@ -415,8 +415,9 @@ TEST_F(ProjectOpenTest, ABackupThatCannotBeWrittenEndsTheOpen) {
     }
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{"De reservekopie " + platform::NativePath(Folder()) +
-                                       "/sys/12.xml~ kon niet worden gemaakt; het NUV wordt niet "
-                                       "geopend."});
+                                       "/sys/12.xml~ kon niet worden gemaakt: het bestand is te "
+                                       "groot voor dit bestandssysteem. Het NUV wordt niet "
+                                       "geopend; er is niets gewijzigd."});
     EXPECT_EQ(Read("sys\\12.xml"), store);
     EXPECT_EQ(QDir(QString::fromStdString(Path("sys"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{"12.xml"});

@@ -77,7 +77,10 @@ protected:
         prompts.AnswerPaths(fw::PromptKind::SaveFile, {chosen});
         list->OnSaveDocuments();
     }
-    std::string StoredPath(document* d) const { return nuvGetDocumentPath(d); }
+    // The stored file of d as the system names it, which the logs record.
+    std::string StoredPath(document* d) const {
+        return platform::NativePath(nuvGetDocumentPath(d));
+    }
 
     base_index* projecten = nullptr;
     base_index* archief = nullptr;
@@ -209,12 +212,31 @@ TEST_F(SaveCopiesTest, AFailedCopyGetsNoEntryAndIsNamedAtTheEnd) {
     SaveRows(archief, Path("keuze") + "/goed.pdf");
     prompts.ExpectAllAnswered();
     EXPECT_EQ(prompts.MessageTexts(),
-              (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\nzoek.pdf (ID-zoek)"}));
+              (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\nzoek.pdf "
+                                        "(ID-zoek): het bestand in het NUV ontbreekt"}));
     EXPECT_FALSE(fs::exists(Path("keuze") + "/zoek.pdf"));
     const std::string local = ReadNative(Path("keuze") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("ID-goed"), std::string::npos);
     EXPECT_EQ(local.find("ID-zoek"), std::string::npos);
     EXPECT_EQ(Read("saveinfo.bin").find("ID-zoek"), std::string::npos);
+}
+
+// A copy that cannot be written (here the file-size limit stands in for a full disk) is named
+// with its cause, and leaves nothing.
+TEST_F(SaveCopiesTest, ACopyThatCannotBeWrittenIsNamedWithItsCause) {
+    const std::string big(5000, 'g');
+    Doc("groot", "pdf", archief, big.c_str());
+    fs::create_directories(Path("keuze"));
+    prompts.AllowPlainMessages();
+    {
+        const FileSizeLimit limit(1000);
+        SaveRows(archief, Path("keuze") + "/groot.pdf");
+    }
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\ngroot.pdf "
+                                        "(ID-groot): het bestand is te groot voor dit "
+                                        "bestandssysteem"}));
+    EXPECT_FALSE(fs::exists(Path("keuze") + "/groot.pdf"));
 }
 
 TEST_F(SaveCopiesTest, ATakenNameIsReplacedOnlyWhenTheDialogConfirmedIt) {
@@ -401,8 +423,11 @@ TEST_F(SaveCopiesTest, OnAFullDiskTheLogsStayWholeAndTheUserIsTold) {
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{
                   "Het logboek " + bin +
-                      " kon niet (volledig) worden bijgewerkt; wat er al in stond, is bewaard.",
-                  "Het logboek " + xml + " kon niet worden vernieuwd; het vorige is bewaard."}));
+                      " kon niet (volledig) worden bijgewerkt: het bestand is te groot voor dit "
+                      "bestandssysteem. Wat er al in stond, is bewaard.",
+                  "Het logboek " + xml +
+                      " kon niet worden vernieuwd: het bestand is te groot voor dit "
+                      "bestandssysteem. Het vorige is bewaard."}));
 }
 
 // Two saves at once into the same project keep each entry of either whole.

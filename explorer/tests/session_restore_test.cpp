@@ -231,11 +231,13 @@ TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
         std::function<void()> hinder;
         std::size_t fileSizeLimit;
         const char* failedFile;
+        const char* cause;
     };
     const Case cases[] = {
-        {"a file-size limit", [] {}, 100, "sys/12.xml"},
-        {"the write copy a folder", [this] { platform::CreateDirectories(Path("sys/12.cpy")); },
-         0, "sys/12.cpy"},
+        {"a file-size limit", [] {}, 100, "sys/12.xml",
+         "het bestand is te groot voor dit bestandssysteem"},
+        {"the write copy a folder", [this] { platform::CreateDirectories(Path("sys/12.cpy")); }, 0,
+         "sys/12.cpy", "er staat een map met die naam"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,12 +260,12 @@ TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
         EXPECT_FALSE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
         const std::vector<std::string> texts = prompts.MessageTexts();
         ASSERT_EQ(texts.size(), shownBefore + 2);  // the question, then what went wrong
-        EXPECT_EQ(texts.back(), "De vorige sessie kon niet worden hersteld: " +
-                                platform::NativePath(project) + c.failedFile +
-                                " kon niet worden geschreven.\n\nDe reservekopie " +
-                                platform::NativePath(project) +
-                                "sys/12.xml~ blijft bewaard; bij de volgende start wordt "
-                                "opnieuw gevraagd of u de vorige sessie wilt herstellen.");
+        EXPECT_EQ(texts.back(), "De vorige sessie kon niet worden hersteld, omdat " +
+                                    platform::NativePath(project) + c.failedFile +
+                                    " niet kon worden geschreven: " + c.cause +
+                                    ".\n\nDe reservekopie " + platform::NativePath(project) +
+                                    "sys/12.xml~ blijft bewaard; bij de volgende start wordt "
+                                    "opnieuw gevraagd of u de vorige sessie wilt herstellen.");
         NUVKernel::GlobalSession::Instance()->SetRemoveBackupFileOnClose(true);
     }
     for (const char* name : {"a", "b", "c"}) {

@@ -10,6 +10,7 @@
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
 #include "operations/conversions_record.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
@@ -51,6 +52,20 @@ TEST_F(StoreCopyTest, RecordsEveryCopyInTheRecordAndItsMirror) {
     EXPECT_EQ(Read("doc\\conversions.xml"), Fixture("conversions.xml"));
 }
 
+// The project open names the stored files "<folder>\\doc\\00\\...": the record gives them as the
+// system does.
+TEST_F(StoreCopyTest, TheRecordNamesTheStoredFileAsTheSystemDoes) {
+    Write("bron.txt", "inhoud");
+    std::string folder = Path("");
+    while (folder.back() == '/') folder.pop_back();
+    RecordingProgress progress;
+    EXPECT_TRUE(
+        CopyFileIntoStore(Path("bron.txt"), folder + "\\doc\\00\\00\\00\\00000013.nuv", progress));
+    EXPECT_EQ(Read("doc\\conversions.bin"), "<file>\n    <id>" + folder +
+                                                "/doc/00/00/00/00000013.nuv</id>\n    <fileName>" +
+                                                Path("bron.txt") + "</fileName>\n</file>\n");
+}
+
 // Many copies in a row renew the mirror once, at the batch's end, to the same bytes.
 TEST_F(StoreCopyTest, ABatchOfCopiesRenewsTheMirrorAtItsEnd) {
     Write("bron 100%d%s.txt", "inhoud");
@@ -90,8 +105,8 @@ TEST_F(StoreCopyTest, AStoredFileOutsideADocFolderIsNotRecorded) {
     EXPECT_FALSE(Exists("doc\\conversions.bin"));
 }
 
-// A copy that does not come through whole leaves no stored file, says so, and is recorded all
-// the same.
+// A copy that does not come through whole leaves no stored file, says so and why (nothing
+// failed for a cancel or a pipe), and is recorded all the same.
 TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
     const std::string big(5000, 'n');
     Write("nieuw", big);
@@ -100,11 +115,12 @@ TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
         std::string source;
         bool cancel;
         bool fileSizeLimit;
+        int failure;
     } cases[] = {
-        {"missing source", Path("ontbreekt"), false, false},
-        {"a pipe", Path("pijp"), false, false},
-        {"cancelled", Path("nieuw"), true, false},
-        {"write fails", Path("nieuw"), false, true},
+        {"missing source", Path("ontbreekt"), false, false, ENOENT},
+        {"a pipe", Path("pijp"), false, false, 0},
+        {"cancelled", Path("nieuw"), true, false, 0},
+        {"write fails", Path("nieuw"), false, true, EFBIG},
     };
     ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
     ASSERT_TRUE(platform::CreateDirectories(Path("doc\\00\\00\\00")));
@@ -117,6 +133,7 @@ TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
         if (c.fileSizeLimit) limit.emplace(1000);
         EXPECT_FALSE(CopyFileIntoStore(c.source, kStored, progress));
         limit.reset();
+        EXPECT_EQ(platform::LastFailure(), c.failure);
         EXPECT_FALSE(Exists(kStored));
         EXPECT_EQ(EntriesIn(Read("doc\\conversions.bin")), ++entries);
     }
@@ -131,6 +148,7 @@ TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
         Write(kStored, "van een ander");
         RecordingProgress progress;
         EXPECT_FALSE(CopyFileIntoStore(source, kStored, progress));
+        EXPECT_EQ(platform::LastFailure(), EEXIST);
         EXPECT_EQ(Read(kStored), "van een ander");
     }
 }

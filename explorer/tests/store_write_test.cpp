@@ -50,10 +50,11 @@ protected:
     void UnblockStore() { platform::RemoveDirectory(Path("sys\\12.xml")); }
 
     std::string FailureText() const {
-        return "Het NUV kon niet worden weggeschreven naar " + Path("sys\\12.xml") +
-               "; de laatste wijzigingen staan niet in dit bestand.\n\nZolang het NUV niet is "
-               "weggeschreven, blijft de reservekopie sys\\12.xml~ bewaard en biedt de volgende "
-               "start aan de vorige sessie te herstellen.";
+        return "Het NUV kon niet worden weggeschreven naar " + Path("sys/12.xml") +
+               ": er staat een map met die naam. De laatste wijzigingen staan niet in dit "
+               "bestand.\n\nZolang het NUV niet is weggeschreven, blijft de reservekopie " +
+               Path("sys/12.xml~") +
+               " bewaard en biedt de volgende start aan de vorige sessie te herstellen.";
     }
 
     CMainFrame* frame = nullptr;

@@ -67,15 +67,36 @@ TEST_F(TemplateEditorTest, DashSwitchOpensFirstAndHandsOverWithoutShowingTheWind
     EXPECT_TRUE(started[0].arguments.empty());
 }
 
+// A missing editor is told; then the run ends as after the hand-over, before any window for
+// the '/' switch, with the window never shown for the '-' switch.
 TEST_F(TemplateEditorTest, HandOverEndsTheRunEvenWhenTheEditorIsMissing) {
     fw::SetProgramStarter([this](const std::string& program, const std::vector<std::string>& arguments) {
         started.push_back({program, arguments});
         return false;
     });
-    theApp.SetArguments({"/lenvic"});
-    EXPECT_FALSE(theApp.InitInstance());
-    EXPECT_EQ(started.size(), 1u);
-    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    const std::string missing =
+        "De sjablooneditor lenvic kon niet worden gestart: het programma is niet gevonden in de "
+        "mappen van PATH, of het mag niet worden uitgevoerd.\n\nDe NUV verkenner wordt "
+        "afgesloten.";
+    for (const char* argument : {"/lenvic", "-lenvic"}) {
+        SCOPED_TRACE(argument);
+        const std::size_t told = prompts.MessageTexts().size();
+        ForgetRequest();
+        started.clear();
+        columnsBuilt = true;  // the project counts as open: the open has tests of its own
+        theApp.SetArguments({argument});
+        prompts.AnswerMessage(IDOK);
+        EXPECT_FALSE(theApp.InitInstance());
+        prompts.ExpectAllAnswered();
+        EXPECT_EQ(started.size(), 1u);
+        ASSERT_EQ(prompts.MessageTexts().size(), told + 1);
+        EXPECT_EQ(prompts.MessageTexts().back(), missing);
+        if (theApp.m_pMainWnd) {
+            EXPECT_FALSE(theApp.m_pMainWnd->GetWidget()->isVisible());
+        }
+        theApp.CloseAllDocuments(false);
+        theApp.m_pMainWnd = nullptr;
+    }
 }
 
 TEST_F(TemplateEditorTest, FileNamesAreIgnored) {

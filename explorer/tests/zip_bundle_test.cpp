@@ -196,7 +196,7 @@ TEST_F(ZipBundleTest, ThreeFilesBecomeOneArchiveStoredAsOneDocument) {
     // One copy into the store, recorded once under the bundle's name; the temporary archive is
     // gone.
     const std::string record = Read("doc\\conversions.bin");
-    EXPECT_EQ(record, "<file>\n    <id>" + std::string(nuvGetDocumentPath(bundle)) +
+    EXPECT_EQ(record, "<file>\n    <id>" + platform::NativePath(nuvGetDocumentPath(bundle)) +
                           "</id>\n    <fileName>bundel.zip</fileName>\n</file>\n");
     EXPECT_TRUE(LeftInTmp().empty());
     EXPECT_NE(paths[0], paths[1]);
@@ -286,7 +286,7 @@ TEST_F(ZipBundleTest, WhatCouldNotGoIntoTheBundleIsNamed) {
     ASSERT_EQ(prompts.MessageTexts().size(), 2u);
     EXPECT_EQ(prompts.MessageTexts()[1],
               "Dit zip-bestand kon niet worden gemaakt of niet (volledig) in het NUV worden "
-              "opgeslagen:\nbundel.zip");
+              "opgeslagen:\nbundel.zip: de map of het bestand bestaat niet");
 }
 
 // A file that opens but cannot be read to its end is left out, and the archive holds the

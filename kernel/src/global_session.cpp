@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model_records.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "store_files.h"
 
@@ -80,6 +81,7 @@ void GlobalSession::DestroyFile(document* doc, bool truncate) {
 }
 
 bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
+    platform::ClearLastFailure();
     m_12FileName = storePath;
     if (!backup) return false;
     return detail::CopyStoreFile(storePath, storePath + kSessionBackupSuffix, true);

@@ -120,7 +120,11 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
     // Until both files have been read whole, the store must not be replaced: the model lacks
     // what the file holds. A store that is missing while its session backup is there counts
     // too, since the backup is then the last whole copy of it.
-    detail::SetStoreProtected(s, detail::StoreOrBackupExists(storePath));
+    const bool guarded = detail::StoreOrBackupExists(storePath);
+    auto protectFor = [&](const std::string& unread) {
+        detail::SetStoreProtected(s, guarded ? unread : std::string());
+    };
+    protectFor(name);
     if (!Utils::SafeOpen(&s->reader, name, "r")) return valid;
     auto reader = std::make_unique<detail::XmlReader>(s);
     // A systematics file that does not begin with a root element is not taken, and the store
@@ -130,6 +134,7 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         DropTypes(s);
         return false;
     }
+    if (systematics == FileRead::Whole) protectFor(storePath);
     detail::NoteStoreSeen(s, detail::StampOf(storePath));
     if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
@@ -137,7 +142,7 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
     if (ReadStore(s, *reader, callback) != FileRead::Whole || systematics != FileRead::Whole) {
         return false;
     }
-    detail::SetStoreProtected(s, false);
+    protectFor(std::string());
     // A read copy that cannot be made is no failure of the read.
     if (backup) detail::CopyStoreFile(storePath, detail::StoreCopyName(storePath, "rcp"), false);
     s->loaded = true;

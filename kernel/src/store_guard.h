@@ -13,8 +13,12 @@ namespace NUVKernel::detail {
 
 // Whether the store file or its session backup exists.
 bool StoreOrBackupExists(const std::string& storePath);
-void SetStoreProtected(const session* s, bool isProtected);
+// Protects the store of s because unreadFile, a file of its project, was not read whole; an
+// empty name lifts the protection.
+void SetStoreProtected(const session* s, const std::string& unreadFile);
 bool IsStoreProtected(const session* s);
+// The file for which the store of s is protected; empty when it is not.
+std::string UnreadFileOf(const session* s);
 // True when writing to target would write the protected store of s, under whatever spelling
 // of its path.
 bool WouldReplaceUnreadStore(const session* s, std::string_view target);

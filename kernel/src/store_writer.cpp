@@ -18,6 +18,7 @@
 #include "document_filter.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/utils.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
@@ -45,11 +46,13 @@ constexpr std::string_view kRootName = "nuvXML_MessageSchema";
 // The store is a text-mode file: every line ends in CR LF.
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Writes all of data to the file descriptor fd; false on a failed write.
+// Writes all of data to the file descriptor fd; false on a failed write, with errno telling
+// why.
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -112,7 +115,7 @@ class StoreOutput {
             copyClosed_ = std::fclose(copy_) == 0 && copied;
             copy_ = nullptr;
         }
-        ok = std::fclose(file_) == 0 && ok;
+        ok = (std::fclose(file_) == 0 || platform::Failed()) && ok;
         file_ = nullptr;
         return ok;
     }
@@ -136,7 +139,7 @@ class StoreOutput {
     }
     void Flush() {
         if (used_ == 0) return;
-        if (ok_ && !WriteAll(fileno(file_), buffer_.get(), used_)) ok_ = false;
+        if (ok_ && !WriteAll(fileno(file_), buffer_.get(), used_)) ok_ = platform::Failed();
         if (copy_ && !WriteAll(fileno(copy_), buffer_.get(), used_)) {
             std::fclose(copy_);
             copy_ = nullptr;
@@ -455,6 +458,7 @@ bool WriteStoreFile(session* s, const std::string& temp, const std::string& copy
 using namespace NUVKernel::detail;
 
 int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
+    platform::ClearLastFailure();
     session* s = CurrentSession();
     if (!s) return -1;
     std::string target =

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/unread_project_file.h"
 #include "nuvcore/utils.h"
+#include "nuvcore/write_failure.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "session_fixture.h"
@@ -40,12 +42,13 @@ public:
     std::string Root() const { return folder_.File("demo"); }
     std::string SystematicsFile() const { return Root() + "/template/_7.xml"; }
     std::string StoreFile() const { return Root() + "/sys/12.xml"; }
-    // The explorer's spelling of the store path.
+    // The explorer's spellings of the two paths.
     std::string StorePath() const { return Root() + "/sys\\12.xml"; }
+    std::string SystematicsPath() const { return Root() + "/template\\_7.xml"; }
 
     ProjectCounts Open() const {
-        session* s = nuvSetFile((Root() + "/template\\_7.xml").c_str(), StorePath().c_str(),
-                                false, true, nullptr);
+        session* s =
+            nuvSetFile(SystematicsPath().c_str(), StorePath().c_str(), false, true, nullptr);
         return s ? ProjectCounts{Count(s->documents), Count(s->baseIndices) + Count(s->subIndices)}
                  : ProjectCounts{};
     }
@@ -285,6 +288,46 @@ TEST_F(DamagedProjectTest, MissingStoreBesideABackupIsNotWritten) {
     platform::DeleteFile(copy.StoreFile() + "~");
     copy.Open();
     EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
+}
+
+// The open names the file it could not read whole, as it was given it, and the write of the
+// store is then refused without an error of the system.
+TEST_F(DamagedProjectTest, TheFileNotReadWholeIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(const DemoCopy&)> damage;
+        std::string (DemoCopy::*unread)() const;  // null: read whole
+    };
+    auto cut = [](std::string (DemoCopy::*file)() const, std::size_t size) {
+        return [=](const DemoCopy& copy) {
+            copy.Write((copy.*file)(), copy.Read((copy.*file)()).substr(0, size));
+        };
+    };
+    const Case cases[] = {
+        {"whole", [](const DemoCopy&) {}, nullptr},
+        {"store cut", cut(&DemoCopy::StoreFile, 9000), &DemoCopy::StorePath},
+        {"systematics cut", cut(&DemoCopy::SystematicsFile, 3000), &DemoCopy::SystematicsPath},
+        {"systematics empty", cut(&DemoCopy::SystematicsFile, 0), &DemoCopy::SystematicsPath},
+        {"systematics missing",
+         [](const DemoCopy& copy) { platform::DeleteFile(copy.SystematicsFile()); },
+         &DemoCopy::SystematicsPath},
+        {"store missing beside its backup",
+         [](const DemoCopy& copy) {
+             platform::RenameFile(copy.StoreFile(), copy.StoreFile() + "~");
+         },
+         &DemoCopy::StorePath},
+        {"store missing, no backup",
+         [](const DemoCopy& copy) { platform::DeleteFile(copy.StoreFile()); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoCopy copy;
+        c.damage(copy);
+        copy.Open();
+        EXPECT_EQ(NUVKernel::UnreadProjectFile(), c.unread ? (copy.*c.unread)() : "");
+        EXPECT_EQ(nuvWriteFile(0, nullptr, false), c.unread ? -1 : 0);
+        EXPECT_EQ(NUVKernel::LastWriteError(), 0);
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "file_size_limit.h"
 #include "nuvcore/nuv_documents.h"
 #include "nuvcore/nuv_session_api.h"
+#include "nuvcore/write_failure.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "project_lock.h"
@@ -109,10 +111,27 @@ TEST_F(GlobalSessionTest, Set12FileCopiesOnceAndNeverOverwrites) {
 
     folder.Write("sys/12.xml", "<Nieuw/>");
     EXPECT_FALSE(g->Set12File(store, true));  // backup exists already
+    EXPECT_EQ(LastWriteError(), EEXIST);
     EXPECT_EQ(ScratchFolder::Read(backup), "<Store/>");
 
     EXPECT_FALSE(g->Set12File(folder.File("ontbreekt/12.xml"), true));
+    EXPECT_EQ(LastWriteError(), ENOENT);
     EXPECT_FALSE(platform::FileExists(folder.File("ontbreekt/12.xml~")));
+}
+
+// What kept the backup from being made is told (here the file-size limit stands in for a
+// full disk).
+TEST_F(GlobalSessionTest, Set12FileKeepsWhyTheBackupCouldNotBeMade) {
+    bool made;
+    {
+        const FileSizeLimit limit(4);
+        made = g->Set12File(store, true);
+    }
+    EXPECT_FALSE(made);
+    EXPECT_EQ(LastWriteError(), EFBIG);
+    EXPECT_FALSE(platform::FileExists(store + "~"));
+    EXPECT_TRUE(g->Set12File(store, true));
+    EXPECT_EQ(LastWriteError(), 0);
 }
 
 TEST_F(GlobalSessionTest, Remove12FileNameDeletesTheBackupOnlyWhenAsked) {

@@ -14,6 +14,7 @@
 #include "documents_fixture.h"
 #include "file_size_limit.h"
 #include "model_records.h"
+#include "nuvcore/write_failure.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -283,8 +284,10 @@ TEST_F(StoreWriterTest, WriteCopyThatCannotBeMadeIsNoFailure) {
 
 TEST_F(StoreWriterTest, TargetThatCannotBeWrittenGivesMinusOne) {
     EXPECT_EQ(nuvWriteFile(0, folder.File("missing/12.xml").c_str(), false), -1);
+    EXPECT_EQ(NUVKernel::LastWriteError(), ENOENT);
     EXPECT_FALSE(fs::exists(folder.File("missing")));
     EXPECT_EQ(nuvWriteFile(0, folder.File("sys").c_str(), false), -1);  // a folder
+    EXPECT_EQ(NUVKernel::LastWriteError(), EISDIR);
     EXPECT_EQ(FilesInSys(), std::set<std::string>{});
     EXPECT_FALSE(fs::exists(folder.File("sys.cpy")));
 }
@@ -294,6 +297,7 @@ TEST_F(StoreWriterTest, ReadOnlyStoreIsLeftAsItWas) {
     fs::permissions(store, fs::perms::owner_read);
     BuildProject();
     EXPECT_EQ(nuvWriteFile(0, nullptr, false), -1);
+    EXPECT_EQ(NUVKernel::LastWriteError(), EACCES);
     EXPECT_EQ(ScratchFolder::Read(store), "old store");
     EXPECT_EQ(FilesInSys(), std::set<std::string>{"12.xml"});
 }
@@ -314,6 +318,7 @@ TEST_F(StoreWriterTest, WriteFailingHalfwayKeepsTheOldStore) {
     }
 
     EXPECT_EQ(result, -1);
+    EXPECT_EQ(NUVKernel::LastWriteError(), EFBIG);
     EXPECT_EQ(ScratchFolder::Read(store), old);
     EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), oldCopy);
     EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));

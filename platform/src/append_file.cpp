@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/failure.h"
+
 namespace platform {
 namespace {
 
@@ -20,11 +22,11 @@ bool CopyThroughBuffer(int from, loff_t offset, int to, std::uint64_t count) {
             std::min<std::uint64_t>(block.size(), count - static_cast<std::uint64_t>(offset)));
         const ssize_t n = ::pread(from, block.data(), want, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return Failed(n < 0 ? errno : EIO);
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = ::write(to, block.data() + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
+            if (w <= 0) return Failed(w < 0 ? errno : EIO);
             done += w;
         }
         offset += n;
@@ -37,6 +39,7 @@ bool CopyThroughBuffer(int from, loff_t offset, int to, std::uint64_t count) {
 AppendFile::AppendFile(const std::string& path, bool empty) {
     fd_ =
         ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | (empty ? O_TRUNC : 0), 0666);
+    if (fd_ < 0) Failed();
 }
 
 AppendFile::~AppendFile() {
@@ -49,7 +52,7 @@ AppendFile::Lock::Lock(AppendFile& file) : file_(file), held_(false) {
     do {
         result = ::flock(file_.fd_, LOCK_EX);
     } while (result != 0 && errno == EINTR);
-    held_ = result == 0;
+    held_ = result == 0 || Failed();
 }
 
 AppendFile::Lock::~Lock() {
@@ -58,7 +61,10 @@ AppendFile::Lock::~Lock() {
 
 std::optional<std::uint64_t> AppendFile::Size() const {
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        Failed(fd_ < 0 ? EBADF : errno);
+        return std::nullopt;
+    }
     return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -69,7 +75,7 @@ bool AppendFile::ReadAt(std::uint64_t offset, std::size_t count, std::string& by
         const ssize_t n =
             ::pread(fd_, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) return Failed();
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -78,18 +84,20 @@ bool AppendFile::ReadAt(std::uint64_t offset, std::size_t count, std::string& by
 }
 
 bool AppendFile::CutTo(std::uint64_t size) {
-    return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+    if (fd_ < 0) return Failed(EBADF);
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Failed();
 }
 
 bool AppendFile::Append(std::string_view bytes, std::uint64_t size) {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return Failed(EBADF);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
             CutTo(size);
-            return false;
+            return Failed(error);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -97,9 +105,9 @@ bool AppendFile::Append(std::string_view bytes, std::uint64_t size) {
 }
 
 bool AppendFile::CopyStartTo(const std::string& out, std::uint64_t count) const {
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return Failed(EBADF);
     const int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (to < 0) return false;
+    if (to < 0) return Failed();
     loff_t from = 0;
     bool copied = true;
     while (copied && static_cast<std::uint64_t>(from) < count) {
@@ -107,16 +115,22 @@ bool AppendFile::CopyStartTo(const std::string& out, std::uint64_t count) const 
             ::copy_file_range(fd_, &from, to, nullptr, count - static_cast<std::uint64_t>(from), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) continue;
-        // Where the system cannot copy between these two files, through a buffer.
-        copied = n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS) &&
-                 CopyThroughBuffer(fd_, from, to, count);
+        if (n == 0) {
+            copied = Failed(EIO);  // the file is shorter than count
+        } else if (errno == EXDEV || errno == EINVAL || errno == ENOSYS) {
+            // The system cannot copy between these two files: through a buffer.
+            copied = CopyThroughBuffer(fd_, from, to, count);
+        } else {
+            copied = Failed();
+        }
         break;
     }
-    return ::close(to) == 0 && copied;
+    return (::close(to) == 0 || Failed()) && copied;
 }
 
 bool AppendFile::Sync() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
+    if (fd_ < 0) return Failed(EBADF);
+    return ::fsync(fd_) == 0 || Failed();
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 
@@ -65,16 +66,16 @@ static struct timespec ToTimespec(FileTime t) {
 
 bool SetFileTimes(std::string_view path, FileTime accessTime, FileTime writeTime) {
     struct timespec times[2] = {ToTimespec(accessTime), ToTimespec(writeTime)};
-    return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
+    return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0 || Failed();
 }
 
 bool SetReadOnly(std::string_view path, bool readOnly) {
     std::string native = NativePath(path);
     struct stat st {};
-    if (::stat(native.c_str(), &st) != 0) return false;
+    if (::stat(native.c_str(), &st) != 0) return Failed();
     mode_t mode = st.st_mode & 07777;
     mode = readOnly ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-    return ::chmod(native.c_str(), mode) == 0;
+    return ::chmod(native.c_str(), mode) == 0 || Failed();
 }
 
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {

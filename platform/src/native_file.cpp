@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/failure.h"
 
 namespace platform {
 
 std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
-    return std::fopen(path.c_str(), mode);
+    std::FILE* file = std::fopen(path.c_str(), mode);
+    if (!file) Failed();
+    return file;
 }
 
 bool NativeFileExists(const std::string& path) {
@@ -62,15 +65,18 @@ std::optional<FileInfo> StatNative(const std::string& path) {
 
 bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
+    if (in < 0) return Failed();
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool statted = ::fstat(in, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        Failed(!statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         ::close(in);
         return false;
     }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     int out = ::open(to.c_str(), flags, 0666);
     if (out < 0) {
+        Failed();
         ::close(in);
         return false;
     }
@@ -79,12 +85,18 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
     for (;;) {
         ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { ok = false; break; }
+        if (n < 0) {
+            ok = Failed();
+            break;
+        }
         if (n == 0) break;
         for (ssize_t done = 0; done < n;) {
             ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) { ok = false; break; }
+            if (w <= 0) {
+                ok = Failed(w < 0 ? errno : EIO);
+                break;
+            }
             done += w;
         }
         if (!ok) break;
@@ -94,12 +106,12 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
     }
-    ok = (::close(out) == 0) && ok;
+    if (::close(out) != 0 && ok) ok = Failed();
     return ok;
 }
 
 bool DeleteNativeFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
+    return ::unlink(path.c_str()) == 0 || Failed();
 }
 
 bool NativeDirectoryExists(const std::string& path) {
@@ -108,40 +120,42 @@ bool NativeDirectoryExists(const std::string& path) {
 }
 
 bool CreateNativeDirectory(const std::string& path) {
-    return ::mkdir(path.c_str(), 0777) == 0;
+    return ::mkdir(path.c_str(), 0777) == 0 || Failed();
 }
 
 bool CreateNativeDirectories(const std::string& path) {
+    int error = ENOENT;
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at == path.size() || path[at] == '/') {
             const std::string prefix = path.substr(0, at);
-            if (!NativeDirectoryExists(prefix)) ::mkdir(prefix.c_str(), 0777);
+            if (!NativeDirectoryExists(prefix) && ::mkdir(prefix.c_str(), 0777) != 0) error = errno;
         }
     }
-    return NativeDirectoryExists(path);
+    return NativeDirectoryExists(path) || Failed(error);
 }
 
 bool RemoveNativeDirectory(const std::string& path) {
-    return ::rmdir(path.c_str()) == 0;
+    return ::rmdir(path.c_str()) == 0 || Failed();
 }
 
 bool RenameNativeFile(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0 || Failed();
 }
 
 bool RenameNativeUnlessExists(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (errno != EINVAL && errno != ENOSYS) return Failed();
     // A file system without that rename: a new link fails on an existing name as well. A
     // folder cannot be linked; it is renamed when nothing is there.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return true;
     }
-    if (errno != EPERM || NativeEntryExists(to)) return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (errno != EPERM) return Failed();
+    if (NativeEntryExists(to)) return Failed(EEXIST);
+    return ::rename(from.c_str(), to.c_str()) == 0 || Failed();
 }
 
 bool NativeEntryExists(const std::string& path) {
@@ -160,20 +174,20 @@ std::string NativeRealPath(const std::string& path) {
 bool RemoveNativeTree(const std::string& path) {
     std::error_code error;
     std::filesystem::remove_all(path, error);
-    return !error;
+    return !error || Failed(error.value());
 }
 
 bool SyncNativeFileSystem(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::syncfs(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (fd < 0) return Failed();
+    const bool synced = ::syncfs(fd) == 0 || Failed();
+    return (::close(fd) == 0 || Failed()) && synced;
 }
 
 bool SetNativeDirectoryModeAsNew(const std::string& path) {
     mode_t mask = ::umask(0);
     ::umask(mask);
-    return ::chmod(path.c_str(), 0777 & ~mask) == 0;
+    return ::chmod(path.c_str(), 0777 & ~mask) == 0 || Failed();
 }
 
 bool SetNativeFileModeLike(const std::string& path, const std::string& like) {
@@ -186,7 +200,7 @@ bool SetNativeFileModeLike(const std::string& path, const std::string& like) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    return ::chmod(path.c_str(), mode) == 0;
+    return ::chmod(path.c_str(), mode) == 0 || Failed();
 }
 
 std::string NativeTempFileName(const std::string& folder, const std::string& prefix) {
@@ -196,7 +210,10 @@ std::string NativeTempFileName(const std::string& folder, const std::string& pre
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     int fd = ::mkstemp(buffer.data());
-    if (fd < 0) return std::string();
+    if (fd < 0) {
+        Failed();
+        return std::string();
+    }
     ::close(fd);
     return std::string(buffer.data());
 }
@@ -207,7 +224,10 @@ std::string NativeTempDirectoryName(const std::string& folder, const std::string
     pattern += prefix + "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data())) return std::string();
+    if (!::mkdtemp(buffer.data())) {
+        Failed();
+        return std::string();
+    }
     return std::string(buffer.data());
 }
 

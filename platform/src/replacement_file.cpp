@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 
 namespace platform {
@@ -18,7 +19,8 @@ bool MayReplace(const std::string& target) {
     std::optional<FileInfo> info = StatNative(target);
     if (!info) return true;
     // Mode bits count even for a process that may write anything.
-    if (info->isDirectory || info->readOnly) return false;
+    if (info->isDirectory) return Failed(EISDIR);
+    if (info->readOnly) return Failed(EACCES);
     std::FILE* probe = OpenNativeFile(target, "r+b");
     if (!probe) return false;
     std::fclose(probe);
@@ -29,12 +31,13 @@ std::string TempPrefix(const std::string& target) {
     return "." + FileNameOf(target, PathForm::Native) + ".";
 }
 
-// Puts what was written to path (a file or a folder) on the disk.
-bool Sync(const std::string& path, int flags) {
+// Puts what was written to path (a file or a folder) on the disk; the error when that fails,
+// else 0.
+int Sync(const std::string& path, int flags) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
-    if (fd < 0) return false;
-    bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    return ::close(fd) == 0 || error != 0 ? error : errno;
 }
 
 // mkstemp's six characters.
@@ -78,13 +81,18 @@ ReplacementFile::ReplacementFile(std::string_view target, PathForm form,
     std::string folder = FolderOf(target_, PathForm::Native);
     if (!tempFolder.empty()) {
         folder = Native(tempFolder, form);
-        if (!NativeDirectoryExists(folder)) CreateNativeDirectory(folder);
+        // Another writer may make it at the same moment.
+        if (!NativeDirectoryExists(folder) && !CreateNativeDirectory(folder) &&
+            !NativeDirectoryExists(folder)) {
+            return;
+        }
     }
     temp_ = NativeTempFileName(folder, TempPrefix(target_));
 }
 
 ReplacementFile::~ReplacementFile() {
-    if (!temp_.empty()) DeleteNativeFile(temp_);
+    // Cleaning up: what a failure before left to be told stays.
+    if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
 bool ReplacementFile::Commit() {
@@ -99,7 +107,8 @@ bool ReplacementFile::CommitUnsynced() {
 
 bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
     if (temp_.empty()) return false;
-    if (!SetNativeFileModeLike(temp_, target_) || (sync && !Sync(temp_, 0))) return false;
+    if (!SetNativeFileModeLike(temp_, target_)) return false;
+    if (const int error = sync ? Sync(temp_, 0) : 0) return Failed(error);
     if (!(replace ? RenameNativeFile(temp_, target_) : RenameNativeUnlessExists(temp_, target_))) {
         return false;
     }
@@ -113,7 +122,7 @@ bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
 
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
                        std::string_view tempFolder) {
-    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return false;
+    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return Failed(EEXIST);
     ReplacementFile file(to, PathForm::Model, tempFolder);
     if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
     return failIfExists ? file.CommitUnlessExists() : file.Commit();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 
@@ -47,8 +48,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 bool WriteBinaryFile(std::string_view path, std::string_view bytes) {
     std::FILE* raw = OpenFile(path, "wb");
     if (!raw) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
-    ok = (std::fclose(raw) == 0) && ok;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size() || Failed();
+    if (std::fclose(raw) != 0 && ok) ok = Failed();
     return ok;
 }
 

@@ -84,6 +84,11 @@ TEST_F(WriteSignalsTest, AWritePastTheLimitOrIntoAClosedPipeFailsInsteadOfEnding
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // no temporary
 }
 
+TEST(StartDetachedTest, AProgramThatIsNotOnThePathIsNotStarted) {
+    EXPECT_FALSE(platform::StartDetached("nuv-geen-programma-op-het-pad", {}));
+    EXPECT_FALSE(platform::StartDetached("/nergens/nuv-geen-programma", {}));
+}
+
 // The signals stay ignored in the program only: a program it starts handles them as usual.
 TEST_F(WriteSignalsTest, StartedProgramsHandleThemAsUsual) {
     const std::string out = At("ignored");

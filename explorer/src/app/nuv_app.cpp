@@ -12,6 +12,7 @@
 #include "platform/path.h"
 #include "frame/private_messages.h"
 #include "framework/process_control.h"
+#include "framework/prompts.h"
 #include "res/resource.h"
 #include "operations/text_compare.h"
 
@@ -69,7 +70,12 @@ bool CNuvApp::TemplateEditorRequested() {
 void CNuvApp::StartTemplateEditor() {
     std::vector<std::string> arguments;
     if (!templateEditorPath.empty()) arguments.push_back(platform::NativePath(templateEditorPath));
-    fw::StartProgram("lenvic", arguments);
+    if (fw::StartProgram("lenvic", arguments)) return;
+    fw::ShowMessageBox(
+        "De sjablooneditor lenvic kon niet worden gestart: het programma is niet gevonden in de "
+        "mappen van PATH, of het mag niet worden uitgevoerd.\n\nDe NUV verkenner wordt "
+        "afgesloten.",
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CNuvApp::AddNuvDocTemplate() {

@@ -16,7 +16,7 @@ public:
     // working directory, or an argument "/lenvic" or "/sjabloon" in any letter case.
     bool TemplateEditorRequested();
     // Starts lenvic detached with the template path as its one argument (none when the path
-    // is empty); whether it started is not looked at.
+    // is empty). When it cannot be started the user is told; the run ends either way.
     void StartTemplateEditor();
     // The single-document template of CNuvDoc, CMainFrame and CNuvView.
     void AddNuvDocTemplate();

@@ -253,7 +253,8 @@ void CMainFrame::ShowPinState() {
 
 void CMainFrame::OnDropFiles(DropFiles* drop) {
     // Queued while a modal dialog ran, a drop would start a batch inside the one in course.
-    if (!IsAdministrator() || QApplication::activeModalWidget() || !RequireOpenProject()) {
+    if (!IsAdministrator() || QApplication::activeModalWidget() || !RequireOpenProject() ||
+        !RequireProjectReadWhole()) {
         drop->Finish();
         return;
     }
@@ -299,7 +300,11 @@ void CMainFrame::PostNcDestroy() {
 void CMainFrame::SaveStoreAtClose() {
     if (m_storeSavedAtClose) return;
     m_storeSavedAtClose = true;
-    if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
+    // A session whose project was not read whole writes nothing: the backup made at its open
+    // is a copy of the store as it still is.
+    if (IsAdministrator() && !WriteStoreAndReport() && kernel::ProjectReadWhole()) {
+        kernel::KeepSessionBackupAtClose();
+    }
 }
 
 void CMainFrame::ReleaseProject() {

@@ -144,7 +144,7 @@ void CMainFrame::MapCommands() {
 }
 
 void CMainFrame::AddDocuments() {
-    if (!IsAdministrator() || !RequireOpenProject()) return;
+    if (!IsAdministrator() || !RequireOpenProject() || !RequireProjectReadWhole()) return;
     ResetSameFileFlags();
     fw::FileDialogRequest request;
     request.title = "Open File(s)";

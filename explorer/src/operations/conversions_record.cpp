@@ -9,6 +9,7 @@
 #include "operations/project_files.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
+#include "platform/path.h"
 #include "platform/replacement_file.h"
 
 namespace {
@@ -16,9 +17,11 @@ namespace {
 // The record is read back with a line buffer of this size: a longer line comes in pieces.
 constexpr std::size_t kLineBuffer = 1024;
 
+// The stored file as the system names it: the record is read by people and other tools on
+// this system. The source is a path the user gave, as it stands.
 std::string Entry(const std::string& destination, const std::string& source) {
-    return "<file>\n    <id>" + destination + "</id>\n    <fileName>" + source +
-           "</fileName>\n</file>\n";
+    return "<file>\n    <id>" + platform::NativePath(destination) + "</id>\n    <fileName>" +
+           source + "</fileName>\n</file>\n";
 }
 
 bool Append(const std::string& path, const std::string& bytes) {

@@ -8,9 +8,10 @@
 // "\conversions.bin"; empty when the path holds no "doc".
 std::string ConversionsRecordPath(const std::string& storedFile);
 
-// Appends the entry of a copy from source to the stored file destination (both written as
-// they stand) and renews the mirror, or, during a ConversionsBatch, leaves the mirror to the
-// batch's end. A record or mirror that cannot be written stays as it was.
+// Appends the entry of a copy from source (written as it stands) to the stored file destination
+// (a model path, written as the system names it) and renews the mirror, or, during a
+// ConversionsBatch, leaves the mirror to the batch's end. A record or mirror that cannot be written
+// stays as it was.
 void RecordConversion(const std::string& destination, const std::string& source);
 
 // For as long as it lives, copies only append to their records; its end renews the mirror of

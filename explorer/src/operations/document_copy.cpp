@@ -8,9 +8,11 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/file_facts.h"
 #include "operations/copy_names.h"
+#include "operations/failure_cause.h"
 #include "operations/file_copy.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -37,6 +39,7 @@ std::string DocumentsFolder() {
 template <typename WithProgress>
 bool CopyOut(const std::string& source, const std::string& destination, document* doc,
              WithProgress&& withProgress) {
+    platform::ClearLastFailure();
     if (destination.empty() || !doc) return false;
     std::FILE* in = platform::OpenFile(source, "rb");
     if (!in) return false;
@@ -66,6 +69,10 @@ bool CopyDocumentFile(const std::string& source, const std::string& destination,
         progress.SetSize(size);
         return copy(progress);
     });
+}
+
+int CopyOutFailure(const std::string& source) {
+    return platform::FileExists(source) ? platform::LastFailure() : kCauseStoredFileMissing;
 }
 
 std::string CopyOutFolder() {

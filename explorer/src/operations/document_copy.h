@@ -18,6 +18,10 @@ bool CopyDocumentFile(const std::string& source, const std::string& destination,
 bool CopyDocumentFile(const std::string& source, const std::string& destination, document* doc,
                       IDualProgressCallBack& progress);
 
+// Why the last copy out of the stored file source failed, as FailureCause takes it: the error
+// that the copy kept, or kCauseStoredFileMissing when the stored file is not there.
+int CopyOutFailure(const std::string& source);
+
 // The folder "NUV" in the user's documents folder (the temporary folder when there is none),
 // made with the folder above it when missing.
 std::string CopyOutFolder();

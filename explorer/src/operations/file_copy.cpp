@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "operations/progress.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// The bytes of source, up to the limit, written to out. False on a read or write error or
-// a cancel.
+// The bytes of source, up to the limit, written to out. False on a read or write error, which
+// is kept as the last failure, or a cancel.
 bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
                const CopyOptions& options) {
     // One block for every copy of the thread, so that many small copies cost no allocation
@@ -25,11 +26,11 @@ bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progres
         const std::size_t got = std::fread(block.data(), 1, want, source);
         if (got == 0) break;
         if (options.stopOnCancel && progress.IsCancelled()) return false;
-        if (std::fwrite(block.data(), 1, got, out) != got) return false;
+        if (std::fwrite(block.data(), 1, got, out) != got) return platform::Failed();
         ReportProgress(progress, written, written + got);
         written += got;
     }
-    return !std::ferror(source);
+    return !std::ferror(source) || platform::Failed();
 }
 
 // The copy into out, which it closes; false when the copy or the close failed.
@@ -38,7 +39,7 @@ bool CopyIntoFile(std::FILE* source, std::FILE* out, IDualProgressCallBack& prog
     // The copy writes whole blocks: a buffer of the stream's own would only copy them again.
     std::setvbuf(out, nullptr, _IONBF, 0);
     const bool copied = CopyBytes(source, out, progress, options);
-    return std::fclose(out) == 0 && copied;
+    return (std::fclose(out) == 0 || platform::Failed()) && copied;
 }
 
 }  // namespace

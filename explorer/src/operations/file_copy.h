@@ -19,12 +19,13 @@ struct CopyOptions {
 // Copies source, from where it stands, to the file at target (the system's own form) as a
 // copy program does, putting nothing on the disk: a new file is written under its name and
 // removed when the copy fails; a file there already is replaced only by a whole copy. False
-// when the copy was not made whole.
+// when the copy was not made whole; platform::LastFailure then tells why, unless it was stopped.
 bool CopyIntoPlainFile(std::FILE* source, const std::string& target,
                        IDualProgressCallBack& progress, const CopyOptions& options);
 
 // Copies source, from where it stands, into target's new file, giving progress the count of
 // bytes written, and commits target. False, with target left as it was, when a read, a write
-// or the close fails, when the copy was stopped, or when the commit fails.
+// or the close fails, when the copy was stopped, or when the commit fails; platform::LastFailure
+// then tells why, unless it was stopped.
 bool CopyIntoReplacement(std::FILE* source, platform::ReplacementFile& target,
                          IDualProgressCallBack& progress, const CopyOptions& options);

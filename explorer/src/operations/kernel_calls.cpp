@@ -1,7 +1,10 @@
 #include "operations/kernel_calls.h"
 
+#include <cstring>
+
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/unread_project_file.h"
 #include "operations/kernel_text.h"
 
 namespace kernel {
@@ -19,6 +22,17 @@ bool SessionOpen() {
 
 session* CurrentSession() {
     return Global() ? Global()->GetGlobalSession() : nullptr;
+}
+
+std::string StorePath() {
+    const session* current = CurrentSession();
+    return current ? std::string(current->storePath,
+                                 strnlen(current->storePath, sizeof current->storePath))
+                   : std::string();
+}
+
+bool ProjectReadWhole() {
+    return NUVKernel::UnreadProjectFile().empty();
 }
 
 int VisibleDocumentCount() {

@@ -10,6 +10,11 @@ namespace kernel {
 bool SessionOpen();
 // The current session, or null.
 session* CurrentSession();
+// The current session's store as the open named it; empty without a session.
+std::string StorePath();
+// Whether the open read the current session's project whole (UnreadProjectFile); true without
+// a session.
+bool ProjectReadWhole();
 int VisibleDocumentCount();  // 0 without a session
 // Flips whether the documents of the document type at position are shown.
 void ToggleDocumentTypeShown(int position);

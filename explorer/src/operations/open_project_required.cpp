@@ -1,10 +1,20 @@
 #include "operations/open_project_required.h"
 
 #include "framework/prompts.h"
+#include "operations/failure_cause.h"
 #include "operations/kernel_calls.h"
 
 bool RequireOpenProject() {
     if (kernel::SessionOpen()) return true;
     fw::ShowMessageBox("Er is geen NUV geopend.", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool RequireProjectReadWhole() {
+    if (kernel::ProjectReadWhole()) return true;
+    fw::ShowMessageBox("Er kan niets worden toegevoegd" +
+                           FailureCauseSuffix(kCauseProjectNotReadWhole) +
+                           "; niets van deze sessie wordt in het NUV weggeschreven.",
+                       MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -4,3 +4,8 @@
 
 // True while a project is open; otherwise the user is told that none is and gets false.
 bool RequireOpenProject();
+
+// Adding files needs the project read whole: nothing of a session whose project was not is
+// written, so the files copied into its store would belong to no document. True when it was;
+// otherwise the user is told why nothing is added and gets false.
+bool RequireProjectReadWhole();

@@ -1,11 +1,13 @@
 #include "operations/store_copy.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "operations/conversions_record.h"
 #include "operations/doc_temporaries.h"
 #include "operations/file_copy.h"
+#include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 
@@ -35,8 +37,11 @@ std::unique_ptr<platform::ReplacementFile> OpenStoredFile(const std::string& des
 
 bool CopyWhole(const std::string& source, const std::string& destination,
                IDualProgressCallBack& progress) {
-    // Only a regular file is opened: a pipe would block the open.
-    if (!platform::NativeFileExists(source)) return false;
+    // Only a regular file is opened: a pipe would block the open. A source that is gone is
+    // told as such.
+    if (!platform::NativeFileExists(source)) {
+        return !platform::NativeEntryExists(source) ? platform::Failed(ENOENT) : false;
+    }
     std::FILE* in = platform::OpenNativeFile(source, "rb");
     if (!in) return false;
     std::unique_ptr<platform::ReplacementFile> target = OpenStoredFile(destination);
@@ -51,7 +56,12 @@ bool CopyWhole(const std::string& source, const std::string& destination,
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
                        IDualProgressCallBack& progress, const std::string& recordedSource) {
     progress.SetText("Kopieren bestand");
+    platform::ClearLastFailure();
     const bool stored = CopyWhole(source, destination, progress);
+    const int failure = platform::LastFailure();
     RecordConversion(destination, recordedSource.empty() ? source : recordedSource);
+    // The caller is told why the copy failed, not what the record met.
+    platform::ClearLastFailure();
+    if (!stored && failure != 0) platform::Failed(failure);
     return stored;
 }

@@ -8,16 +8,28 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
+#include "operations/failure_cause.h"
 #include "operations/project_files.h"
 #include "platform/path.h"
 
 namespace {
 
+// Why the write failed, right after it failed. A project not read whole is never written, so
+// the store is as it was at the open.
 std::string StoreWriteFailedText(const std::string& storePath) {
-    return "Het NUV kon niet worden weggeschreven naar " + platform::NativePath(storePath) +
-           "; de laatste wijzigingen staan niet in dit bestand.\n\nZolang het NUV niet is "
+    const int cause = StoreWriteFailure();
+    const std::string store = platform::NativePath(storePath);
+    const std::string failed =
+        "Het NUV kon niet worden weggeschreven naar " + store + FailureCauseSuffix(cause) + ".";
+    if (cause == kCauseProjectNotReadWhole) {
+        return failed +
+               " De wijzigingen van deze sessie staan niet in dit bestand; het is gebleven zoals "
+               "het was.";
+    }
+    return failed +
+           " De laatste wijzigingen staan niet in dit bestand.\n\nZolang het NUV niet is "
            "weggeschreven, blijft de reservekopie " +
-           kStoreFile + kSessionBackupSuffix +
+           store + kSessionBackupSuffix +
            " bewaard en biedt de volgende start aan de vorige sessie te herstellen.";
 }
 

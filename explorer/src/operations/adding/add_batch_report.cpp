@@ -4,17 +4,22 @@
 
 #include "framework/prompts.h"
 #include "operations/capped_lines.h"
+#include "operations/failure_cause.h"
+#include "operations/kernel_calls.h"
 #include "operations/adding/zip_bundle.h"
+#include "platform/failure.h"
+#include "platform/path.h"
 
 namespace {
 
+// The failures' entries name their causes.
 struct BatchReport {
     std::vector<std::string> skipped;
     std::vector<std::string> notStored;
     std::string bundle;  // the zip bundle the two lists below are about
     std::vector<std::string> bundleNotStored;
     std::vector<std::string> leftOutOfBundle;
-    bool storeWriteFailed = false;
+    std::string storeWriteFailed;  // empty when no write failed
 };
 
 BatchReport& Report() {
@@ -40,9 +45,7 @@ std::string ReportText(const BatchReport& report) {
         Section("Deze bestanden konden niet worden gelezen en zitten niet in het zip-bestand " +
                     report.bundle + ":",
                 report.leftOutOfBundle);
-    if (report.storeWriteFailed) {
-        text += "Het NUV kon niet worden weggeschreven; het vorige bestand sys\\12.xml is bewaard.\n";
-    }
+    text += report.storeWriteFailed;
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
@@ -51,12 +54,18 @@ std::string ReportText(const BatchReport& report) {
 
 void NoteFileSkipped(const std::string& path) { Report().skipped.push_back(path); }
 
-void NoteFileNotStored(const std::string& path) { Report().notStored.push_back(path); }
+void NoteFileNotStored(const std::string& path) {
+    Report().notStored.push_back(path + FailureCauseSuffix(platform::LastFailure()));
+}
 
-void NoteStoreWriteFailed() { Report().storeWriteFailed = true; }
+void NoteStoreWriteFailed() {
+    Report().storeWriteFailed =
+        "Het NUV kon niet worden weggeschreven naar " + platform::NativePath(kernel::StorePath()) +
+        FailureCauseSuffix(StoreWriteFailure()) + ". Het vorige bestand is bewaard.\n";
+}
 
 void NoteBundleNotStored(const std::string& bundle) {
-    Report().bundleNotStored.push_back(bundle);
+    Report().bundleNotStored.push_back(bundle + FailureCauseSuffix(platform::LastFailure()));
 }
 
 void NoteLeftOutOfBundle(const std::string& bundle, const std::string& path) {

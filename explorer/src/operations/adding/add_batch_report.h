@@ -4,6 +4,9 @@
 
 // The file was passed over: not a regular file that can be read.
 void NoteFileSkipped(const std::string& path);
+// The notes of failures are made right after the failure, and the report names its cause: the
+// one the failing call kept (platform::LastFailure, StoreWriteFailure).
+//
 // The file's document was made, but the file did not reach the store whole.
 void NoteFileNotStored(const std::string& path);
 // Writing the store after a file failed; the store on disk is the one before.

@@ -12,6 +12,7 @@
 #include "operations/progress_host.h"
 #include "operations/store_copy.h"
 #include "operations/adding/zip_writer.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 
 namespace {
@@ -119,6 +120,7 @@ void BuildZipBundle() {
     for (std::size_t i = 0; i < queue.size(); ++i) {
         if (leftOut[i]) NoteLeftOutOfBundle(name, queue[i]);
     }
+    platform::ClearLastFailure();  // what the files left out met is not the bundle's cause
     if (!written || !StoreArchive(bundle, archive, progress)) NoteBundleNotStored(name);
     platform::DeleteNativeFile(archive);
 }

@@ -10,6 +10,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/capped_lines.h"
 #include "operations/conversions_record.h"
+#include "operations/failure_cause.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
@@ -17,6 +18,7 @@
 #include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "operations/store_copy.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
@@ -347,7 +349,13 @@ std::vector<std::string> ProjectMerge::StoreFiles(const std::vector<Copy>& copie
             const bool stored =
                 !source.empty() && !target.empty() &&
                 CopyFileIntoStore(source, target, progress, platform::NativePath(copy.sourcePath));
-            if (!stored) notStored.push_back(ShownName(copy.copy));
+            // A file outside the input is no copy that failed: it has no cause to tell.
+            if (!stored) {
+                notStored.push_back(ShownName(copy.copy) +
+                                    FailureCauseSuffix(source.empty() || target.empty()
+                                                           ? 0
+                                                           : platform::LastFailure()));
+            }
         }
         progress.StepTotal();
     }

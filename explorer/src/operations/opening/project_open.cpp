@@ -5,6 +5,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
+#include "nuvcore/unread_project_file.h"
 #include "operations/browse_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"
@@ -51,6 +52,24 @@ void CreateStoreFolders(const std::string& folder) {
     for (const char* name : {"sys", "doc", "doc\\00", "doc\\00\\00", "doc\\00\\00\\00"}) {
         platform::CreateDirectory(folder + "\\" + name);
     }
+}
+
+// Tells, before the user can work, of a project file that is there but that the read could not
+// take whole: the session may lack what the files hold, and the kernel writes none of it over
+// the store. A missing file is no damage to tell of: without its templates an ordinary user's
+// project opens without types and without a word.
+void ReportUnreadProjectFile(const std::string& store) {
+    const std::string unread = NUVKernel::UnreadProjectFile();
+    if (unread.empty() || !platform::FileExists(unread)) return;
+    const bool isStore = unread == store;
+    fw::ShowMessageBox(
+        (isStore ? "Het NUV " : "Het bestand ") + platform::NativePath(unread) +
+            " kon bij het openen niet (volledig) worden gelezen; wat er nu getoond wordt, is "
+            "mogelijk onvolledig.\n\nNiets van deze sessie wordt " +
+            (isStore ? "in dit bestand weggeschreven; het blijft zoals het is."
+                     : "in het NUV " + platform::NativePath(store) +
+                           " weggeschreven; dat bestand blijft zoals het is."),
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The folder the user picks, taken as the one last selected; a cancelled browser ends the
@@ -108,6 +127,7 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
     const std::string systematics = folder + "\\" + kSystematicsFile;
     const std::string store = folder + "\\" + kStoreFile;
     ownSession = nuvSetFile(systematics.c_str(), store.c_str(), true, true, &pumper);
+    ReportUnreadProjectFile(store);
     return true;
 }
 

@@ -35,8 +35,9 @@ std::optional<ProjectLocation> LocateProject();
 // (may be empty) reads the view settings, then the markers set the roles; an administrator's
 // project must hold the three template files (each missing one is named) and gets the store
 // folders; the kernel's log channels go on; OpenProjectFolder; and ownSession becomes the
-// project read with progress repainted on every 15th element. False when a template file is
-// missing: then nothing beyond the view settings and the roles is touched.
+// project read with progress repainted on every 15th element. A project file that could not
+// be read whole is named at once. False when a template file is missing: then nothing beyond
+// the view settings and the roles is touched.
 bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progress,
                  const std::function<void()>& readViewSettings = {});
 

@@ -10,13 +10,16 @@
 #include "framework/prompts.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/write_failure.h"
 #include "operations/doc_temporaries.h"
 #include "operations/empty_stored_file.h"
+#include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/opening/read_pump.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
 
@@ -25,10 +28,12 @@ namespace {
 using NUVKernel::GlobalSession;
 
 // Copies from over to, whole or not at all (its new file made in tempFolder when one is given),
-// and tells whether to is as it should be. A missing source is no failure: a read copy or
-// conversions backup that was never made has nothing to put back.
+// and tells whether to is as it should be; platform::LastFailure tells why not. A missing
+// source is no failure: a read copy or conversions backup that was never made has nothing to
+// put back.
 bool CopyOver(const std::string& from, const std::string& to,
               const std::string& tempFolder = std::string()) {
+    platform::ClearLastFailure();
     return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
 }
 
@@ -62,10 +67,11 @@ void ReportKeptBackup(const std::string& why, const std::string& backup) {
 void ReportFailedRestore(const RestoreProblem& problem, const std::string& backup) {
     const std::string why =
         problem.damagedFile.empty()
-            ? platform::NativePath(problem.unwrittenFile) + " kon niet worden geschreven."
-            : platform::NativePath(problem.damagedFile) +
+            ? ", omdat " + platform::NativePath(problem.unwrittenFile) +
+                  " niet kon worden geschreven" + FailureCauseSuffix(problem.cause) + "."
+            : ": " + platform::NativePath(problem.damagedFile) +
                   " kan niet volledig worden gelezen; er is niets gekopieerd of geleegd.";
-    ReportKeptBackup("De vorige sessie kon niet worden hersteld: " + why, backup);
+    ReportKeptBackup("De vorige sessie kon niet worden hersteld" + why, backup);
 }
 
 }  // namespace
@@ -91,7 +97,9 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
         // backup the session could not be restored, so the project is not opened.
         fw::ShowMessageBox(platform::FileExists(store)
                                ? "De reservekopie " + platform::NativePath(backup) +
-                                     " kon niet worden gemaakt; het NUV wordt niet geopend."
+                                     " kon niet worden gemaakt" +
+                                     FailureCauseSuffix(NUVKernel::LastWriteError()) +
+                                     ". Het NUV wordt niet geopend; er is niets gewijzigd."
                                : "Kan bestand " + platform::NativePath(store) + " niet vinden!",
                            MB_OK);
         fw::EndProcess(0);
@@ -152,7 +160,7 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath,
     };
     for (const auto& copy : copies) {
         if (!CopyOver(copy.from, copy.to, copy.tempFolder))
-            return RestoreProblem::Unwritten(copy.to);
+            return RestoreProblem::Unwritten(copy.to, platform::LastFailure());
         progress.Pump();
     }
 
@@ -171,7 +179,9 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath,
     }
     progress.Pump();
     // The session was read where the read copy lies; the store is written from it.
-    if (nuvWriteFile(0, store.c_str(), false) != 0) return RestoreProblem::Unwritten(store);
+    if (nuvWriteFile(0, store.c_str(), false) != 0) {
+        return RestoreProblem::Unwritten(store, StoreWriteFailure());
+    }
 
     for (const auto& [id, path] : backupDocuments) {
         if (!readCopyIds.count(id) && !path.empty()) toEmpty.insert(path);

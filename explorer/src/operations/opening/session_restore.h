@@ -20,10 +20,11 @@ std::string RestoreQuestionText(platform::FileTime creationTime);
 // becomes a copy of the store, unless the store is missing. Only a file that reads whole takes
 // the place of another: a store that does not is not copied over the backup, and a restore
 // whose backup or read copy does not copies and empties nothing. A restore stopped so, or one
-// that could not write a file, says which file, and its backup stays, through the close too,
-// so that the next start asks again. After Yes progress (the open's busy display) is repainted
-// at once and through the restore. Without a backup the user is told that the store is
-// missing, or that its backup could not be made, and the process ends.
+// that could not write a file, says which file and why, and its backup stays, through the
+// close too, so that the next start asks again. After Yes progress (the open's busy display)
+// is repainted at once and through the restore. Without a backup the user is told that the
+// store is missing, or that its backup could not be made and why (as the kernel kept it of
+// GlobalSession::Set12File), and the process ends.
 //
 // The backup's time is its creation time as the file system keeps it: the birth time where
 // the file system records one, else the time of its last status change.
@@ -31,14 +32,17 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
                                IDualProgressCallBack& progress);
 
 // What stopped a restore: a file that does not read whole (then nothing was copied or
-// emptied), or one that could not be written; neither when the restore was done.
+// emptied), or one that could not be written, and why; neither when the restore was done.
 struct RestoreProblem {
-    static RestoreProblem Damaged(std::string file) { return {std::move(file), {}}; }
-    static RestoreProblem Unwritten(std::string file) { return {{}, std::move(file)}; }
+    static RestoreProblem Damaged(std::string file) { return {std::move(file), {}, 0}; }
+    static RestoreProblem Unwritten(std::string file, int cause) {
+        return {{}, std::move(file), cause};
+    }
     bool Any() const { return !damagedFile.empty() || !unwrittenFile.empty(); }
 
     std::string damagedFile;
     std::string unwrittenFile;
+    int cause;  // of the unwritten file: as FailureCause takes it
 };
 
 // With the session read from the session backup of the project folder projectPath (where it

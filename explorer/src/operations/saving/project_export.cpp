@@ -8,8 +8,10 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
+#include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/project_files.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
@@ -122,6 +124,11 @@ bool InsideProject(const std::string& target, const std::string& root) {
     return path == project || path.starts_with(project.back() == '/' ? project : project + "/");
 }
 
+// The filtered documents written to path by the kernel, which keeps why a write failed.
+bool WriteFilteredStore(const std::string& path) {
+    return nuvWriteFile(1, path.c_str(), true) == 0 || platform::Failed(StoreWriteFailure());
+}
+
 // The store of the filtered documents and its write copy in the export's "sys". The kernel
 // takes model paths, in which '\\' separates: a target whose name holds one is written through
 // a temporary file and copied in.
@@ -129,12 +136,12 @@ bool WriteStore(ExportFolder& folder) {
     const std::string storeFile = platform::NativePath(kStoreFile);
     const std::string writeCopyFile = platform::NativePath(kStoreWriteCopyFile);
     const std::string store = folder.At(storeFile);
-    if (store.find('\\') == std::string::npos) return nuvWriteFile(1, store.c_str(), true) == 0;
+    if (store.find('\\') == std::string::npos) return WriteFilteredStore(store);
     const std::string temp = platform::NativeTempFileName(platform::TempDirectory(), "nuv-export-");
     if (temp.empty()) return false;
     const std::string written = temp + ".xml";
     const std::string writeCopy = temp + ".cpy";
-    bool ok = nuvWriteFile(1, written.c_str(), true) == 0 && folder.Copy(written, storeFile);
+    bool ok = WriteFilteredStore(written) && folder.Copy(written, storeFile);
     if (ok && platform::NativeFileExists(writeCopy)) ok = folder.Copy(writeCopy, writeCopyFile);
     for (const std::string& file : {temp, written, writeCopy}) platform::DeleteNativeFile(file);
     return ok;
@@ -213,9 +220,12 @@ ExportOutcome ExportProjectTo(const std::string& target) {
     } else if (platform::NativeDirectoryExists(target)) {
         outcome.folderExisted = true;
     } else {
+        platform::ClearLastFailure();
         ExportFolder folder(target);
         outcome.failed = folder.IsMade() ? Export(folder, root, outcome) : target;
         if (outcome.failed.empty() && !folder.TakeTargetName()) outcome.failed = target;
+        // Before the temporary folder goes.
+        if (!outcome.failed.empty()) outcome.cause = platform::LastFailure();
     }
     if (!outcome.failed.empty()) {
         outcome.missing.clear();
@@ -243,12 +253,11 @@ void ReportExport(const ExportOutcome& outcome) {
         fw::ShowMessageBox("De map " + outcome.target + " bestaat al. Kies voor de export een nieuwe naam.",
                            MB_OK | MB_ICONWARNING);
     } else if (!outcome.failed.empty()) {
-        fw::ShowMessageBox(
-            "Het exporteren is mislukt: " + outcome.failed +
-                " kon niet worden geschreven.\nEr is niets geexporteerd; wat er onder de "
-                "naam " +
-                outcome.target + " stond, staat er nog.",
-            MB_OK | MB_ICONERROR);
+        fw::ShowMessageBox("Het exporteren is mislukt, omdat " + outcome.failed +
+                               " niet kon worden geschreven" + FailureCauseSuffix(outcome.cause) +
+                               ".\nEr is niets geexporteerd; wat er onder de naam " +
+                               outcome.target + " stond, staat er nog.",
+                           MB_OK | MB_ICONERROR);
     } else if (!outcome.missingSources.empty() || !outcome.missing.empty()) {
         std::string text;
         if (!outcome.missingSources.empty()) {

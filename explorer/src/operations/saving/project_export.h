@@ -17,6 +17,7 @@ struct ExportOutcome {
     bool insideProject = false;  // the target lies in the open project's folder: nothing was done
     bool folderExisted = false;  // nothing was done
     std::string failed;          // what could not be written; empty when the export stands
+    int cause = 0;               // why failed could not be written, as FailureCause takes it
     // Template files of the open project that are missing: the export went on without them.
     std::vector<std::string> missingSources;
     std::vector<std::string> missing;  // labels of documents exported without their stored file

@@ -6,9 +6,11 @@
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/document_copy.h"
+#include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 
@@ -64,7 +66,8 @@ void SaveJob::Finish(const std::string& folder) {
     m_logs.Finish();
     if (m_copied && !platform::SyncNativeFileSystem(folder)) {
         m_problems.push_back("De kopieen in " + folder +
-                             " konden niet op de schijf worden vastgelegd.");
+                             " konden niet op de schijf worden vastgelegd" +
+                             FailureCauseSuffix(platform::LastFailure()) + ".");
     }
 }
 
@@ -127,9 +130,10 @@ void SaveJob::ExportDocument(document* doc, const std::string& folder) {
     if (IsSlot(doc)) return;
     const std::string name = m_names.ClaimFile(folder, FileSystemName(CopyName(doc)));
     exportPath = folder + name;
-    SavedCopy copy{Text(nuvGetDocumentPath(doc)), name, folder};
-    if (copy.documentPath.empty() || !m_copy(copy.documentPath, exportPath, doc, m_progress)) {
-        m_notSaved.push_back(DocumentLabel(doc));
+    const std::string stored = Text(nuvGetDocumentPath(doc));
+    const SavedCopy copy{platform::NativePath(stored), name, folder};
+    if (stored.empty() || !m_copy(stored, exportPath, doc, m_progress)) {
+        m_notSaved.push_back(DocumentLabel(doc) + FailureCauseSuffix(CopyOutFailure(stored)));
         return;
     }
     m_copied = true;

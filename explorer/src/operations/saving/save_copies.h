@@ -36,7 +36,8 @@ public:
     // file chosenPath names may be replaced, no other. Two or more get a local log there.
     void SaveSelection(const std::vector<document*>& docs, const std::string& chosenPath);
 
-    // The documents whose copy failed, as DocumentLabel gives them, in the order they came.
+    // The documents whose copy failed, as DocumentLabel gives them with the cause, in the order
+    // they came.
     const std::vector<std::string>& NotSaved() const { return m_notSaved; }
     // What else went wrong: logs that could not be written, copies that could not be put on
     // the disk.

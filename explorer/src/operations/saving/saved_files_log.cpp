@@ -7,10 +7,12 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/date_time_text.h"
 #include "operations/element_line.h"
+#include "operations/failure_cause.h"
 #include "operations/saving/index_paths.h"
 #include "operations/kernel_text.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
@@ -195,17 +197,19 @@ void SavedFilesLogs::RenewProjectLog() {
 void SavedFilesLogs::NoteLocalProblem() {
     if (m_localFailed) return;
     m_localFailed = true;
-    m_problems.push_back("Het logboek " + m_localLog + " kon niet (volledig) worden geschreven.");
+    m_problems.push_back("Het logboek " + m_localLog + " kon niet (volledig) worden geschreven" +
+                         FailureCauseSuffix(platform::LastFailure()) + ".");
 }
 
 void SavedFilesLogs::NoteRunningProblem() {
     if (m_runningFailed) return;
     m_runningFailed = true;
-    m_problems.push_back("Het logboek " + m_binaryLog +
-                         " kon niet (volledig) worden bijgewerkt; wat er al in stond, is bewaard.");
+    m_problems.push_back("Het logboek " + m_binaryLog + " kon niet (volledig) worden bijgewerkt" +
+                         FailureCauseSuffix(platform::LastFailure()) +
+                         ". Wat er al in stond, is bewaard.");
 }
 
 void SavedFilesLogs::NoteRenewalProblem() {
-    m_problems.push_back("Het logboek " + m_projectLog +
-                         " kon niet worden vernieuwd; het vorige is bewaard.");
+    m_problems.push_back("Het logboek " + m_projectLog + " kon niet worden vernieuwd" +
+                         FailureCauseSuffix(platform::LastFailure()) + ". Het vorige is bewaard.");
 }

@@ -1,0 +1,188 @@
+// A project whose store or systematics the open could not read whole: the user is told at
+// once, nothing of the session is written over the store, adding files is refused with the
+// reason, and the close names the reason of its refused write.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "nuvcore/unread_project_file.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/project_state.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "res/resource.h"
+
+namespace {
+
+class UnreadProjectTest : public ExplorerTest {
+protected:
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        WriteProject();
+        Write("BEHEERDER", "");
+    }
+
+    // file (relative) cut to half its bytes.
+    void CutInHalf(const std::string& file) const {
+        const std::string whole = Read(file);
+        Write(file, whole.substr(0, whole.size() / 2));
+    }
+
+    // The messages shown since the first count of them.
+    std::vector<std::string> MessagesSince(std::size_t count) const {
+        const std::vector<std::string> texts = prompts.MessageTexts();
+        return std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(count),
+                                        texts.end());
+    }
+
+    // The start-up's open, in a window.
+    CMainFrame* Start() {
+        CMainFrame* frame = CreateMainFrame(true);
+        EXPECT_NE(frame, nullptr);
+        return frame;
+    }
+
+    std::string StoreText() const {
+        return "Het NUV " + Path("sys/12.xml") +
+               " kon bij het openen niet (volledig) worden gelezen; wat er nu getoond wordt, is "
+               "mogelijk onvolledig.\n\nNiets van deze sessie wordt in dit bestand weggeschreven; "
+               "het blijft zoals het is.";
+    }
+    std::string RefusedCloseText() const {
+        return "Het NUV kon niet worden weggeschreven naar " + Path("sys/12.xml") +
+               ": het NUV is bij het openen niet volledig gelezen. De wijzigingen van deze sessie "
+               "staan niet in dit bestand; het is gebleven zoals het was.";
+    }
+};
+
+TEST_F(UnreadProjectTest, TheOpenNamesTheFileNotReadWholeBeforeTheUserCanWork) {
+    struct Case {
+        const char* what;
+        const char* cut;  // the file cut in half; none: the project is whole
+        std::string told;
+    };
+    const Case cases[] = {
+        {"whole", nullptr, ""},
+        {"store cut", "sys/12.xml", StoreText()},
+        {"systematics cut", "template/_7.xml",
+         "Het bestand " + Path("template/_7.xml") +
+             " kon bij het openen niet (volledig) worden gelezen; wat er nu getoond wordt, is "
+             "mogelijk onvolledig.\n\nNiets van deze sessie wordt in het NUV " +
+             Path("sys/12.xml") + " weggeschreven; dat bestand blijft zoals het is."},
+    };
+    const std::string store = Read("sys/12.xml");
+    const std::string systematics = Read("template/_7.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = prompts.MessageTexts().size();
+        Write("sys/12.xml", store);
+        Write("template/_7.xml", systematics);
+        platform::DeleteFile(Path("sys/12.xml~"));
+        if (c.cut) CutInHalf(c.cut);
+        ForgetKernelSession();
+        if (c.cut) prompts.AnswerMessage(IDOK);
+        CMainFrame* frame = Start();
+        prompts.ExpectAllAnswered();
+        EXPECT_EQ(MessagesSince(before),
+                  c.cut ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+        if (c.cut) prompts.AnswerMessage(IDOK);  // the close's refused write
+        frame->SendMessage(WM_CLOSE);
+        prompts.ExpectAllAnswered();
+    }
+}
+
+// The close names the reason of its refused write, leaves the store as it was and keeps no
+// backup: the backup is a copy of that same store, which the next start would only offer back.
+// The next start tells it all again.
+TEST_F(UnreadProjectTest, TheCloseNamesTheReasonAndTheNextStartTellsAgain) {
+    CutInHalf("sys/12.xml");
+    const std::string cut = Read("sys/12.xml");
+    prompts.AnswerMessage(IDOK);
+    CMainFrame* frame = Start();
+    ASSERT_TRUE(Exists("sys/12.xml~"));
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{StoreText(), RefusedCloseText()}));
+    EXPECT_EQ(Read("sys/12.xml"), cut);
+    EXPECT_FALSE(Exists("sys/12.xml~"));
+    EXPECT_FALSE(Exists("sys/12.xml.lock"));
+
+    ForgetKernelSession();
+    prompts.AnswerMessage(IDOK);
+    frame = Start();
+    EXPECT_EQ(prompts.MessageTexts().back(), StoreText());
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Read("sys/12.xml"), cut);
+}
+
+// A previous session that did not end in order left its backup, a whole store, and the store
+// was cut since. Yes restores the backup; No keeps the cut store, which is told, and the
+// backup, which the next start offers again.
+TEST_F(UnreadProjectTest, ABackupLeftOverIsOfferedAgainUntilItIsRestored) {
+    Write("sys/12.xml~", Read("sys/12.xml"));
+    const std::string whole = Read("sys/12.xml");
+    CutInHalf("sys/12.xml");
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Ja" : "Nee");
+        const std::size_t before = prompts.MessageTexts().size();
+        ForgetKernelSession();
+        prompts.AnswerMessage(answer);  // the restore question
+        if (answer == IDNO) {
+            prompts.AnswerMessage(IDOK);  // the cut store is not copied over the backup
+            prompts.AnswerMessage(IDOK);  // what is shown may be incomplete
+        }
+        CMainFrame* frame = Start();
+        prompts.ExpectAllAnswered();
+        if (answer == IDNO) {
+            EXPECT_EQ(prompts.MessageTexts().back(), StoreText());
+            prompts.AnswerMessage(IDOK);  // the close's refused write
+        } else {
+            EXPECT_EQ(nuvGetNoDocuments(), 2);
+        }
+        frame->SendMessage(WM_CLOSE);
+        prompts.ExpectAllAnswered();
+        if (answer == IDNO) {
+            EXPECT_EQ(MessagesSince(before).size(), 4u);
+            EXPECT_EQ(prompts.MessageTexts().back(), RefusedCloseText());
+            EXPECT_EQ(Read("sys/12.xml~"), whole);
+        } else {
+            EXPECT_EQ(MessagesSince(before).size(), 1u);  // the question alone
+            EXPECT_FALSE(Exists("sys/12.xml~"));
+        }
+    }
+}
+
+// Files copied into the store of a session that is never written would belong to no
+// document: a drop and the add command are refused with the reason, before any file is asked
+// for or copied.
+TEST_F(UnreadProjectTest, AddingIsRefusedWithTheReason) {
+    CutInHalf("sys/12.xml");
+    prompts.AnswerMessage(IDOK);
+    CMainFrame* frame = Start();
+    Write("nieuw.pdf", "bytes");
+    int formRuns = 0;
+    SetAddItemForm([&] { ++formRuns; });
+    const std::string refused =
+        "Er kan niets worden toegevoegd: het NUV is bij het openen niet volledig gelezen; niets "
+        "van deze sessie wordt in het NUV weggeschreven.";
+    prompts.AnswerMessage(IDOK);
+    DropFiles drop({Path("nieuw.pdf")});
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop));
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
+    prompts.ExpectAllAnswered();
+    EXPECT_EQ(MessagesSince(1), (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(formRuns, 0);
+    EXPECT_FALSE(Exists("doc/00/00/00/00000003.nuv"));
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+}
+
+}  // namespace
