@@ -539,33 +539,40 @@ TEST_F(AddItemTest, ADroppedFileWithALatin1NameIsAddedUnderItsOwnBytes) {
     platform::DeleteNativeFile(latin1);  // the temporary folder cannot name it
 }
 
-// Only documents that stay take a document number: the form's own documents (the copy that
-// shows another type's lines, the document that stands for several) and a slot given up leave
-// no number unused.
-TEST_F(AddItemTest, TheFormsOwnDocumentsUseUpNoNumber) {
+// Numbers are never made again: every document the form made (the slot, each copy that shows
+// another type's lines, the document that stands for several) keeps its number used, also
+// when it is taken out again, so the next new document's number is one past the last of them.
+TEST_F(AddItemTest, TheFormsOwnDocumentsKeepTheirNumbersUsed) {
     struct Case {
         const char* name;
         std::function<void()> start;
         UINT close;
-        const char* next;  // the number the next new document gets
+        long made;  // the documents the form makes: the slot or "<multiple>", and two copies
     } cases[] = {
-        {"slot, another type, Annuleren", [] { StartNewSlot(); }, IDC_FORM_CANCEL, "00000003"},
+        {"slot, another type, Annuleren", [] { StartNewSlot(); }, IDC_FORM_CANCEL, 3},
         {"document, another type, Annuleren", [this] { StartEditDocument(brief); }, IDC_FORM_CANCEL,
-         "00000003"},
+         2},
         {"type of several",
          [this] {
              StartChangeType({brief, nota});
          },
-         IDOK, "00000003"},
+         IDOK, 3},
         {"index of several",
          [this] {
              StartChangeIndex({brief, nota});
          },
-         IDOK, "00000003"},
-        {"slot, another type, OK", [] { StartNewSlot(); }, IDOK, "00000004"},
+         IDOK, 1},
+        {"slot, another type, OK", [] { StartNewSlot(); }, IDOK, 3},
+    };
+    const auto nextNumber = [this] {
+        document* probe = nuvInsertDocument(shortType);
+        const long number = std::stol(probe->number);
+        nuvRemoveDocument(probe);
+        return number;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const long before = nextNumber();
         c.start();
         Run([&c](CAddItem& form) {
             if (Visible(form, IDC_FORM_DOCUMENT_TYPE)) {
@@ -574,9 +581,7 @@ TEST_F(AddItemTest, TheFormsOwnDocumentsUseUpNoNumber) {
             }
             Click(form, c.close);
         });
-        document* probe = nuvInsertDocument(shortType);
-        EXPECT_STREQ(probe->number, c.next);
-        nuvRemoveDocument(probe);
+        EXPECT_EQ(nextNumber(), before + c.made + 1);
     }
 }
 
