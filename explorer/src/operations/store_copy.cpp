@@ -51,7 +51,7 @@ bool CopyWhole(const std::string& source, const std::string& destination,
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
                        IDualProgressCallBack& progress, const std::string& recordedSource) {
     progress.SetText("Kopieren bestand");
-    const bool stored = CopyWhole(source, destination, progress);
+    if (!CopyWhole(source, destination, progress)) return false;
     RecordConversion(destination, recordedSource.empty() ? source : recordedSource);
-    return stored;
+    return true;
 }

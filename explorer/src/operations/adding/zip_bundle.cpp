@@ -5,13 +5,14 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
+#include "operations/adding/zip_writer.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/store_copy.h"
-#include "operations/adding/zip_writer.h"
 #include "platform/native_file.h"
 
 namespace {
@@ -110,6 +111,7 @@ void BuildZipBundle() {
     const std::string archive = platform::TempFileName(platform::TempDirectory(), "zip");
     if (archive.empty()) {
         NoteBundleNotStored(name);
+        TakeOutUnstoredDocument(bundle);
         return;
     }
     UncancellableProgress progress(CurrentProgress());
@@ -119,7 +121,10 @@ void BuildZipBundle() {
     for (std::size_t i = 0; i < queue.size(); ++i) {
         if (leftOut[i]) NoteLeftOutOfBundle(name, queue[i]);
     }
-    if (!written || !StoreArchive(bundle, archive, progress)) NoteBundleNotStored(name);
+    if (!written || !StoreArchive(bundle, archive, progress)) {
+        NoteBundleNotStored(name);
+        TakeOutUnstoredDocument(bundle);
+    }
     platform::DeleteNativeFile(archive);
 }
 
@@ -127,4 +132,5 @@ void BuildPendingZipBundle() {
     if (addSession.mode != 3 || !addSession.currentDocument) return;
     BuildZipBundle();
     ResetAddSession();
+    WriteStoreAfterAddedFile();
 }
