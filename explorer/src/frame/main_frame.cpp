@@ -22,6 +22,7 @@
 #include "operations/open_project_required.h"
 #include "operations/optional_columns.h"
 #include "operations/project_state.h"
+#include "operations/session_close.h"
 #include "operations/store_write.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
@@ -287,7 +288,7 @@ BOOL CMainFrame::DestroyWindow() {
     if (!settingsPath.empty()) WriteViewSettings();
     // Told while the window is up: once it is gone the event loop ends, and no message box
     // shows any more.
-    SaveStoreAtClose();
+    CloseProjectFiles();
     return CFrameWnd::DestroyWindow();
 }
 
@@ -296,14 +297,14 @@ void CMainFrame::PostNcDestroy() {
     CFrameWnd::PostNcDestroy();
 }
 
-void CMainFrame::SaveStoreAtClose() {
-    if (m_storeSavedAtClose) return;
-    m_storeSavedAtClose = true;
+void CMainFrame::CloseProjectFiles() {
+    if (m_projectFilesClosed) return;
+    m_projectFilesClosed = true;
     if (IsAdministrator() && !WriteStoreAndReport()) kernel::KeepSessionBackupAtClose();
+    CloseSessionFiles();
 }
 
 void CMainFrame::ReleaseProject() {
-    SaveStoreAtClose();
-    kernel::RemoveSessionBackup();
+    CloseProjectFiles();
     kernel::RemoveLock();
 }
