@@ -35,6 +35,11 @@ struct KillPoint {
     const char* name;
     std::function<void(KilledRunTest& test)> work;
     std::size_t fileSizeLimit;  // 0: none
+    // Where the kill came, as the files show it: the documents the store lists, whether the
+    // session backup is there, and whether the added file's stored file (00000003.nuv) is.
+    std::vector<std::string> storeLists;
+    bool backupLeft;
+    bool addedFileStored;
 };
 
 void PrintTo(const KillPoint& k, std::ostream* out) {
@@ -52,8 +57,10 @@ public:
 
 protected:
     // The project in folder, opened as the previous run opened it, with the stored files of
-    // its two documents.
+    // its two documents, and the files the run adds: in/rapport.pdf of 64 KB, in/klein.pdf.
     void OpenRunProject(const std::string& folder) {
+        Write("in/rapport.pdf", std::string(1 << 16, 'r'));
+        Write("in/klein.pdf", "klein");
         WriteProject({}, folder);
         for (const char* number : {"00000001", "00000002"}) {
             Write(folder + "\\doc\\00\\00\\00\\" + number + ".nuv", "0123456789");
@@ -95,6 +102,11 @@ TEST_P(KilledRunTest, EveryListedDocumentKeepsItsWholeStoredFile) {
         SCOPED_TRACE(folder);
         OpenRunProject(folder);
         RunKilled(point);
+        std::vector<std::string> listed = ListedNumbers(Path(folder + "\\sys\\12.xml"));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, point.storeLists);
+        EXPECT_EQ(Exists(folder + "\\sys\\12.xml~"), point.backupLeft);
+        EXPECT_EQ(Exists(folder + "\\doc\\00\\00\\00\\00000003.nuv"), point.addedFileStored);
         EXPECT_EQ(ListedWithoutWholeFile(Path(folder)), std::vector<std::string>{})
             << "after the kill";
         StartAgain(folder, answer);
@@ -107,23 +119,20 @@ document* Brief() {
     return nuvGetDocumentExisting("brief", "pdf");
 }
 
-// A file of 64 KB added by an administrator, as the metadata form adds it.
+// The file of 64 KB added by an administrator, as the metadata form adds it.
 void AddFile(KilledRunTest& test) {
     userRole = 1;
-    const std::string file = test.Path("in/rapport.pdf");
-    test.Write("in/rapport.pdf", std::string(1 << 16, 'r'));
     SetAddItemForm([] {
         if (ChooseDocumentForFile()) CopyAddedFileIntoStore(addSession.currentDocument);
     });
     StartAddBatch(1);
-    AddFileToProject(file);
+    AddFileToProject(test.Path("in/rapport.pdf"));
 }
 
 // A small file added; once it is copied and recorded, no file may grow beyond 500 bytes, which
 // the store's write passes.
 void AddSmallFileThenLimit(KilledRunTest& test) {
     userRole = 1;
-    test.Write("in/klein.pdf", "klein");
     SetAddItemForm([] {
         if (ChooseDocumentForFile()) CopyAddedFileIntoStore(addSession.currentDocument);
         EndAtFileSize(500);
@@ -145,51 +154,73 @@ void Close(IDualProgressCallBack& progress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, KilledRunTest,
-    ::testing::Values(KillPoint{"addingWhileTheFileIsCopied", AddFile, 1 << 14},
-                      KillPoint{"addingWhileTheStoreIsWritten", AddSmallFileThenLimit, 0},
-                      KillPoint{"afterTheAdd",
-                                [](KilledRunTest& test) {
-                                    AddFile(test);
-                                    KillSelf();
-                                },
-                                0},
-                      KillPoint{"deletingWhileTheStoreIsWritten", Delete, 200},
-                      KillPoint{"afterTheDelete",
-                                [](KilledRunTest& test) {
-                                    Delete(test);
-                                    KillSelf();
-                                },
-                                0},
-                      KillPoint{"closingWhileTheStoreIsWritten",
-                                [](KilledRunTest& test) {
-                                    Delete(test);
-                                    EndAtFileSize(200);
-                                    DummyDualCallback none;
-                                    Close(none);
-                                },
-                                0},
-                      KillPoint{"closingAsTheStoredFilesAreEmptied",
-                                [](KilledRunTest& test) {
-                                    Delete(test);
-                                    RecordingProgress progress;
-                                    progress.onPump = [&progress] {
-                                        if (std::find(progress.calls.begin(), progress.calls.end(),
-                                                      "text Legen bestanden") !=
-                                            progress.calls.end()) {
-                                            KillSelf();
-                                        }
-                                    };
-                                    Close(progress);
-                                },
-                                0},
-                      KillPoint{"afterTheClose",
-                                [](KilledRunTest& test) {
-                                    Delete(test);
-                                    DummyDualCallback none;
-                                    Close(none);
-                                    KillSelf();
-                                },
-                                0}),
+    ::testing::Values(
+        KillPoint{
+            "addingWhileTheFileIsCopied", AddFile, 1 << 14, {"00000001", "00000002"}, true, false},
+        KillPoint{"addingWhileTheStoreIsWritten",
+                  AddSmallFileThenLimit,
+                  0,
+                  {"00000001", "00000002"},
+                  true,
+                  true},
+        KillPoint{"afterTheAdd",
+                  [](KilledRunTest& test) {
+                      AddFile(test);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000001", "00000002", "00000003"},
+                  true,
+                  true},
+        KillPoint{
+            "deletingWhileTheStoreIsWritten", Delete, 200, {"00000001", "00000002"}, true, false},
+        KillPoint{"afterTheDelete",
+                  [](KilledRunTest& test) {
+                      Delete(test);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000002"},
+                  true,
+                  false},
+        KillPoint{"closingWhileTheStoreIsWritten",
+                  [](KilledRunTest& test) {
+                      Delete(test);
+                      EndAtFileSize(200);
+                      DummyDualCallback none;
+                      Close(none);
+                  },
+                  0,
+                  {"00000002"},
+                  true,
+                  false},
+        KillPoint{"closingAsTheStoredFilesAreEmptied",
+                  [](KilledRunTest& test) {
+                      Delete(test);
+                      RecordingProgress progress;
+                      progress.onPump = [&progress] {
+                          if (std::find(progress.calls.begin(), progress.calls.end(),
+                                        "text Legen bestanden") != progress.calls.end()) {
+                              KillSelf();
+                          }
+                      };
+                      Close(progress);
+                  },
+                  0,
+                  {"00000002"},
+                  false,
+                  false},
+        KillPoint{"afterTheClose",
+                  [](KilledRunTest& test) {
+                      Delete(test);
+                      DummyDualCallback none;
+                      Close(none);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000002"},
+                  false,
+                  false}),
     [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 }  // namespace
