@@ -12,6 +12,14 @@
 #include "operations/store_write.h"
 #include "platform/file_system.h"
 
+LinkedName SplitLinkedFileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return {name, std::string()};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
 namespace {
 
 void TakeLinkedFileFacts(document* doc, const std::string& path, const FileFactTexts& facts) {
@@ -48,14 +56,6 @@ bool Link(document* doc, const std::string& path, IDualProgressCallBack& progres
 }
 
 }  // namespace
-
-LinkedName SplitLinkedFileName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.find('.');
-    if (dot == std::string::npos || dot + 1 == name.size()) return {name, std::string()};
-    return {name.substr(0, dot), name.substr(dot + 1)};
-}
 
 bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCallBack& progress) {
     const bool linked = Link(doc, path, progress);
