@@ -1,40 +1,37 @@
 #include "operations/empty_stored_file.h"
 
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
 #include "platform/file_system.h"
-
-namespace {
-
-std::string PathAndNumberOf(const document* doc) {
-    return Text(doc->path) + Text(doc->number);
-}
-
-}  // namespace
 
 void EmptyStoredFile(const std::string& path) {
     if (std::FILE* file = platform::OpenFile(path, "wb")) std::fclose(file);
 }
 
 LeftStoredFile LeftStoredFileOf(document* doc) {
-    return {Text(nuvGetDocumentPath(doc)), PathAndNumberOf(doc)};
+    return {Text(nuvGetDocumentPath(doc)), Text(doc->number), Text(doc->path)};
 }
 
 std::vector<std::string> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left) {
-    std::map<std::string, std::string, std::less<>> byName;  // path and number -> file
+    // Looked up by number, without a text made for each document of the session.
+    std::multimap<std::string, const LeftStoredFile*, std::less<>> byNumber;
     for (const LeftStoredFile& f : left) {
-        if (!f.file.empty()) byName.emplace(f.pathAndNumber, f.file);
+        if (!f.file.empty()) byNumber.emplace(f.number, &f);
     }
-    for (document* d = nuvGetFirstDocument(); d && !byName.empty(); d = nuvGetNextDocument(d)) {
+    for (document* d = nuvGetFirstDocument(); d && !byNumber.empty(); d = nuvGetNextDocument(d)) {
         if (!d->number) continue;
-        const auto listed = byName.find(PathAndNumberOf(d));
-        if (listed != byName.end()) byName.erase(listed);
+        auto [at, end] = byNumber.equal_range(std::string_view(d->number));
+        while (at != end) {
+            at = at->second->folder == Text(d->path) ? byNumber.erase(at) : std::next(at);
+        }
     }
-    std::vector<std::string> files;
-    files.reserve(byName.size());
-    for (auto& entry : byName) files.push_back(std::move(entry.second));
-    return files;
+    std::set<std::string> files;
+    for (const auto& [number, f] : byNumber) files.insert(f->file);
+    return {files.begin(), files.end()};
 }

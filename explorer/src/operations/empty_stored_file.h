@@ -12,11 +12,12 @@ struct document;
 void EmptyStoredFile(const std::string& path);
 
 // The stored file of a document that has left the project, and what every document of that
-// stored file holds: its folder path and its number. Two documents may hold one number (two
+// stored file holds: its number and its folder path. Two documents may hold one number (two
 // program runs on the project took it at the same moment).
 struct LeftStoredFile {
     std::string file;  // as nuvGetDocumentPath gives it
-    std::string pathAndNumber;
+    std::string number;
+    std::string folder;
 };
 LeftStoredFile LeftStoredFileOf(document* doc);
 
