@@ -2,8 +2,8 @@
 // folders of 10,000 each, every document with a stored file), with the whole frame offscreen,
 // each time from the project as it was generated; the set-up is not timed. The delete itself
 // (the documents unlinked and the list filled again) is measured against the filling of the
-// list with the same 10,000 documents; the whole command, with the store written and the
-// stored files emptied, against one write of the store. The project is made in TMPDIR
+// list with the same 10,000 documents; the whole command, with the store written, against one
+// write of the store. The stored files are emptied at the close, which this does not time. The project is made in TMPDIR
 // (TMPDIR=/dev/shm keeps the disk out of the figures).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -159,8 +159,7 @@ void BM_DeletePerFill(benchmark::State& state) {
 BENCHMARK(BM_DeletePerFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // "Verwijder document(en)" on every row, with the question answered OK: the delete, the panes
-// refreshed, the store written and the stored files emptied; against one write of the store,
-// which every change makes.
+// refreshed and the store written; against one write of the store, which every change makes.
 void BM_DeleteCommandPerStoreWrite(benchmark::State& state) {
     RunPairs(
         state, [] { nuvWriteFile(0, nullptr, false); }, [] { pDocumentList->OnDeleteDocuments(); });

@@ -263,8 +263,8 @@ TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
               (std::vector<std::string>{"form", "pump before the write"}));
 }
 
-// The form copies the file; what does not reach the store, and a store that cannot be
-// written, are told when the batch ends.
+// The form copies the file; a file that does not reach the store is not added, and what was
+// not added, and a store that cannot be written, are told when the batch ends.
 TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
     userRole = 1;
     SetAddItemForm([this] {
@@ -275,7 +275,9 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
     });
     Add("in/goed.pdf", "goed");
     EXPECT_EQ(Read("doc\\00\\00\\00\\00000003.nuv"), "goed");
+    const int before = nuvGetNoDocuments();
     Add("in/verdwenen.pdf");
+    EXPECT_EQ(nuvGetNoDocuments(), before) << "the document of the file not stored is gone";
     // The store's place is taken by a folder: writing it fails, the folder stays.
     platform::DeleteFile(Path("sys\\12.xml"));
     ASSERT_TRUE(platform::CreateDirectories(Path("sys\\12.xml")));
@@ -285,7 +287,8 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
     FinishAddBatch();
     EXPECT_EQ(prompts.MessageTexts(),
               std::vector<std::string>{
-                  "Deze bestanden konden niet (volledig) in het NUV worden opgeslagen:\n" +
+                  "Deze bestanden zijn niet toegevoegd, omdat ze niet (volledig) in het NUV "
+                  "konden worden opgeslagen:\n" +
                   Path("in/verdwenen.pdf") +
                   ": de map of het bestand bestaat niet\n\nHet NUV kon niet worden weggeschreven "
                   "naar " +

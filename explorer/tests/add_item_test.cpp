@@ -14,9 +14,11 @@
 #include <QUrl>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "dialog_input.h"
+#include "file_size_limit.h"
 #include "form_project.h"
 #include "frame/main_frame.h"
 #include "framework/combo_box.h"
@@ -24,6 +26,7 @@
 #include "framework/toolbar.h"
 #include "modal_dialogs.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/adding/add_batch_report.h"
 #include "operations/adding/add_file.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
@@ -433,6 +436,49 @@ TEST_F(AddItemTest, ANewVersionOfADocumentWithoutVersionHasItsOwnStoredFile) {
     EXPECT_STREQ(nuvGetDocumentFileSize(brief), "10");
 }
 
+// A file that does not reach the store whole is not added: its document is taken out again,
+// the conversions record names no copy, and the batch's end says so. No document is left
+// pointing at a stored file its own add did not write: a file that another program run on the
+// project stored under the same number in the meantime keeps its bytes.
+TEST_F(AddItemTest, AFileThatDoesNotReachTheStoreIsNotAdded) {
+    struct Case {
+        const char* name;
+        bool diskFull;
+        const char* cause;
+    } cases[] = {{"the file is larger than the file system takes", true,
+                  ": het bestand is te groot voor dit bestandssysteem"},
+                 {"another program run took the number", false,
+                  ": er staat al een bestand met die naam"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileFacts facts = FileToAdd("verslag.pdf", std::string(5000, 'v'));
+        const int before = DocumentCount();
+        std::string stored;
+        EXPECT_EQ(RunForFile(facts, 1,
+                             [&](CAddItem& form) {
+                                 stored = nuvGetDocumentPath(addSession.currentDocument);
+                                 if (!c.diskFull) Write(stored, "van een ander");
+                                 std::optional<FileSizeLimit> full;
+                                 if (c.diskFull) full.emplace(1000);
+                                 Click(form, IDOK);
+                             }),
+                  IDOK);
+        EXPECT_EQ(DocumentCount(), before);
+        EXPECT_EQ(nuvGetDocumentExisting("verslag", "pdf"), nullptr);
+        EXPECT_FALSE(addSession.provisional);
+        EXPECT_EQ(Read(stored), c.diskFull ? "" : "van een ander");
+        EXPECT_EQ(Exists(stored), !c.diskFull);
+        EXPECT_FALSE(Exists("doc\\conversions.bin"));
+        prompts.AnswerMessage(IDOK);
+        FinishAddBatch();
+        ASSERT_FALSE(prompts.MessageTexts().empty());
+        EXPECT_EQ(prompts.MessageTexts().back(),
+                  "Deze bestanden zijn niet toegevoegd, omdat ze niet (volledig) in het NUV "
+                  "konden worden opgeslagen:\n" +
+                      facts.path + c.cause);
+    }
+}
+
 // A new version given up in any way leaves the current document as it was: after "Annuleren"
 // behind "Nieuwe Versie" or behind a question closed without an answer, and after a version the
 // form refuses, it stays in its folder, and adding the file again asks about it again.
@@ -539,33 +585,40 @@ TEST_F(AddItemTest, ADroppedFileWithALatin1NameIsAddedUnderItsOwnBytes) {
     platform::DeleteNativeFile(latin1);  // the temporary folder cannot name it
 }
 
-// Only documents that stay take a document number: the form's own documents (the copy that
-// shows another type's lines, the document that stands for several) and a slot given up leave
-// no number unused.
-TEST_F(AddItemTest, TheFormsOwnDocumentsUseUpNoNumber) {
+// Numbers are never made again: every document the form made (the slot, each copy that shows
+// another type's lines, the document that stands for several) keeps its number used, also
+// when it is taken out again, so the next new document's number is one past the last of them.
+TEST_F(AddItemTest, TheFormsOwnDocumentsKeepTheirNumbersUsed) {
     struct Case {
         const char* name;
         std::function<void()> start;
         UINT close;
-        const char* next;  // the number the next new document gets
+        long made;  // the documents the form makes: the slot or "<multiple>", and two copies
     } cases[] = {
-        {"slot, another type, Annuleren", [] { StartNewSlot(); }, IDC_FORM_CANCEL, "00000003"},
+        {"slot, another type, Annuleren", [] { StartNewSlot(); }, IDC_FORM_CANCEL, 3},
         {"document, another type, Annuleren", [this] { StartEditDocument(brief); }, IDC_FORM_CANCEL,
-         "00000003"},
+         2},
         {"type of several",
          [this] {
              StartChangeType({brief, nota});
          },
-         IDOK, "00000003"},
+         IDOK, 3},
         {"index of several",
          [this] {
              StartChangeIndex({brief, nota});
          },
-         IDOK, "00000003"},
-        {"slot, another type, OK", [] { StartNewSlot(); }, IDOK, "00000004"},
+         IDOK, 1},
+        {"slot, another type, OK", [] { StartNewSlot(); }, IDOK, 3},
+    };
+    const auto nextNumber = [this] {
+        document* probe = nuvInsertDocument(shortType);
+        const long number = std::stol(probe->number);
+        nuvRemoveDocument(probe);
+        return number;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const long before = nextNumber();
         c.start();
         Run([&c](CAddItem& form) {
             if (Visible(form, IDC_FORM_DOCUMENT_TYPE)) {
@@ -574,9 +627,7 @@ TEST_F(AddItemTest, TheFormsOwnDocumentsUseUpNoNumber) {
             }
             Click(form, c.close);
         });
-        document* probe = nuvInsertDocument(shortType);
-        EXPECT_STREQ(probe->number, c.next);
-        nuvRemoveDocument(probe);
+        EXPECT_EQ(nextNumber(), before + c.made + 1);
     }
 }
 
@@ -631,6 +682,54 @@ TEST_F(AddItemTest, OpenCopiesTheFileBeingAddedAndTellsASlotHasNoFileYet) {
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_EQ(prompts.MessageTexts()[0],
               "Dit document heeft nog geen bestand.\n\nHet wordt daarom niet geopend.");
+}
+
+// "Annuleren" after "Link File" on a new slot takes the slot out of the store on disk too, and
+// its stored file, which then no store lists, goes.
+TEST_F(AddItemTest, AnnulerenAfterLinkFileUndoesTheLink) {
+    userRole = 1;
+    Write("in/annual.pdf", "jaarcijfers");
+    const int before = DocumentCount();
+    std::string stored;
+    StartNewSlot();
+    prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/annual.pdf")});
+    Run([&](CAddItem& form) {
+        Click(form, IDC_FORM_LINK_FILE);
+        stored = nuvGetDocumentPath(addSession.currentDocument);
+        EXPECT_EQ(Read(stored), "jaarcijfers");
+        EXPECT_NE(Read("sys\\12.xml").find("<fileName>annual</fileName>"), std::string::npos);
+        Click(form, IDC_FORM_CANCEL);
+    });
+    EXPECT_EQ(DocumentCount(), before);
+    EXPECT_EQ(Read("sys\\12.xml").find("<fileName>annual</fileName>"), std::string::npos);
+    EXPECT_FALSE(Exists(stored));
+}
+
+// A linked file that does not reach the store whole leaves the slot as it was, without a file,
+// and the store as it was on disk; the slot can take another file.
+TEST_F(AddItemTest, ALinkedFileThatDoesNotReachTheStoreLeavesTheSlotWithoutFile) {
+    userRole = 1;
+    Write("in/annual.pdf", "jaarcijfers");
+    const std::string store = Read("sys\\12.xml");
+    StartNewSlot();
+    prompts.AnswerPaths(fw::PromptKind::OpenFiles, {Path("in/annual.pdf")});
+    prompts.AnswerMessage(IDOK);
+    Run([&](CAddItem& form) {
+        document* slot = addSession.currentDocument;
+        Write(nuvGetDocumentPath(slot), "van een ander");
+        Click(form, IDC_FORM_LINK_FILE);
+        EXPECT_TRUE(Visible(form, IDC_FORM_LINK_FILE));
+        EXPECT_STREQ(nuvGetDocumentFileName(slot), "");
+        EXPECT_STREQ(nuvGetDocumentFileSize(slot), "");
+        EXPECT_EQ(Read(nuvGetDocumentPath(slot)), "van een ander");
+        Click(form, IDC_FORM_CANCEL);
+    });
+    EXPECT_EQ(Read("sys\\12.xml"), store);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    EXPECT_EQ(prompts.MessageTexts()[0],
+              "Deze bestanden zijn niet toegevoegd, omdat ze niet (volledig) in het NUV konden "
+              "worden opgeslagen:\n" +
+                  Path("in/annual.pdf") + ": er staat al een bestand met die naam");
 }
 
 TEST_F(AddItemTest, LinkFileGivesASlotItsFileForAnAdministrator) {

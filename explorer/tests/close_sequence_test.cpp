@@ -1,14 +1,27 @@
+#include <functional>
+
+#include "app/nuv_app.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
-#include "app/nuv_app.h"
-#include "nuvcore/global_session.h"
 #include "frame/pane_pointers.h"
+#include "listed_stored_files.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/document_delete.h"
+#include "operations/other_program_runs.h"
 #include "operations/project_state.h"
+#include "platform/file_system.h"
 #include "res/resource.h"
 
 namespace {
 
 class CloseSequenceTest : public ExplorerTest {
+public:
+    using ExplorerTest::Path;
+    using ExplorerTest::prompts;
+    using ExplorerTest::Read;
+    using ExplorerTest::Write;
+
 protected:
     // A project opened as the start-up opens it, with the lock written by an activation.
     CMainFrame* OpenWithFrame(int role) {
@@ -60,6 +73,91 @@ INSTANTIATE_TEST_SUITE_P(Roles, OrderlyCloseTest,
                          [](const ::testing::TestParamInfo<CloseCase>& info) {
                              return std::string(info.param.name);
                          });
+
+struct DeletedFileCase {
+    const char* name;
+    std::function<void(CloseSequenceTest& test, document* deleted)> before;  // before the close
+    bool emptied;  // the deleted document's stored file is emptied at the close
+    bool backupKept;
+};
+
+void PrintTo(const DeletedFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DeletedFileAtCloseTest : public CloseSequenceTest,
+                               public ::testing::WithParamInterface<DeletedFileCase> {};
+
+// A deleted document's stored file keeps its bytes through the session, and the orderly close
+// empties it once the session backup and the read copy are gone, and only when nothing shows
+// that a copy of the store may still list the document: the backup kept for the next start,
+// another program run on the project, or another document of the same number.
+TEST_P(DeletedFileAtCloseTest, TheCloseEmptiesWhatNoCopyOfTheStoreLists) {
+    const DeletedFileCase& c = GetParam();
+    CMainFrame* frame = OpenWithFrame(1);
+    document* brief = nuvGetDocumentExisting("brief", "pdf");
+    document* nota = nuvGetDocumentExisting("nota", "pdf");
+    for (document* doc : {brief, nota}) Write(nuvGetDocumentPath(doc), "0123456789");
+    const std::string stored = nuvGetDocumentPath(brief);
+    NoteSessionBackupOfThisRun(Path("sys\\12.xml~"));
+    DeleteDocuments({brief}, nullptr);
+    EXPECT_EQ(Read(stored), "0123456789");
+    if (c.before) c.before(*this, brief);
+
+    frame->SendMessage(WM_CLOSE);
+
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(Read(stored), c.emptied ? "" : "0123456789");
+    EXPECT_EQ(Read(nuvGetDocumentPath(nota)), "0123456789");
+    EXPECT_EQ(Exists("sys\\12.xml~"), c.backupKept);
+    EXPECT_EQ(Exists("sys\\12.rcp"), c.backupKept);
+    EXPECT_EQ(ListedWithoutWholeFile(Path("")), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeletedFileAtCloseTest,
+    ::testing::Values(
+        DeletedFileCase{"orderly", nullptr, true, false},
+        DeletedFileCase{"undoingTheAdditions",
+                        [](CloseSequenceTest&, document*) {
+                            NUVKernel::GlobalSession::Instance()->SetRemoveBackupFileOnClose(false);
+                        },
+                        false, true},
+        DeletedFileCase{"storeNotWritten",
+                        [](CloseSequenceTest& test, document*) {
+                            // The store's place is taken by a folder.
+                            platform::DeleteFile(test.Path("sys\\12.xml"));
+                            platform::CreateDirectories(test.Path("sys\\12.xml"));
+                            test.prompts.AllowPlainMessages();
+                        },
+                        false, true},
+        DeletedFileCase{"lockFoundFreshAtTheOpen",
+                        [](CloseSequenceTest&, document*) { NoteProjectLockWasFresh(); }, false,
+                        false},
+        DeletedFileCase{"backupRenewedByTheOpenOfAnotherRun",
+                        [](CloseSequenceTest& test, document*) {
+                            platform::CopyFile(test.Path("sys\\12.xml"), test.Path("sys\\12.xml~"),
+                                               false);
+                        },
+                        false, false},
+        DeletedFileCase{"storeWrittenByAnotherRun",
+                        [](CloseSequenceTest& test, document*) {
+                            test.Write("sys\\12.xml", test.Read("sys\\12.xml") + " ");
+                            test.prompts.AllowPlainMessages();
+                        },
+                        false, false},
+        DeletedFileCase{"itsNumberListedByAnotherDocument",
+                        [](CloseSequenceTest&, document* deleted) {
+                            document* twin = nuvInsertDocument(nuvGetDocumentType(0));
+                            twin->number = deleted->number;
+                            twin->path = deleted->path;
+                            nuvSetDocumentFileName(twin, "tweeling");
+                            nuvSetDocumentFileSize(twin, "10");
+                        },
+                        false, false}),
+    [](const ::testing::TestParamInfo<DeletedFileCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(CloseSequenceTest, AdministratorWithoutAProjectClosesWithoutWriting) {
     userRole = 1;

@@ -77,13 +77,13 @@ TEST_F(DocumentDeleteTest, ProgressDisplayShowsForMoreThanAFewHundredDocuments) 
         EXPECT_TRUE(refreshed);
         EXPECT_EQ(shown != nullptr, count > kDeleteWithoutProgress);
         if (shown) {
-            EXPECT_EQ(stepsDone, 1) << "of unlinking, writing and emptying, the first is done";
+            EXPECT_EQ(stepsDone, 1) << "of unlinking and writing, the first is done";
             EXPECT_EQ(percentDone, 100);
-            EXPECT_EQ(steps, 3);
+            EXPECT_EQ(steps, 2);
         }
         EXPECT_EQ(pMainFrame->RunningProgress(), nullptr);
         EXPECT_EQ(nuvGetNoDocuments(), 0);
-        EXPECT_EQ(StoredBytes(docs.back()), "");
+        EXPECT_EQ(StoredBytes(docs.back()), docs.back()->number) << "emptied at the close";
     }
 }
 

@@ -337,8 +337,11 @@ TEST_F(DocumentListTest, OrdinaryUsersDeleteKeyDoesNothing) {
     EXPECT_EQ(nuvGetNoDocumentsInSubIndex(post), 1);
 }
 
-TEST_F(DocumentListTest, DeletingEmptiesTheStoredFilesAndWritesTheStore) {
+// The delete writes the store at once; the stored files keep their bytes while the session
+// backup lists their documents, and the orderly close, once the backup is gone, empties them.
+TEST_F(DocumentListTest, DeletingWritesTheStoreAndTheCloseEmptiesTheStoredFiles) {
     userRole = 1;
+    ASSERT_TRUE(Exists("sys\\12.xml~"));  // made by the open
     for (const char* name : {"A", "B", "C"}) {
         document* d = Add({name});
         platform::CreateDirectories(platform::FolderOf(nuvGetDocumentPath(d)));
@@ -363,8 +366,11 @@ TEST_F(DocumentListTest, DeletingEmptiesTheStoredFilesAndWritesTheStore) {
     EXPECT_EQ(prompts.Shown()[1].caption, "Waarschuwing bij verwijderen");
     EXPECT_EQ(prompts.Shown()[1].type & MB_TYPEMASK, MB_OKCANCEL);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"B"}));
-    for (document* gone : {a, c}) EXPECT_EQ(platform::Stat(nuvGetDocumentPath(gone))->size, 0u);
-    EXPECT_EQ(platform::Stat(nuvGetDocumentPath(b))->size, 8u);
+    std::vector<std::string> stored;
+    for (document* d : {a, b, c}) {
+        stored.push_back(nuvGetDocumentPath(d));
+        EXPECT_EQ(platform::Stat(stored.back())->size, 8u);
+    }
     std::vector<Sent> sent = TakeSent();
     auto has = [&](const Sent& s) { return std::find(sent.begin(), sent.end(), s) != sent.end(); };
     EXPECT_TRUE(has({pMetadataPanel, ID_UPDATE_CONTENT, 0}));
@@ -372,9 +378,16 @@ TEST_F(DocumentListTest, DeletingEmptiesTheStoredFilesAndWritesTheStore) {
     EXPECT_TRUE(has({pMainFrame, ID_UPDATE_STATUS_COUNT, 0}));
 
     // The store on disk lists B alone.
-    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, true, nullptr);
-    ASSERT_EQ(nuvGetNoDocuments(), 1);
-    EXPECT_STREQ(nuvGetDocumentUniqueId(nuvGetDocument(0)), "B");
+    const std::string store = Read("sys\\12.xml");
+    EXPECT_NE(store.find("<uniqueId>B</uniqueId>"), std::string::npos);
+    EXPECT_EQ(store.find("<uniqueId>A</uniqueId>"), std::string::npos);
+    EXPECT_EQ(store.find("<uniqueId>C</uniqueId>"), std::string::npos);
+
+    pMainFrame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(Exists("sys\\12.xml~"));
+    EXPECT_EQ(platform::Stat(stored[0])->size, 0u);
+    EXPECT_EQ(platform::Stat(stored[1])->size, 8u);
+    EXPECT_EQ(platform::Stat(stored[2])->size, 0u);
 }
 
 TEST_F(DocumentListTest, DeleteCommandIsEnabledWhileARowIsSelected) {

@@ -11,8 +11,9 @@
 
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
-#include "nuvcore/nuvcore.h"
+#include "listed_stored_files.h"
 #include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
 #include "operations/progress.h"
 #include "platform/clock.h"
 #include "platform/path.h"
@@ -56,7 +57,9 @@ protected:
             nuvSetDocumentFileName(last, name);
             nuvSetDocumentFileExtension(last, "txt");
             storedFiles[name] = nuvGetDocumentPath(last);
-            platform::WriteBinaryFile(storedFiles[name], std::string("inhoud van ") + name);
+            const std::string bytes = std::string("inhoud van ") + name;
+            platform::WriteBinaryFile(storedFiles[name], bytes);
+            nuvSetDocumentFileSize(last, std::to_string(bytes.size()).c_str());
         }
         ASSERT_EQ(nuvWriteFile(0, Path("variants/all.xml").c_str(), false), 0);
         nuvRemoveDocument(last);
@@ -140,7 +143,9 @@ TEST_F(SessionRestoreTest, YesWithIdenticalCopiesDropsThePreviousSessionsAdditio
     }
 }
 
-TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFiles) {
+// The stored file of a document the restore leaves out is emptied once no copy of the store on
+// disk lists it: the backup is renewed from the restored store and the read copy is gone first.
+TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFilesOnceNoCopyListsThem) {
     struct Case {
         const char* backup;
         const char* readCopy;
@@ -157,6 +162,8 @@ TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFiles) {
         EXPECT_EQ(ReadFile(storedFiles["a"]), "inhoud van a");
         EXPECT_TRUE(platform::FileExists(storedFiles["c"]));
         EXPECT_EQ(ReadFile(storedFiles["c"]), "");
+        EXPECT_FALSE(Exists("sys/12.rcp"));
+        EXPECT_EQ(ListedWithoutWholeFile(Path("")), std::vector<std::string>{});
     }
 }
 

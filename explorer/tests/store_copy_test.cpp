@@ -37,17 +37,20 @@ int EntriesIn(const std::string& record) {
 
 using StoreCopyTest = ExplorerTest;
 
+// The long name the second copy is recorded under, longer than the mirror's line buffer.
+const std::string kLongRecordedName = "ontbreekt/" + std::string(1100, 'x') + ".pdf";
+
 // Two copies into a project without doc folders: the folders are made, and the record and its
 // mirror hold both entries, paths as they stand ('%' and a line longer than the mirror's line
-// buffer included), the missing source's too.
+// buffer included).
 TEST_F(StoreCopyTest, RecordsEveryCopyInTheRecordAndItsMirror) {
     Write("bron 100%d%s.txt", "inhoud");
     RecordingProgress progress;
     EXPECT_TRUE(CopyFileIntoStore("bron 100%d%s.txt", kStored, progress));
-    EXPECT_FALSE(CopyFileIntoStore("ontbreekt/" + std::string(1100, 'x') + ".pdf",
-                                   "doc\\00\\00\\00\\00000002.nuv", progress));
+    EXPECT_TRUE(CopyFileIntoStore("bron 100%d%s.txt", "doc\\00\\00\\00\\00000002.nuv", progress,
+                                  kLongRecordedName));
     EXPECT_EQ(Read(kStored), "inhoud");
-    EXPECT_FALSE(Exists("doc\\00\\00\\00\\00000002.nuv"));
+    EXPECT_EQ(Read("doc\\00\\00\\00\\00000002.nuv"), "inhoud");
     EXPECT_EQ(Read("doc\\conversions.bin"), Fixture("conversions.bin"));
     EXPECT_EQ(Read("doc\\conversions.xml"), Fixture("conversions.xml"));
 }
@@ -74,8 +77,8 @@ TEST_F(StoreCopyTest, ABatchOfCopiesRenewsTheMirrorAtItsEnd) {
         ConversionsBatch batch;
         EXPECT_TRUE(CopyFileIntoStore("bron 100%d%s.txt", kStored, progress));
         ConversionsBatch nested;
-        EXPECT_FALSE(CopyFileIntoStore("ontbreekt/" + std::string(1100, 'x') + ".pdf",
-                                       "doc\\00\\00\\00\\00000002.nuv", progress));
+        EXPECT_TRUE(CopyFileIntoStore("bron 100%d%s.txt", "doc\\00\\00\\00\\00000002.nuv", progress,
+                                      kLongRecordedName));
         EXPECT_EQ(Read("doc\\conversions.bin"), Fixture("conversions.bin"));
         EXPECT_FALSE(Exists("doc\\conversions.xml"));
     }
@@ -106,7 +109,8 @@ TEST_F(StoreCopyTest, AStoredFileOutsideADocFolderIsNotRecorded) {
 }
 
 // A copy that does not come through whole leaves no stored file, says so and why (nothing
-// failed for a cancel or a pipe), and is recorded all the same.
+// failed for a cancel or a pipe), and is not recorded: the record names only copies that were
+// made.
 TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
     const std::string big(5000, 'n');
     Write("nieuw", big);
@@ -124,7 +128,6 @@ TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
     };
     ASSERT_EQ(::mkfifo(Path("pijp").c_str(), 0600), 0);
     ASSERT_TRUE(platform::CreateDirectories(Path("doc\\00\\00\\00")));
-    int entries = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         RecordingProgress progress;
@@ -135,12 +138,13 @@ TEST_F(StoreCopyTest, AFailedCopyLeavesNoStoredFile) {
         limit.reset();
         EXPECT_EQ(platform::LastFailure(), c.failure);
         EXPECT_FALSE(Exists(kStored));
-        EXPECT_EQ(EntriesIn(Read("doc\\conversions.bin")), ++entries);
+        EXPECT_FALSE(Exists("doc\\conversions.bin"));
     }
 }
 
 // The number of a stored file that is there is another document's, such as one of another
-// program run on the project: the file keeps its bytes, copied onto itself too.
+// program run on the project: the file keeps its bytes, copied onto itself too, and the record
+// names no copy.
 TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
     Write("bron", "nieuw");
     for (const std::string& source : {Path("bron"), Path(kStored)}) {
@@ -151,6 +155,7 @@ TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
         EXPECT_EQ(platform::LastFailure(), EEXIST);
         EXPECT_EQ(Read(kStored), "van een ander");
     }
+    EXPECT_FALSE(Exists("doc\\conversions.bin"));
 }
 
 }  // namespace

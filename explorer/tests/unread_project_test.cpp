@@ -13,6 +13,7 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/unread_project_file.h"
 #include "operations/adding/add_file_steps.h"
+#include "operations/document_delete.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -183,6 +184,22 @@ TEST_F(UnreadProjectTest, AddingIsRefusedWithTheReason) {
     EXPECT_FALSE(Exists("doc/00/00/00/00000003.nuv"));
     prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
+}
+
+// The store on disk of a session that is never written still lists the documents deleted in
+// it: their stored files keep their bytes through the close.
+TEST_F(UnreadProjectTest, ADocumentDeletedInTheSessionKeepsItsStoredFile) {
+    CutInHalf("sys/12.xml");
+    prompts.AnswerMessage(IDOK);
+    CMainFrame* frame = Start();
+    document* deleted = nuvGetFirstDocument();
+    ASSERT_NE(deleted, nullptr);
+    const std::string stored = nuvGetDocumentPath(deleted);
+    Write(stored, "0123456789");
+    prompts.AllowPlainMessages();  // the refused writes of the delete and of the close
+    DeleteDocuments({deleted}, nullptr);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Read(stored), "0123456789");
 }
 
 }  // namespace

@@ -275,18 +275,50 @@ TEST_F(ZipBundleTest, WhatCouldNotGoIntoTheBundleIsNamed) {
               "bundel.zip:\n" +
                   Path("in/a.pdf"));
 
-    // No temporary file can be made: no archive, nothing copied, the bundle named.
+    // No temporary file can be made: no archive, nothing copied, the bundle not added, and
+    // the store on disk does not list it.
     const ScopedEnvironmentVariable missingTmpDir("TMPDIR", Path("ontbreekt"));
     nuvRemoveDocument(Bundle());
     duringZipForm = nullptr;
     forms.clear();
+    const int before = DocumentCount();
     AddFiles({{"in/d.pdf", "d"}, {"in/e.pdf", "e"}}, true);
-    ASSERT_NE(Bundle(), nullptr);
-    EXPECT_FALSE(platform::NativeFileExists(Stored(Bundle())));
+    EXPECT_EQ(Bundle(), nullptr);
+    EXPECT_EQ(DocumentCount(), before);
+    EXPECT_EQ(Read("sys\\12.xml").find("bundel"), std::string::npos);
     ASSERT_EQ(prompts.MessageTexts().size(), 2u);
     EXPECT_EQ(prompts.MessageTexts()[1],
-              "Dit zip-bestand kon niet worden gemaakt of niet (volledig) in het NUV worden "
-              "opgeslagen:\nbundel.zip: de map of het bestand bestaat niet");
+              "Dit zip-bestand is niet toegevoegd, omdat het niet kon worden gemaakt of niet "
+              "(volledig) in het NUV kon worden opgeslagen:\nbundel.zip: de map of het bestand "
+              "bestaat niet");
+}
+
+// The bundle's document reaches the store on disk only with its stored file: while its files
+// are collected, the store is not written with it; once the bundle is built, it is.
+TEST_F(ZipBundleTest, TheBundleReachesTheStoreWithItsStoredFile) {
+    for (const char* name : {"a", "b", "c"}) Write(std::string("in/") + name + ".pdf", name);
+    StartAddBatch(3);
+    AddFileToProject(Path("in/a.pdf"));
+    ASSERT_EQ(addSession.mode, 3);
+    EXPECT_EQ(Read("sys\\12.xml").find("bundel"), std::string::npos);
+    AddFileToProject(Path("in/b.pdf"));
+    EXPECT_EQ(Read("sys\\12.xml").find("bundel"), std::string::npos);
+    AddFileToProject(Path("in/c.pdf"));
+    ASSERT_NE(Bundle(), nullptr);
+    EXPECT_NE(Read("sys\\12.xml").find("<fileName>bundel</fileName>"), std::string::npos);
+    EXPECT_EQ(Names(ReadArchive(Stored(Bundle()))),
+              (std::vector<std::string>{"a.pdf", "b.pdf", "c.pdf"}));
+
+    // A batch that stops while collecting writes the store once its bundle is built.
+    nuvRemoveDocument(Bundle());
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    forms.clear();
+    StartAddBatch(3);
+    AddFileToProject(Path("in/a.pdf"));
+    EXPECT_EQ(Read("sys\\12.xml").find("bundel"), std::string::npos);
+    FinishAddBatch();
+    ASSERT_NE(Bundle(), nullptr);
+    EXPECT_NE(Read("sys\\12.xml").find("<fileName>bundel</fileName>"), std::string::npos);
 }
 
 // A file that opens but cannot be read to its end is left out, and the archive holds the

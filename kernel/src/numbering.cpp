@@ -49,15 +49,6 @@ char* MakeDocumentNumber(session* s) {
     return FormatCounter("", s->documentCounter, kDocumentNumberDigits, 10);
 }
 
-bool IsLastDocumentNumber(const session* s, const char* number) {
-    return s->documentCounter > 0 &&
-           ParseFixedNumber(number, "", kDocumentNumberDigits) == s->documentCounter;
-}
-
-void GiveBackLastDocumentNumber(session* s) {
-    if (s->documentCounter > 0) --s->documentCounter;
-}
-
 char* MakeDocumentFolder(const char* number) {
     static char* flat = PoolCopy("doc\\00\\00\\00\\");
     if (g_mode != NumberingDistributed) return flat;

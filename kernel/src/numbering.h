@@ -26,10 +26,6 @@ int UidDigits();
 char* MakeUid(session* s);
 // Raises s->documentCounter by one and returns the counter as 8 digits with leading zeros.
 char* MakeDocumentNumber(session* s);
-// Whether number is the last document number s made.
-bool IsLastDocumentNumber(const session* s, const char* number);
-// Lowers s->documentCounter by one, so that the last number made is made again next.
-void GiveBackLastDocumentNumber(session* s);
 
 // The folder of the stored file for a document number under the current mode: in
 // NumberingDistributed "doc\" + digits 1-2 + "\" + digits 3-4 + "\" + digits 5-6 + "\",

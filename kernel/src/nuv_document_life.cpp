@@ -121,20 +121,11 @@ void TakeFreeDocumentNumber(session* s, document* doc) {
 
 // ---- Taking documents out ----
 
-// A document taken out that holds the last number made gives the number back, so that the
-// documents a user never kept (a cancelled addition, the form's own working copies) use up no
-// number. A number whose stored file is there stays taken.
-void GiveBackDocumentNumber(session* s, document* doc) {
-    if (!IsLastDocumentNumber(s, doc->number) || platform::Stat(nuvGetDocumentPath(doc))) return;
-    GiveBackLastDocumentNumber(s);
-}
-
-// What taking doc out of s's document list changes besides the list: the indexes, the version
-// links of the copies that pointed at it, and its number when nobody kept it.
+// What taking doc out of s's document list changes besides the list: the indexes and the
+// version links of the copies that pointed at it. Its number stays used.
 void NoteRemoved(session* s, document* doc) {
     NoteDocumentUnlinked(s, doc);
     RelinkAfterRemoval(s, doc);
-    GiveBackDocumentNumber(s, doc);
 }
 
 // ---- Copying into another session ----

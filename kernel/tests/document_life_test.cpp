@@ -105,9 +105,9 @@ TEST_F(DocumentLifeTest, RemoveUnlinksOnlyDocumentsOfTheList) {
     EXPECT_STREQ(b->id, "UID_00002");  // unlinked, not freed
 }
 
-// Only documents that stay use up a number: one taken out again that holds the last number made
-// gives it back, but not when a later number was made or its stored file is there.
-TEST_F(DocumentLifeTest, TakingOutTheLastNumberedDocumentGivesItsNumberBack) {
+// A number once made stays used: the document taken out leaves a gap, also when it held the
+// last number made and no stored file, and a number whose stored file is there is passed over.
+TEST_F(DocumentLifeTest, NumbersAreNeverMadeAgain) {
     ScratchFolder project;
     std::strcpy(s->projectRoot, project.Path().c_str());
     document_type* type = DocType("DT", "Rapport", {});
@@ -116,14 +116,12 @@ TEST_F(DocumentLifeTest, TakingOutTheLastNumberedDocumentGivesItsNumberBack) {
     document* third = nuvInsertDocument(type);
     nuvRemoveDocument(third);
     nuvRemoveDocument(second);
-    document* again = nuvInsertDocument(type);
-    EXPECT_STREQ(again->number, "00000002");
+    document* next = nuvInsertDocument(type);
+    EXPECT_STREQ(next->number, "00000004");
+    nuvRemoveDocument(next);
 
-    document* later = nuvInsertDocument(type);
-    nuvRemoveDocument(again);  // not the last number any more
-    project.Write("doc/00/00/00/" + std::string(later->number) + ".nuv", "opgeslagen");
-    nuvRemoveDocument(later);  // its stored file is there
-    EXPECT_STREQ(nuvInsertDocument(type)->number, "00000004");
+    project.Write("doc/00/00/00/00000005.nuv", "van een ander programma");
+    EXPECT_STREQ(nuvInsertDocument(type)->number, "00000006");
 }
 
 // Neighbours, the head and the last document, one given twice and one not listed: each is

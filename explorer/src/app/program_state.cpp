@@ -7,6 +7,8 @@
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
+#include "operations/deleted_stored_files.h"
+#include "operations/other_program_runs.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
@@ -23,6 +25,8 @@ void ResetProgramState() {
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();
+    ResetDeletedStoredFilesState();
+    ResetOtherProgramRunsState();
     InstallOperationWindows();
     ResetSaveJobState();
     ResetFilterDialogState();

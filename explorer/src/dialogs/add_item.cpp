@@ -268,8 +268,7 @@ void CAddItem::WriteForm(const FormValues& values, document* doc) const {
 }
 
 void CAddItem::RemoveTrackedDocuments() {
-    // Newest first: each gives its number back when it holds the last one made.
-    for (auto doc = m_tracked.rbegin(); doc != m_tracked.rend(); ++doc) nuvRemoveDocument(*doc);
+    for (document* doc : m_tracked) nuvRemoveDocument(doc);
     m_tracked.clear();
     m_retypedCopy = nullptr;
 }

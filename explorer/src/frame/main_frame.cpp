@@ -16,12 +16,14 @@
 #include "framework/document.h"
 #include "framework/resources.h"
 #include "framework/text_codec.h"
+#include "operations/deleted_stored_files.h"
 #include "operations/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "operations/marker_file.h"
 #include "operations/open_project_required.h"
 #include "operations/optional_columns.h"
 #include "operations/project_state.h"
+#include "operations/session_close.h"
 #include "operations/store_write.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
@@ -288,7 +290,7 @@ BOOL CMainFrame::DestroyWindow() {
     if (!settingsPath.empty()) WriteViewSettings();
     // Told while the window is up: once it is gone the event loop ends, and no message box
     // shows any more.
-    SaveStoreAtClose();
+    CloseProjectFiles();
     return CFrameWnd::DestroyWindow();
 }
 
@@ -297,18 +299,20 @@ void CMainFrame::PostNcDestroy() {
     CFrameWnd::PostNcDestroy();
 }
 
-void CMainFrame::SaveStoreAtClose() {
-    if (m_storeSavedAtClose) return;
-    m_storeSavedAtClose = true;
-    // A session whose project was not read whole writes nothing: the backup made at its open
-    // is a copy of the store as it still is.
-    if (IsAdministrator() && !WriteStoreAndReport() && kernel::ProjectReadWhole()) {
-        kernel::KeepSessionBackupAtClose();
+void CMainFrame::CloseProjectFiles() {
+    if (m_projectFilesClosed) return;
+    m_projectFilesClosed = true;
+    if (IsAdministrator() && !WriteStoreAndReport()) {
+        // The store on disk may list the deleted documents still: their stored files stay whole.
+        ResetDeletedStoredFilesState();
+        // A session whose project was not read whole wrote nothing: the backup made at its open
+        // is a copy of the store as it still is.
+        if (kernel::ProjectReadWhole()) kernel::KeepSessionBackupAtClose();
     }
+    CloseSessionFiles();
 }
 
 void CMainFrame::ReleaseProject() {
-    SaveStoreAtClose();
-    kernel::RemoveSessionBackup();
+    CloseProjectFiles();
     kernel::RemoveLock();
 }

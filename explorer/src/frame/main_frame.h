@@ -56,7 +56,7 @@ protected:
     // Dropped files are opened, and so added, one batch per drop, for administrators only and
     // never while a modal dialog runs; without an open project the user is told so.
     void OnDropFiles(DropFiles* drop) override;
-    // The backup and the lock go (ReleaseProject); then the frame.
+    // The lock goes (ReleaseProject); then the frame.
     void PostNcDestroy() override;
 
 private:
@@ -73,11 +73,12 @@ private:
     void SetAllColumns(bool shown);
     void ShowPinState();
     void ExitAtOnce();
-    // The close's store write for an administrator, once; a store that cannot be written is
-    // told and keeps the session backup, so that the next start offers the session back.
-    void SaveStoreAtClose();
-    // Ends the project for this run: the close's store write when it was not made yet, then
-    // the session backup and the lock file are removed.
+    // Once, while the window is up: the close's store write for an administrator (a store that
+    // cannot be written is told and keeps the session backup, so that the next start offers the
+    // session back), then the session's files (CloseSessionFiles).
+    void CloseProjectFiles();
+    // Ends the project for this run: CloseProjectFiles when it did not run yet, then the lock
+    // file is removed.
     void ReleaseProject();
     // Folders added and deleted as a chosen text file lists them.
     void ImportFolders();
@@ -94,7 +95,7 @@ private:
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     bool m_closing = false;
-    bool m_storeSavedAtClose = false;
+    bool m_projectFilesClosed = false;
 };
 
 // The tooltip of a control id: the part of its string after the first '\n', with the

@@ -66,10 +66,6 @@ std::string DocumentTypeDescription(int position) {
     return type ? Text(nuvGetDocumentTypeDescription(type)) : std::string();
 }
 
-void RemoveSessionBackup() {
-    if (Global()) Global()->Remove12FileName();
-}
-
 void KeepSessionBackupAtClose() {
     if (Global()) Global()->SetRemoveBackupFileOnClose(false);
 }

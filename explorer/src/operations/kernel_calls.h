@@ -24,7 +24,6 @@ void SetHistory(bool on);
 std::string BaseIndexTypeDescription();
 std::string SubIndexTypeDescription(int position);
 std::string DocumentTypeDescription(int position);
-void RemoveSessionBackup();
 // The session backup stays when the program closes, so that the next start offers it back.
 void KeepSessionBackupAtClose();
 void RemoveLock();

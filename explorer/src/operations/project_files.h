@@ -14,6 +14,12 @@ inline constexpr char kSessionBackupSuffix[] = "~";
 // The copy the kernel writes beside the store with every write.
 inline constexpr char kStoreWriteCopyFile[] = "sys\\12.cpy";
 
+// The read copy of the store at storePath: the store as the project open last read it, its name
+// with "rcp" in place of "xml".
+inline std::string StoreReadCopyOf(const std::string& storePath) {
+    return storePath.substr(0, storePath.size() - 3) + "rcp";
+}
+
 // The folder of the doc folder in which every file written into doc (stored files, the
 // conversions log) is made before it is renamed into place.
 inline constexpr char kDocTemporaries[] = ".temp";

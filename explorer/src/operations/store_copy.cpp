@@ -57,11 +57,9 @@ bool CopyFileIntoStore(const std::string& source, const std::string& destination
                        IDualProgressCallBack& progress, const std::string& recordedSource) {
     progress.SetText("Kopieren bestand");
     platform::ClearLastFailure();
-    const bool stored = CopyWhole(source, destination, progress);
-    const int failure = platform::LastFailure();
+    if (!CopyWhole(source, destination, progress)) return false;
     RecordConversion(destination, recordedSource.empty() ? source : recordedSource);
-    // The caller is told why the copy failed, not what the record met.
+    // What the record met is not the caller's to tell.
     platform::ClearLastFailure();
-    if (!stored && failure != 0) platform::Failed(failure);
-    return stored;
+    return true;
 }

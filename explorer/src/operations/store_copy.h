@@ -8,9 +8,10 @@
 // as nuvGetDocumentPath gives it), making missing folders, with "Kopieren bestand" and the
 // bytes copied on progress, whose cancel stops the copy. A file already there is never
 // replaced: its number is another document's (one of another program run on the project), and
-// the copy fails. The copy is recorded in the conversions record either way, under
-// recordedSource when one is given (the name the user knows for a source that does not stay,
-// or the path a link led from), else under source. True when the whole file was stored; else
-// platform::LastFailure tells why (0 when the copy was stopped or the source is no file).
+// the copy fails. Only a copy made whole is recorded in the conversions record, once it is in
+// place, under recordedSource when one is given (the name the user knows for a source that
+// does not stay, or the path a link led from), else under source. True when the whole file
+// was stored; else platform::LastFailure tells why (0 when the copy was stopped or the source
+// is no file).
 bool CopyFileIntoStore(const std::string& source, const std::string& destination,
                        IDualProgressCallBack& progress, const std::string& recordedSource = {});

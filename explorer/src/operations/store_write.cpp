@@ -9,6 +9,7 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
 #include "operations/failure_cause.h"
+#include "operations/other_program_runs.h"
 #include "operations/project_files.h"
 #include "platform/path.h"
 
@@ -57,6 +58,7 @@ bool WriteStoreAndReport() {
     if (!current) return true;
     const bool written = nuvWriteFile(0, nullptr, false) == 0;
     for (const NUVKernel::KeptStore& store : NUVKernel::TakeKeptStores()) {
+        NoteStoreOfOtherRunKept();
         fw::ShowMessageBox(KeptStoreText(store), MB_OK | MB_ICONEXCLAMATION);
     }
     if (written) return true;

@@ -36,11 +36,13 @@ std::string ReportText(const BatchReport& report) {
     std::string text =
         Section("Deze bestanden zijn overgeslagen, omdat het geen leesbare bestanden zijn:",
                 report.skipped) +
-        Section("Deze bestanden konden niet (volledig) in het NUV worden opgeslagen:",
-                report.notStored) +
         Section(
-            "Dit zip-bestand kon niet worden gemaakt of niet (volledig) in het NUV worden "
-            "opgeslagen:",
+            "Deze bestanden zijn niet toegevoegd, omdat ze niet (volledig) in het NUV konden "
+            "worden opgeslagen:",
+            report.notStored) +
+        Section(
+            "Dit zip-bestand is niet toegevoegd, omdat het niet kon worden gemaakt of niet "
+            "(volledig) in het NUV kon worden opgeslagen:",
             report.bundleNotStored) +
         Section("Deze bestanden konden niet worden gelezen en zitten niet in het zip-bestand " +
                     report.bundle + ":",

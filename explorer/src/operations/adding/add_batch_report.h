@@ -7,12 +7,12 @@ void NoteFileSkipped(const std::string& path);
 // The notes of failures are made right after the failure, and the report names its cause: the
 // one the failing call kept (platform::LastFailure, StoreWriteFailure).
 //
-// The file's document was made, but the file did not reach the store whole.
+// The file did not reach the store whole, and is not added.
 void NoteFileNotStored(const std::string& path);
 // Writing the store after a file failed; the store on disk is the one before.
 void NoteStoreWriteFailed();
 // The zip bundle (named by its file name and extension) could not be made or did not reach the
-// store whole.
+// store whole, and is not added.
 void NoteBundleNotStored(const std::string& bundle);
 // The file could not be read and is not in the zip bundle.
 void NoteLeftOutOfBundle(const std::string& bundle, const std::string& path);

@@ -118,7 +118,10 @@ void AddFileToProject(const std::string& path) {
         ResetAddSession();
         return;
     }
-    if (QueueForZip(path)) return;
+    if (QueueForZip(path)) {
+        WriteStoreAfterAddedFile();
+        return;
+    }
 
     progress.SetSize(ByteCountFromText(facts->size.c_str()));
     const std::string checksum = ChecksumText(FileCrc32(path, progress));
@@ -131,16 +134,23 @@ void AddFileToProject(const std::string& path) {
     addSession.fileFacts = {naming.name,  path,           parts.extension,          facts->size,
                             naming.version, facts->creationTime, facts->modificationTime, checksum};
     RunMetadataForm();
-    WriteStoreForAdministrator(progress);
+    WriteStoreAfterAddedFile();
+}
+
+void WriteStoreAfterAddedFile() {
+    // The document of a zip bundle being collected has no stored file yet.
+    if (addSession.mode == 3 && addSession.currentDocument) return;
+    WriteStoreForAdministrator(CurrentProgress());
 }
 
 bool CopyAddedFileIntoStore(document* doc) {
     const FileFacts& facts = addSession.fileFacts;
     IDualProgressCallBack& progress = CurrentProgress();
     progress.SetSize(ByteCountFromText(facts.size.c_str()));
-    const bool stored = CopyFileIntoStore(facts.path, nuvGetDocumentPath(doc), progress);
-    if (!stored) NoteFileNotStored(facts.path);
-    return stored;
+    if (CopyFileIntoStore(facts.path, nuvGetDocumentPath(doc), progress)) return true;
+    NoteFileNotStored(facts.path);
+    TakeOutUnstoredDocument(doc);
+    return false;
 }
 
 void RunMetadataForm() {

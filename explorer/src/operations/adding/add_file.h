@@ -11,9 +11,15 @@ struct document;
 void AddFileToProject(const std::string& path);
 
 // The metadata form's copy of the file being added (fileFacts) into doc's stored file: the
-// current progress (the frame's) is given the file's size first. A copy that fails is named when
-// the batch ends. True when the whole file was stored.
+// current progress (the frame's) is given the file's size first. A copy that fails leaves the
+// file out: doc, made for it, is taken out of the project again (TakeOutUnstoredDocument), and
+// the file is named when the batch ends. True when the whole file was stored.
 bool CopyAddedFileIntoStore(document* doc);
+
+// For an administrator, once a file of the batch has been dealt with: the store is written,
+// unless a zip bundle is being collected, whose document gets its stored file only when the
+// bundle is built.
+void WriteStoreAfterAddedFile();
 
 // The add session, the same-file flags, the batch's notes and the steps tests replace, as at
 // program start.

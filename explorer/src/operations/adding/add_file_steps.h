@@ -10,7 +10,8 @@ struct document;
 int CheckCompressedFile(const std::string& path, bool ask);
 // True when the file joined the zip bundle being collected (mode 3).
 bool QueueForZip(const std::string& path);
-// Builds the zip bundle of zipQueue and stores it as the file of currentDocument.
+// Builds the zip bundle of zipQueue and stores it as the file of currentDocument; a bundle that
+// cannot be made or stored is not added (TakeOutUnstoredDocument).
 void BuildZipBundle();
 
 // The same-file question for found, outcome 0 (equal) or 1 (different): the answer is left in

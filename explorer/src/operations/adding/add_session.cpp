@@ -2,6 +2,7 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_file_steps.h"
+#include "operations/adding/link_file.h"
 
 AddSession addSession;
 
@@ -19,6 +20,7 @@ void ResetAddSession() {
     addSession.okForAll = false;
     addSession.formApplied = false;
     addSession.provisional = false;
+    addSession.linkedStoredFile.clear();
     addSession.batchIndex = 0;
     addSession.batchTotal = 0;
     addSession.currentDocument = nullptr;
@@ -42,8 +44,14 @@ void StartChangeType(const std::vector<document*>& docs) { Start(5, docs); }
 void CancelAddSession() {
     if (addSession.provisional && addSession.currentDocument) {
         nuvRemoveDocument(addSession.currentDocument);
+        if (!addSession.linkedStoredFile.empty()) TakeBackLinkedFile(addSession.linkedStoredFile);
     }
     ResetAddSession();
+}
+
+void TakeOutUnstoredDocument(document* doc) {
+    nuvRemoveDocument(doc);
+    if (doc == addSession.currentDocument) addSession.provisional = false;
 }
 
 void NextAddFile() {

@@ -30,6 +30,7 @@ struct AddSession {
     bool okForAll = false;                     // later files take the first file's metadata
     bool formApplied = false;                  // under okForAll, the form was applied once
     bool provisional = false;                  // currentDocument goes again on a cancel
+    std::string linkedStoredFile;  // the stored file a link gave the provisional currentDocument
     std::vector<std::string> zipQueue;         // paths collected for the zip bundle
     FileFacts fileFacts;                       // kept until the next file replaces them
 };
@@ -44,8 +45,13 @@ void StartEditDocument(document* doc);
 void StartNewSlot();
 void StartChangeIndex(const std::vector<document*>& docs);
 void StartChangeType(const std::vector<document*>& docs);
-// A provisional currentDocument is removed from the project; then the session is reset.
+// A provisional currentDocument is removed from the project, and with it the file a link gave
+// it (TakeBackLinkedFile); then the session is reset.
 void CancelAddSession();
+// doc, made for a file of the batch whose file did not reach the store, is taken out of the
+// project. As the session's currentDocument it stays the one later files under "OK for ALL"
+// take their metadata from, no longer provisional.
+void TakeOutUnstoredDocument(document* doc);
 // One more file of the batch dealt with; after the last, the zip bundle is built and the
 // session reset.
 void NextAddFile();

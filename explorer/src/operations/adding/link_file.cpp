@@ -4,10 +4,13 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/file_facts.h"
 #include "operations/progress_callback.h"
 #include "operations/store_copy.h"
+#include "operations/store_write.h"
+#include "platform/file_system.h"
 
 LinkedName SplitLinkedFileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -17,26 +20,49 @@ LinkedName SplitLinkedFileName(const std::string& path) {
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCallBack& progress) {
-    const std::optional<FileFactTexts> facts = ReadFileFacts(path);
-    if (!doc || !facts) {
-        NoteFileSkipped(path);
-        FinishAddBatch();
-        return false;
-    }
+namespace {
+
+void TakeLinkedFileFacts(document* doc, const std::string& path, const FileFactTexts& facts) {
     const LinkedName linked = SplitLinkedFileName(path);
     nuvSetDocumentFileName(doc, linked.name.c_str());
     nuvSetDocumentFileExtension(doc, linked.extension.c_str());
-    nuvSetDocumentAccessDate(doc, facts->accessTime.c_str());
-    nuvSetDocumentCreationDate(doc, facts->creationTime.c_str());
-    nuvSetDocumentModifyingDate(doc, facts->modificationTime.c_str());
-    nuvSetDocumentFileSize(doc, facts->size.c_str());
-
-    progress.SetSize(ByteCountFromText(facts->size.c_str()));
-    if (!CopyFileIntoStore(path, nuvGetDocumentPath(doc), progress)) NoteFileNotStored(path);
+    nuvSetDocumentAccessDate(doc, facts.accessTime.c_str());
+    nuvSetDocumentCreationDate(doc, facts.creationTime.c_str());
+    nuvSetDocumentModifyingDate(doc, facts.modificationTime.c_str());
+    nuvSetDocumentFileSize(doc, facts.size.c_str());
     nuvSetDocumentChecksum(doc, ChecksumText(FileCrc32(path)).c_str());
+}
+
+// The link itself; what went wrong is noted for the batch's message.
+bool Link(document* doc, const std::string& path, IDualProgressCallBack& progress) {
+    const std::optional<FileFactTexts> facts = ReadFileFacts(path);
+    if (!doc || !facts) {
+        NoteFileSkipped(path);
+        return false;
+    }
+    progress.SetSize(ByteCountFromText(facts->size.c_str()));
+    const std::string stored = nuvGetDocumentPath(doc);
+    if (!CopyFileIntoStore(path, stored, progress)) {
+        NoteFileNotStored(path);
+        return false;
+    }
+    TakeLinkedFileFacts(doc, path, *facts);
     nuvSetDocumentBaseIndex(doc, nuvGetFirstBaseIndex());
+    if (doc == addSession.currentDocument && addSession.provisional) {
+        addSession.linkedStoredFile = stored;
+    }
     if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
-    FinishAddBatch();
     return true;
+}
+
+}  // namespace
+
+bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCallBack& progress) {
+    const bool linked = Link(doc, path, progress);
+    FinishAddBatch();
+    return linked;
+}
+
+void TakeBackLinkedFile(const std::string& storedFile) {
+    if (WriteStoreAndReport()) platform::DeleteFile(storedFile);
 }

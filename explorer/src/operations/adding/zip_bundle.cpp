@@ -5,13 +5,14 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_batch_report.h"
+#include "operations/adding/add_file.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
+#include "operations/adding/zip_writer.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/store_copy.h"
-#include "operations/adding/zip_writer.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 
@@ -111,6 +112,7 @@ void BuildZipBundle() {
     const std::string archive = platform::TempFileName(platform::TempDirectory(), "zip");
     if (archive.empty()) {
         NoteBundleNotStored(name);
+        TakeOutUnstoredDocument(bundle);
         return;
     }
     UncancellableProgress progress(CurrentProgress());
@@ -121,7 +123,10 @@ void BuildZipBundle() {
         if (leftOut[i]) NoteLeftOutOfBundle(name, queue[i]);
     }
     platform::ClearLastFailure();  // what the files left out met is not the bundle's cause
-    if (!written || !StoreArchive(bundle, archive, progress)) NoteBundleNotStored(name);
+    if (!written || !StoreArchive(bundle, archive, progress)) {
+        NoteBundleNotStored(name);
+        TakeOutUnstoredDocument(bundle);
+    }
     platform::DeleteNativeFile(archive);
 }
 
@@ -129,4 +134,5 @@ void BuildPendingZipBundle() {
     if (addSession.mode != 3 || !addSession.currentDocument) return;
     BuildZipBundle();
     ResetAddSession();
+    WriteStoreAfterAddedFile();
 }

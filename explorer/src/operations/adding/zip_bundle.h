@@ -10,6 +10,6 @@
 std::string BundleEntryName(const std::string& path);
 
 // Ends a zip batch that stopped before its last file was counted (a cancel, files skipped, the
-// zip button at the last file): in mode 3 the bundle of the files queued so far is built and
-// the session reset. Nothing otherwise.
+// zip button at the last file): in mode 3 the bundle of the files queued so far is built, the
+// session reset and the store written for an administrator. Nothing otherwise.
 void BuildPendingZipBundle();

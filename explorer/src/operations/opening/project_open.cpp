@@ -9,6 +9,7 @@
 #include "operations/browse_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"
+#include "operations/other_program_runs.h"
 #include "operations/path_length.h"
 #include "operations/progress_host.h"
 #include "operations/project_files.h"
@@ -149,12 +150,16 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
             MB_YESNO);
         if (answer == IDNO) fw::EndProcess(0);
         global->removeLock();
+        NoteProjectLockWasFresh();
     }
     RemoveStaleDocTemporaries(folder);
+    const std::string backup = store + kSessionBackupSuffix;
     if (!global->Set12File(store, true)) {
         AskRestorePreviousSession(folder, ownSession, progress);
+        NoteSessionBackupOfThisRun(backup);
         return false;
     }
+    NoteSessionBackupOfThisRun(backup);
     // The conversions record as it was at the start of this session; none yet is fine.
     platform::CopyFile(folder + "doc\\conversions.bin", folder + "doc\\conversions.rbn", false);
     platform::CopyFile(folder + "doc\\conversions.xml", folder + "doc\\conversions.rxm", false);

@@ -37,6 +37,15 @@ bool CopyOver(const std::string& from, const std::string& to,
     return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
 }
 
+// Empties the files, repainting progress now and then.
+void EmptyStoredFiles(const std::vector<std::string>& files, IDualProgressCallBack& progress) {
+    constexpr std::size_t kFilesPerRepaint = 100;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EmptyStoredFile(files[i]);
+        if ((i + 1) % kFilesPerRepaint == 0) progress.Pump();
+    }
+}
+
 std::vector<document*> AllDocuments() {
     std::vector<document*> documents;
     NUVKernel::Session* wrapper = GlobalSession::Instance()->GetSessionWrapper();
@@ -111,12 +120,13 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
     // the work starts.
     progress.Pump();
     ReadPump pump(progress);
+    std::vector<LeftStoredFile> left;
     if (restore) {
         // The backup is read where it lies; it stays until the restore is done, and then
         // becomes a copy of the restored store.
         ReadsWhole(systematics, backup, &pump);
         ownSession = GlobalSession::Instance()->GetGlobalSession();
-        const RestoreProblem problem = RestoreSessionFiles(projectPath, progress);
+        const RestoreProblem problem = RestoreSessionFiles(projectPath, progress, left);
         if (problem.Any()) return ReportFailedRestore(problem, backup);
     } else if (platform::FileExists(store) && !ReadsWhole(systematics, store, &pump)) {
         // A store cut short or damaged never takes the place of the last whole copy of it.
@@ -127,21 +137,27 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
     }
     // Without the store the backup is the last whole copy of it. A backup that cannot be
     // renewed stays as it was.
-    if (platform::FileExists(store)) CopyOver(store, backup);
+    if (!platform::FileExists(store) || !CopyOver(store, backup)) return;
+    // The read copy is of the session the old backup began: beside the new backup it would make
+    // a later restore drop what the store holds since, and after Yes it lists what this restore
+    // left out. The open makes it anew; until then a restore puts the backup back as it is.
+    const std::string readCopy = StoreReadCopyOf(store);
+    if (platform::FileExists(readCopy) && !platform::DeleteFile(readCopy)) return;
+    EmptyStoredFiles(UnlistedStoredFiles(left), progress);
 }
 
-RestoreProblem RestoreSessionFiles(const std::string& projectPath,
-                                   IDualProgressCallBack& progress) {
+RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgressCallBack& progress,
+                                   std::vector<LeftStoredFile>& left) {
     const session* current = GlobalSession::Instance()->GetGlobalSession();
     const std::string systematics = projectPath + kSystematicsFile;
     const std::string store = projectPath + kStoreFile;
     const std::string backup = store + kSessionBackupSuffix;
-    const std::string readCopy = store.substr(0, store.size() - 3) + "rcp";
+    const std::string readCopy = StoreReadCopyOf(store);
     const std::string doc = projectPath + "doc\\";
     if (!current || !current->loaded) return RestoreProblem::Damaged(backup);
 
-    std::map<std::string, std::string> backupDocuments;  // id -> stored file; the last one stands
-    for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = nuvGetDocumentPath(d);
+    std::map<std::string, LeftStoredFile> backupDocuments;  // by id; the last one stands
+    for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = LeftStoredFileOf(d);
     // Without a read copy the backup is put back as it is and compared with itself.
     const bool hasReadCopy = platform::FileExists(readCopy);
     ReadPump pump(progress);
@@ -171,10 +187,8 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath,
         readCopyIds.insert(IdOf(d));
         if (!backupDocuments.count(IdOf(d)) && destroying.insert(d).second) toDestroy.push_back(d);
     }
-    // The stored files are emptied only once the store that no longer names them is written.
-    std::set<std::string> toEmpty;
     for (document* d : toDestroy) {
-        toEmpty.insert(nuvGetDocumentPath(d));
+        left.push_back(LeftStoredFileOf(d));
         GlobalSession::Instance()->DestroyFile(d, false);
     }
     progress.Pump();
@@ -182,10 +196,8 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath,
     if (nuvWriteFile(0, store.c_str(), false) != 0) {
         return RestoreProblem::Unwritten(store, StoreWriteFailure());
     }
-
-    for (const auto& [id, path] : backupDocuments) {
-        if (!readCopyIds.count(id) && !path.empty()) toEmpty.insert(path);
+    for (const auto& [id, file] : backupDocuments) {
+        if (!readCopyIds.count(id)) left.push_back(file);
     }
-    for (const std::string& path : toEmpty) EmptyStoredFile(path);
     return {};
 }

@@ -4,7 +4,9 @@
 // in order.
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "operations/empty_stored_file.h"
 #include "platform/file_system.h"
 
 class IDualProgressCallBack;
@@ -17,7 +19,10 @@ std::string RestoreQuestionText(platform::FileTime creationTime);
 // Asks whether to restore the previous session of the project folder projectPath (ending in
 // a backslash). Yes reads the backup as the current session (kept in ownSession) and restores
 // the project from it with RestoreSessionFiles; No keeps the store. Either way the backup then
-// becomes a copy of the store, unless the store is missing. Only a file that reads whole takes
+// becomes a copy of the store, unless the store is missing, and the read copy goes (the open
+// makes it anew). Only then, after Yes, are the stored files of the documents the restore left
+// out emptied, those that no document of the restored store names: until then a copy of the
+// store on disk lists them. Only a file that reads whole takes
 // the place of another: a store that does not is not copied over the backup, and a restore
 // whose backup or read copy does not copies and empties nothing. A restore stopped so, or one
 // that could not write a file, says which file and why, and its backup stays, through the
@@ -49,7 +54,8 @@ struct RestoreProblem {
 // lies) current, and only when the backup and the read copy both read whole: puts the read
 // copy over the store and its write copy and the conversions backups over the conversions
 // record, then writes the store with only the documents found both in the backup and in the
-// read copy; the stored files of documents found in only one of them are emptied. Without a
-// read copy the backup is put back as it is. progress is repainted between the steps and
-// during the read.
-RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgressCallBack& progress);
+// read copy. The stored files of documents found in only one of them are added to left, for
+// the caller to empty once no copy of the store lists them. Without a read copy the backup is
+// put back as it is. progress is repainted between the steps and during the read.
+RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgressCallBack& progress,
+                                   std::vector<LeftStoredFile>& left);

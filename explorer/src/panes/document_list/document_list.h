@@ -36,8 +36,8 @@ public:
     // Appends the document of every selected row, top row first, without the limit of 99;
     // answers how many documents out holds.
     int GetSelectedDocuments(std::vector<document*>& out);
-    // "Verwijder document(en)": the selected documents leave the project, the store is
-    // written, and then their stored files are emptied.
+    // "Verwijder document(en)": the selected documents leave the project and the store is
+    // written; their stored files are emptied at the orderly close (DeleteDocuments).
     void OnDeleteDocuments();
     void OnUpdateDeleteDocuments(CCmdUI* state);
 
