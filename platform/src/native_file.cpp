@@ -7,10 +7,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
 
 namespace platform {
 
@@ -60,7 +61,32 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     return info;
 }
 
-bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists) {
+namespace {
+
+// The bytes of in written to out; the side that failed otherwise.
+CopyFailure CopyBytes(int in, int out) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return CopyFailure::Source;
+        if (n == 0) return CopyFailure::None;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return CopyFailure::Target;
+            done += w;
+        }
+    }
+}
+
+}  // namespace
+
+bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists,
+                    CopyFailure* failure) {
+    CopyFailure ignored;
+    CopyFailure& side = failure ? *failure : ignored;
+    side = CopyFailure::Source;
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
@@ -72,30 +98,17 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
     int out = ::open(to.c_str(), flags, 0666);
     if (out < 0) {
         ::close(in);
+        side = CopyFailure::Target;
         return false;
     }
-    std::vector<char> buffer(1 << 16);
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { ok = false; break; }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) { ok = false; break; }
-            done += w;
-        }
-        if (!ok) break;
-    }
+    side = CopyBytes(in, out);
     ::close(in);
-    if (ok) {
+    if (side == CopyFailure::None) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
     }
-    ok = (::close(out) == 0) && ok;
-    return ok;
+    if (::close(out) != 0 && side == CopyFailure::None) side = CopyFailure::Target;
+    return side == CopyFailure::None;
 }
 
 bool DeleteNativeFile(const std::string& path) {
@@ -144,6 +157,13 @@ bool RenameNativeUnlessExists(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+Exchange ExchangeNativeEntries(const std::string& a, const std::string& b) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) {
+        return Exchange::Done;
+    }
+    return errno == EINVAL || errno == ENOSYS ? Exchange::Unsupported : Exchange::Failed;
+}
+
 bool NativeEntryExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -158,9 +178,10 @@ std::string NativeRealPath(const std::string& path) {
 }
 
 bool RemoveNativeTree(const std::string& path) {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-    return !error;
+    std::string tree = path;
+    while (tree.size() > 1 && tree.back() == '/') tree.pop_back();
+    return RealFolder(FolderOf(tree, PathForm::Native), "")
+        .RemoveTree(FileNameOf(tree, PathForm::Native));
 }
 
 bool SyncNativeFileSystem(const std::string& path) {
