@@ -24,6 +24,11 @@ bool NativeFileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool NotARegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 static FileTime FromTimespec(const struct timespec& t) {
     return FileTimeFromUnix(t.tv_sec, t.tv_nsec);
 }

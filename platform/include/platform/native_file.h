@@ -16,6 +16,9 @@ std::FILE* OpenNativeFile(const std::string& path, const char* mode);
 std::optional<FileInfo> StatNative(const std::string& path);
 // True for a regular file.
 bool NativeFileExists(const std::string& path);
+// True when something that is not a regular file stands under the name, links followed: a
+// folder, a named pipe, a device, a socket. Reading it may wait for ever or never end.
+bool NotARegularFile(const std::string& path);
 // Which side of a failed copy failed: the source could not be opened or read (or is no regular
 // file), or the target could not be made or written.
 enum class CopyFailure { None, Source, Target };
