@@ -51,6 +51,8 @@ ExportFolder::ExportFolder(std::string target)
       m_prefix(TemporaryExportPrefix(platform::FileNameOf(m_target, platform::PathForm::Native))),
       m_temp(platform::NativeTempDirectoryName(m_parent, m_prefix)) {
     if (m_temp.empty()) return;
+    // Locked for as long as the export lives, so that the clean-up of another export leaves it;
+    // a file system without locks leaves that to the age of the folder.
     m_lock = std::make_unique<platform::RealFolder>(
         m_parent, platform::FileNameOf(m_temp, platform::PathForm::Native));
     m_lock->TryLock();
@@ -144,11 +146,13 @@ void RemoveStaleExportTemporaries(const std::string& target) {
     for (const std::string& entry : folder.Names()) {
         if (!IsTemporaryName(entry, prefix)) continue;
         const platform::EntryFacts facts = folder.Facts(entry);
+        const bool stale = facts.writeTime < staleBefore;
         if (facts.kind == platform::EntryKind::Folder) {
+            // Held for as long as it is removed, so that no export starts to use it meanwhile.
             const platform::RealFolder build(parent, entry);
-            if (facts.writeTime < staleBefore && build.TryLock()) folder.RemoveTree(entry);
+            if (stale && build.TryLock()) folder.RemoveTree(entry);
         } else if (facts.kind != platform::EntryKind::Missing &&
-                   !folder.RenameUnlessTaken(entry, name) && facts.writeTime < staleBefore) {
+                   !folder.RenameUnlessTaken(entry, name) && stale) {
             folder.RemoveEntry(entry);
         }
     }

@@ -1,6 +1,7 @@
 #include "operations/saving/saved_files_log.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -117,20 +118,26 @@ void SavedFilesLogs::WriteSavedFileEntry(const std::string& entry) {
 
 void SavedFilesLogs::AppendToProjectLog(const std::string& entry) {
     if (m_binaryLog.empty()) return;
-    for (int opening = 0; opening < kOpenings; ++opening) {
-        if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
-        const Step step = m_running->IsOpen() ? AppendUnderLock(entry) : Step::Failed;
-        if (step == Step::Done) return;
-        if (step == Step::Failed) break;
-        ForgetRunningLog();
-    }
-    NoteRunningProblem();
+    if (!WithProjectLog([&] { return AppendEntry(entry); })) NoteRunningProblem();
 }
 
-SavedFilesLogs::Step SavedFilesLogs::AppendUnderLock(const std::string& entry) {
-    platform::AppendFile::Lock lock(*m_running);
-    if (!lock.Held()) return Step::Failed;
-    if (!m_running->IsNamed(m_binaryLog)) return Step::Reopen;
+bool SavedFilesLogs::WithProjectLog(const std::function<Step()>& work) {
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
+        if (!m_running->IsOpen()) return false;
+        Step step = Step::Failed;
+        {
+            platform::AppendFile::Lock lock(*m_running);
+            if (!lock.Held()) return false;
+            step = m_running->IsNamed(m_binaryLog) ? work() : Step::Reopen;
+        }
+        if (step != Step::Reopen) return step == Step::Done;
+        ForgetRunningLog();
+    }
+    return false;
+}
+
+SavedFilesLogs::Step SavedFilesLogs::AppendEntry(const std::string& entry) {
     const std::optional<std::uint64_t> size = m_running->Size();
     if (!size) return Step::Failed;
     std::uint64_t end = *size;
@@ -201,21 +208,10 @@ bool SavedFilesLogs::KeepProjectLogAside() {
 }
 
 void SavedFilesLogs::RenewProjectLog() {
-    for (int opening = 0; opening < kOpenings; ++opening) {
-        if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
-        const Step step = m_running->IsOpen() ? RenewUnderLock() : Step::Failed;
-        if (step == Step::Done) return;
-        if (step == Step::Failed) break;
-        m_running.reset();
-        m_runningKnown = false;
-    }
-    NoteRenewalProblem();
+    if (!WithProjectLog([this] { return RenewClosedLog(); })) NoteRenewalProblem();
 }
 
-SavedFilesLogs::Step SavedFilesLogs::RenewUnderLock() {
-    platform::AppendFile::Lock lock(*m_running);
-    if (!lock.Held()) return Step::Failed;
-    if (!m_running->IsNamed(m_binaryLog)) return Step::Reopen;
+SavedFilesLogs::Step SavedFilesLogs::RenewClosedLog() {
     const std::optional<std::uint64_t> size = m_running->Size();
     if (!size) return Step::Failed;
     std::uint64_t whole = *size;

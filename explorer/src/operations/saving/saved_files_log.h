@@ -8,6 +8,7 @@
 // own and a new one begun, so that no entry is ever cut away and saveinfo.xml is always a closed
 // document. What could not be written, or was kept aside, is told.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,9 +69,12 @@ public:
 private:
     enum class Step { Done, Reopen, Failed };
 
-    Step AppendUnderLock(const std::string& entry);
+    // work, with saveinfo.bin open and locked; a saveinfo.bin that another program put in the
+    // place of the one open, or that work kept aside, is opened anew. True when work was done.
+    bool WithProjectLog(const std::function<Step()>& work);
     // Puts what was appended on the disk and closes saveinfo.bin, to be opened anew.
     void ForgetRunningLog();
+    Step AppendEntry(const std::string& entry);
     // The shape of saveinfo.bin's first size bytes; none when they cannot be read.
     std::optional<SavedFilesLogScan::Result> ScanProjectLog(std::uint64_t size) const;
     // Brings saveinfo.bin, of size bytes, to its head and whole entries: cut back to them, or
@@ -79,8 +83,9 @@ private:
     Step MakeProjectLogWhole(std::uint64_t& size);
     // Renames saveinfo.bin to a name of its own beside it, and tells so.
     bool KeepProjectLogAside();
+    // saveinfo.xml made anew from what is whole of saveinfo.bin, closed.
     void RenewProjectLog();
-    Step RenewUnderLock();
+    Step RenewClosedLog();
     void NoteLocalProblem();
     void NoteRunningProblem();
     void NoteRenewalProblem();
