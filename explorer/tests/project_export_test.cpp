@@ -1,5 +1,6 @@
 #include "operations/saving/project_export.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,12 +12,16 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
 #include "operations/project_files.h"
+#include "operations/saving/export_folder.h"
+#include "platform/clock.h"
+#include "platform/real_folder.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
 
@@ -135,29 +140,52 @@ TEST_F(ProjectExportTest, AnExistingFileMakesWayForAnExportThatStands) {
     EXPECT_EQ(Entries(outside), (std::vector<std::string>{"uit"}));
 }
 
-// A copy that fails half way, here of a stored file whose reading fails, leaves nothing of the
-// export and a file of the target's name as it was.
-TEST_F(ProjectExportTest, AFailedExportLeavesNothingAndTheFileOfItsNameAsItWas) {
+// A stored file that cannot be read is left out and named; every other file is exported.
+TEST_F(ProjectExportTest, AStoredFileThatCannotBeReadIsNamedAndTheOthersAreExported) {
     const std::string stored = platform::NativePath(nuvGetDocumentPath(b));
     fs::remove(stored);
-    fs::create_symlink("/proc/self/mem", stored);
+    fs::create_symlink("/proc/self/mem", stored);  // it opens, and every read of it fails
+    const ExportOutcome outcome = ExportProjectTo(target);
+    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_EQ(Exported(platform::NativePath(StoredName(a))), "bytes of a");
+    EXPECT_FALSE(platform::NativeEntryExists(target + "/" + platform::NativePath(StoredName(b))));
+    EXPECT_EQ(ExportedDocuments().size(), 2u);
+    prompts.AllowPlainMessages();
+    ReportExport(outcome);
+    EXPECT_EQ(
+        prompts.MessageTexts(),
+        (std::vector<std::string>{"De export is gemaakt, maar deze bestanden van het "
+                                  "geopende NUV konden niet worden gelezen; zij staan niet in "
+                                  "de export:\n" +
+                                  stored}));
+}
+
+// A copy that cannot be written, here on a full disk, leaves nothing of the export and a file of
+// the target's name as it was.
+TEST_F(ProjectExportTest, AFailedExportLeavesNothingAndTheFileOfItsNameAsItWas) {
+    Doc("groot", "bin", archief, std::string(1 << 20, 'g').c_str());
+    const std::string big =
+        platform::NativePath(StoredName(nuvGetDocumentExisting("groot", "bin")));
+    prompts.AllowPlainMessages();
     for (bool fileThere : {true, false}) {
         if (fileThere) WriteNative(target, "oud bestand");
-        const ExportOutcome outcome = ExportProjectTo(target);
-        EXPECT_EQ(outcome.failed, target + "/" + platform::NativePath(StoredName(b)));
+        ExportOutcome outcome;
+        {
+            FileSizeLimit limit(1 << 16);
+            outcome = ExportProjectTo(target);
+        }
+        EXPECT_EQ(outcome.failed, target + "/" + big);
         EXPECT_EQ(Entries(outside),
                   fileThere ? (std::vector<std::string>{"uit"}) : (std::vector<std::string>{}));
         if (fileThere) {
             EXPECT_EQ(ReadNative(target), "oud bestand");
         }
-        prompts.AllowPlainMessages();
         ReportExport(outcome);
         platform::DeleteNativeFile(target);
     }
-    const std::string failed = "Het exporteren is mislukt, omdat " + target + "/" +
-                               platform::NativePath(StoredName(b)) +
-                               " niet kon worden geschreven: de schijf meldt een lees- of "
-                               "schrijffout.\nEr is niets geexporteerd; wat er onder de naam " +
+    const std::string failed = "Het exporteren is mislukt, omdat " + target + "/" + big +
+                               " niet kon worden geschreven: het bestand is te groot voor dit "
+                               "bestandssysteem.\nEr is niets geexporteerd; wat er onder de naam " +
                                target + " stond, staat er nog.";
     EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{failed, failed}));
 }
@@ -229,6 +257,149 @@ TEST_F(ProjectExportTest, AKilledExportLeavesNoFolderUnderTheTargetsName) {
     EXPECT_EQ(Read("sys\\12.xml"), store);
 }
 
+// The step of putting the export in the target's place at which the child of a test ends, as
+// a kill there would; the swap of names is refused where refuseExchange says so.
+ExportStep killAt = ExportStep::ExchangeNames;
+bool refuseExchange = false;
+
+bool KillAtStep(ExportStep step) {
+    if (step == killAt) raise(SIGKILL);
+    return !(step == ExportStep::ExchangeNames && refuseExchange);
+}
+
+// Each entry of folder but keep made as old as a killed export's leftovers may be.
+void AgeEntriesBut(const std::string& folder, const std::string& keep) {
+    const platform::FileTime old =
+        platform::SystemTimeAsFileTime() - 120 * platform::kFileTimeTicksPerMinute;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != keep) platform::SetFileTimes(entry.path().string(), 0, old);
+    }
+}
+
+// An export that replaces a file, killed at any step: under the target's name stands the
+// user's file or the whole export (where names cannot be swapped, killed between its two
+// renames, the file stands beside it and the next export there puts it back); the next export
+// clears what the killed one left.
+TEST_F(ProjectExportTest, AnExportKilledAtAnyStepLeavesTheTargetUnderItsName) {
+    Doc("groot", "bin", archief, std::string(1 << 20, 'g').c_str());
+    enum class Left { UsersFile, Export, FileBeside };
+    struct Case {
+        const char* what;
+        std::optional<ExportStep> step;  // none: killed while the export is built
+        bool refused;
+        Left left;
+    };
+    const Case cases[] = {
+        {"while built", std::nullopt, false, Left::UsersFile},
+        {"before the swap", ExportStep::ExchangeNames, false, Left::UsersFile},
+        {"after the swap", ExportStep::RemoveOldTarget, false, Left::Export},
+        {"no swap: before the file moves aside", ExportStep::SetTargetAside, true, Left::UsersFile},
+        {"no swap: between the renames", ExportStep::TakeName, true, Left::FileBeside},
+        {"no swap: after the renames", ExportStep::RemoveOldTarget, true, Left::Export},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(outside)) fs::remove_all(entry.path());
+        WriteNative(target, "oud bestand");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.step) {
+                killAt = *c.step;
+                refuseExchange = c.refused;
+                SetExportStepWatch(KillAtStep);
+            } else {
+                EndAtFileSize(1 << 16);  // killed when the big stored file passes the limit
+            }
+            ExportProjectTo(target);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        switch (c.left) {
+        case Left::UsersFile: EXPECT_EQ(ReadNative(target), "oud bestand"); break;
+        case Left::Export: EXPECT_EQ(ExportedDocuments().size(), 3u); break;
+        case Left::FileBeside:
+            EXPECT_FALSE(platform::NativeEntryExists(target));
+            RemoveStaleExportTemporaries(target);
+            EXPECT_EQ(ReadNative(target), "oud bestand");
+            break;
+        }
+        AgeEntriesBut(outside, "uit");
+        const ExportOutcome next = ExportProjectTo(target);
+        EXPECT_EQ(next.folderExisted, c.left == Left::Export);
+        EXPECT_EQ(Entries(outside), (std::vector<std::string>{"uit"}));
+        EXPECT_EQ(ExportedDocuments().size(), 3u);
+        fs::remove_all(target);
+    }
+}
+
+// The next export to a target clears what killed exports left beside it: stale temporary
+// folders no export holds, with all in them, and files set aside (put back under the target's
+// name when it is free); the program's own names only, never through a link.
+TEST_F(ProjectExportTest, TheNextExportClearsOnlyStaleLeftoversOfItsTarget) {
+    const std::string elders = outside + "elders";
+    fs::create_directories(elders);
+    WriteNative(elders + "/eigen.txt", "van de gebruiker");
+    const platform::FileTime now = platform::SystemTimeAsFileTime();
+    const platform::FileTime minute = platform::kFileTimeTicksPerMinute;
+    enum class Kind { Folder, File, Link };
+    struct Case {
+        const char* name;
+        Kind kind;
+        platform::FileTime age;
+        bool stays;
+    };
+    const Case cases[] = {
+        {".uit.nuv-export-Ab3dE9", Kind::Folder, 120 * minute, false},
+        {".uit.nuv-export-Cd4eF0", Kind::Folder, 10 * minute, true},  // an export may run
+        {".uit.nuv-export-Kl6mN2", Kind::File, 120 * minute, false},
+        {".uit.nuv-export-Mn7oP3", Kind::File, 10 * minute, true},
+        {".uit.nuv-export-Op8qR4", Kind::Link, 120 * minute, false},
+        {".ander.nuv-export-Ab3dE9", Kind::Folder, 120 * minute, true},  // another target's
+        {".uit.nuv-export-Ab3dE9x", Kind::Folder, 120 * minute, true},
+        {"uit.nuv-export-Ab3dE9", Kind::Folder, 120 * minute, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = outside + c.name;
+        if (c.kind == Kind::Folder) {
+            fs::create_directories(path + "/doc");
+            WriteNative(path + "/sys", "half");
+            fs::create_directory_symlink(elders, path + "/doc/naar-elders");
+        } else if (c.kind == Kind::File) {
+            WriteNative(path, "oud");
+        } else {
+            fs::create_directory_symlink(elders, path);
+        }
+        // The entry's own time, a link's included.
+        const struct timespec times[2] = {{0, UTIME_OMIT},
+                                          {platform::UnixFromFileTime(now - c.age), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+    }
+    // A stale folder that a running export holds stays too.
+    const std::string held = outside + ".uit.nuv-export-Gh5iJ1";
+    fs::create_directories(held);
+    ASSERT_TRUE(platform::SetFileTimes(held, 0, now - 120 * minute));
+    const platform::RealFolder running(outside, ".uit.nuv-export-Gh5iJ1");
+    ASSERT_TRUE(running.TryLock());
+    WriteNative(target, "oud bestand");
+
+    ASSERT_TRUE(ExportProjectTo(target).failed.empty());
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(fs::symlink_status(outside + c.name)), c.stays) << c.name;
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_EQ(ReadNative(elders + "/eigen.txt"), "van de gebruiker");
+    EXPECT_EQ(ExportedDocuments().size(), 2u);
+
+    // A file set aside goes back under the target's name when that is free, whatever its age.
+    for (const auto& entry : fs::directory_iterator(outside)) fs::remove_all(entry.path());
+    WriteNative(outside + ".uit.nuv-export-Qr9sT5", "oud bestand");
+    RemoveStaleExportTemporaries(target);
+    EXPECT_EQ(ReadNative(target), "oud bestand");
+    EXPECT_FALSE(fs::exists(outside + ".uit.nuv-export-Qr9sT5"));
+}
+
 // The open project's own folder, a file in it or a new name below it, is never a target.
 TEST_F(ProjectExportTest, ATargetInsideTheOpenProjectIsRefused) {
     const std::string store = Read("sys\\12.xml");
@@ -249,10 +420,11 @@ TEST_F(ProjectExportTest, ATargetInsideTheOpenProjectIsRefused) {
     ReportExport(ExportProjectTo(Path("sys") + "/12.xml"));
     std::string root = Path("");
     if (root.back() != '/') root += '/';
-    EXPECT_EQ(prompts.MessageTexts(),
-              (std::vector<std::string>{
-                  "De export kan niet in de map van het open NUV worden gemaakt: " + Path("sys") +
-                  "/12.xml ligt in " + root + ". Kies voor de export een plaats buiten het NUV."}));
+    EXPECT_EQ(
+        prompts.MessageTexts(),
+        (std::vector<std::string>{
+            "De export kan niet in de map van het geopende NUV worden gemaakt: " + Path("sys") +
+            "/12.xml ligt in " + root + ". Kies voor de export een plaats buiten het NUV."}));
 }
 
 // A project whose store or systematics was cut is not exported, not even asked for a target.
@@ -282,7 +454,7 @@ TEST_F(ProjectExportTest, AProjectNotReadWholeIsNotExported) {
     prompts.ExpectAllAnswered();
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{
-                  "Het open NUV is niet volledig ingelezen. Een export ervan zou niet "
+                  "Het geopende NUV is niet volledig ingelezen. Een export ervan zou niet "
                   "alles bevatten wat het NUV bevat; er is niets geexporteerd."}));
     EXPECT_FALSE(platform::NativeEntryExists(target));
 }
@@ -298,7 +470,7 @@ TEST_F(ProjectExportTest, AMissingTemplateFileIsNamedAndTheExportGoesOn) {
     ReportExport(outcome);
     EXPECT_EQ(
         prompts.MessageTexts(),
-        (std::vector<std::string>{"De export is gemaakt, maar deze bestanden van het open NUV "
+        (std::vector<std::string>{"De export is gemaakt, maar deze bestanden van het geopende NUV "
                                   "ontbreken; zij staan niet in de export:\n" +
                                   platform::NativePath(Path("template\\_3.xsd"))}));
 }
@@ -318,9 +490,10 @@ TEST_F(ProjectExportTest, DocumentsWithoutTheirStoredFileAreNamedAndExported) {
     prompts.AllowPlainMessages();
     ReportExport(outcome);
     EXPECT_EQ(prompts.MessageTexts(),
-              (std::vector<std::string>{"De export is gemaakt, maar van de volgende documenten is het opgeslagen "
-                                        "bestand niet gevonden; zij staan zonder bestand in de export:\n"
-                                        "buiten.pdf (ID-buiten)\nzonder.doc (ID-zonder)"}));
+              (std::vector<std::string>{
+                  "De export is gemaakt, maar van de volgende documenten is het bestand in "
+                  "het NUV niet gevonden; zij staan zonder bestand in de export:\n"
+                  "buiten.pdf (ID-buiten)\nzonder.doc (ID-zonder)"}));
 }
 
 TEST_F(ProjectExportTest, SpreadFoldersOfNumberingMode701AreMadeInTheExport) {

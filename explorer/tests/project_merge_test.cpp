@@ -1,3 +1,8 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/element_line.h"
 #include "operations/kernel_text.h"
+#include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/project_state.h"
 #include "panes/button_panel.h"
@@ -317,6 +323,51 @@ TEST_F(ProjectMergeTest, NothingHappensWithoutAReadableProjectChosen) {
     EXPECT_EQ(Documents().size(), 2u);
     EXPECT_FALSE(Exists("invoer\\sys\\12.rcp"));
     EXPECT_FALSE(Exists("doc\\conversions.bin"));
+}
+
+// A merge input whose store or systematics is a named pipe, a folder or a device is not read:
+// the merge does not wait on it, and names it.
+TEST_F(ProjectMergeTest, OnlyRegularFilesOfTheMergeInputAreRead) {
+    BuildBoth();
+    struct Case {
+        const char* file;  // of the merge input "invoer", put in place of a regular file
+        const char* what;
+    };
+    prompts.AllowPlainMessages();
+    for (const Case& c : {Case{"sys\\12.xml", "pipe"}, Case{"template\\_7.xml", "pipe"},
+                          Case{"sys\\12.xml", "folder"}, Case{"template\\_7.xml", "device"}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.what);
+        const std::string path = platform::NativePath(Path(std::string("invoer\\") + c.file));
+        const std::string kept = Read(std::string("invoer\\") + c.file);
+        std::filesystem::remove(path);
+        if (c.what == std::string("pipe")) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else if (c.what == std::string("folder")) {
+            std::filesystem::create_directory(path);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", path);
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);  // a merge that waits on the pipe ends here
+            ProjectMerge merge(Path("invoer"));
+            _exit(merge.Open() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        Merge("invoer");
+        const Texts shown = prompts.MessageTexts();
+        EXPECT_EQ(Texts(shown.begin() + shownBefore, shown.end()),
+                  Texts{"Kan geselecteerde NUV niet openen: " + path + " is geen gewoon bestand."});
+        EXPECT_EQ(prompts.Shown().back().caption, "Kan geselecteerde NUV niet openen");
+        EXPECT_EQ(Current(), ownSession);
+        EXPECT_FALSE(Exists("invoer\\sys\\12.rcp"));
+        std::filesystem::remove(path);
+        Write(std::string("invoer\\") + c.file, kept);
+    }
 }
 
 TEST_F(ProjectMergeTest, TheFolderFilterOfTheOpenProjectTakesNoPartAndStays) {

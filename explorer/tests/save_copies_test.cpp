@@ -351,6 +351,146 @@ TEST_F(SaveCopiesTest, ADamagedRunningLogIsCutBackToItsLastWholeEntryBeforeTheNe
     }
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A log whose lines an editor indented with blanks, or ended with blanks, is read as it is:
+// every entry stays, and the next one follows them.
+TEST_F(SaveCopiesTest, ALogAnEditorReindentedKeepsEveryEntry) {
+    for (int i = 0; i < 3; ++i) Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x");
+    fs::create_directories(Path("keuze"));
+    const std::string chosen = Path("keuze") + "/d0.txt";
+    SaveRows(archief, chosen);
+    const std::string whole = Read("saveinfo.bin");
+    ASSERT_EQ(WholeEntries(whole), 3);
+    const std::string entries = whole.substr(whole.find("\t<savedFile>"));
+    struct Case {
+        const char* what;
+        std::string log;
+    };
+    for (const Case& c : {Case{"indented with blanks", ReplaceAll(whole, "\t", "    ")},
+                          Case{"blanks at the line ends", ReplaceAll(whole, "\r\n", "  \r\n")},
+                          Case{"a byte order mark first", "\xEF\xBB\xBF" + whole}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("keuze"));
+        fs::create_directories(Path("keuze"));
+        Write("saveinfo.bin", c.log);
+        Write("saveinfo.xml", "oud");
+        SaveRows(archief, chosen);
+        EXPECT_EQ(Read("saveinfo.bin"), c.log + entries);
+        EXPECT_EQ(Read("saveinfo.xml"), c.log + entries + "</savedFiles>\r\n");
+    }
+}
+
+// A log that is no log of whole entries (without its head, an entry begun inside another, closed
+// as saveinfo.xml is, no log at all) is kept aside under a name of its own, whole, and a new log
+// is begun, of which saveinfo.xml is a closed copy; the user is told.
+TEST_F(SaveCopiesTest, ALogThatCannotBeReadIsKeptAsideAndANewOneBegun) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Path("keuze"));
+    const std::string chosen = Path("keuze") + "/brief.pdf";
+    SaveRows(archief, chosen);
+    const std::string whole = Read("saveinfo.bin");
+    const std::string head =
+        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string entry = whole.substr(head.size());
+    const std::string unfinished = entry.substr(0, entry.rfind("\t</savedFile>"));
+    const std::string kept = "saveinfo.onleesbaar-20261214-144137.bin";
+    prompts.AllowPlainMessages();
+    struct Case {
+        const char* what;
+        std::string log;
+    };
+    for (const Case& c : {Case{"without its head", entry + entry},
+                          Case{"an entry begun inside another", head + unfinished + entry},
+                          Case{"closed", whole + "</savedFiles>\r\n"},
+                          Case{"no log", "Dit is geen logboek.\r\n"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Path(kept));
+        Write("saveinfo.bin", c.log);
+        Write("saveinfo.xml", "oud");
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, chosen);
+        EXPECT_EQ(Read(kept), c.log);
+        EXPECT_EQ(Read("saveinfo.bin"), whole);
+        EXPECT_EQ(Read("saveinfo.xml"), whole + "</savedFiles>\r\n");
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  std::vector<std::string>{
+                      "Het logboek " + platform::NativePath(Path("saveinfo.bin")) +
+                      " kon niet worden gelezen en is bewaard als " +
+                      platform::NativePath(Path(kept)) + "; er is een nieuw logboek begonnen."});
+    }
+}
+
+// Killed once the unreadable log is kept aside, while the new one gets its first entry: the log
+// kept aside is whole, saveinfo.xml as it was, and the next save mends the new log.
+TEST_F(SaveCopiesTest, ASaveKilledAfterKeepingALogAsideLosesNeither) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Path("keuze"));
+    const std::string chosen = Path("keuze") + "/brief.pdf";
+    SaveRows(archief, chosen);
+    const std::string whole = Read("saveinfo.bin");
+    const std::string head =
+        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string unreadable = whole.substr(head.size());
+    Write("saveinfo.bin", unreadable);
+    Write("saveinfo.xml", "oud");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        EndAtFileSize(head.size() + 40);  // killed inside the new log's first entry
+        QuietBar bar;
+        SaveJob(bar).SaveSelection({nuvGetDocumentExisting("brief", "pdf")}, chosen);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string kept = "saveinfo.onleesbaar-20261214-144137.bin";
+    EXPECT_EQ(Read(kept), unreadable);
+    EXPECT_EQ(Read("saveinfo.bin"), whole.substr(0, head.size() + 40));
+    EXPECT_EQ(Read("saveinfo.xml"), "oud");
+
+    SaveRows(archief, chosen);
+    EXPECT_EQ(Read(kept), unreadable);
+    EXPECT_EQ(Read("saveinfo.bin"), whole);
+    EXPECT_EQ(Read("saveinfo.xml"), whole + "</savedFiles>\r\n");
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{});
+}
+
+// A save whose log is kept aside by another save, or replaced by an editor, while it runs adds
+// its later entries to the log that bears the name, never to the one kept aside.
+TEST_F(SaveCopiesTest, EntriesOfASaveRunningMeanwhileReachTheLogOfTheName) {
+    const std::string head =
+        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string first = "\t<savedFile>\n\t\t<documentID>1</documentID>\n\t</savedFile>\n";
+    const std::string second = "\t<savedFile>\n\t\t<documentID>2</documentID>\n\t</savedFile>\n";
+    const std::string third = "\t<savedFile>\n\t\t<documentID>3</documentID>\n\t</savedFile>\n";
+    SavedFilesLogs running(saveInfoPath);
+    running.AppendToProjectLog(first);
+    // An editor writes the log anew, as a file of its own that takes the log's name.
+    Write("saveinfo.new", "geen logboek\r\n");
+    fs::rename(Path("saveinfo.new"), Path("saveinfo.bin"));
+    {
+        SavedFilesLogs other(saveInfoPath);
+        other.AppendToProjectLog(second);
+        other.Finish();
+        EXPECT_EQ(other.Problems().size(), 1u);
+    }
+    running.AppendToProjectLog(third);
+    running.Finish();
+    EXPECT_EQ(running.Problems(), std::vector<std::string>{});
+    const std::string log = head + platform::ToTextMode(second + third);
+    EXPECT_EQ(Read("saveinfo.bin"), log);
+    EXPECT_EQ(Read("saveinfo.xml"), log + "</savedFiles>\r\n");
+    EXPECT_EQ(Read("saveinfo.onleesbaar-20261214-144137.bin"), "geen logboek\r\n");
+}
+
 // A save killed while it writes an entry keeps every entry before it, and the next save mends
 // the log and its closed copy.
 TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {

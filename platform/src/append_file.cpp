@@ -68,6 +68,13 @@ std::optional<std::uint64_t> AppendFile::Size() const {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool AppendFile::IsNamed(const std::string& path) const {
+    struct stat open {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool AppendFile::ReadAt(std::uint64_t offset, std::size_t count, std::string& bytes) const {
     bytes.resize(count);
     std::size_t got = 0;

@@ -106,6 +106,30 @@ bool SetFileModeLike(std::string_view path, std::string_view like) {
     return SetNativeFileModeLike(NativePath(path), NativePath(like));
 }
 
+std::string KeptFileName(std::string_view path, std::string_view label, FileTime time,
+                         PathForm form) {
+    // How many files kept aside within one second get a name each.
+    constexpr int kMaxKeptPerSecond = 1000;
+    const std::size_t nameStart = path.size() - FileNameOf(path, form).size();
+    std::size_t dot = path.rfind('.');
+    // A name that starts with its only '.' (".store") has no extension.
+    if (dot == std::string_view::npos || dot <= nameStart) dot = path.size();
+    const CalendarTime t = LocalTime(time);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    const std::string stem =
+        std::string(path.substr(0, dot)) + "." + std::string(label) + "-" + stamp;
+    const std::string_view extension = path.substr(dot);
+    for (int n = 1; n <= kMaxKeptPerSecond; ++n) {
+        const std::string name =
+            stem + (n > 1 ? "-" + std::to_string(n) : "") + std::string(extension);
+        const std::string native = form == PathForm::Native ? name : NativePath(name);
+        if (!NativeEntryExists(native)) return name;
+    }
+    return std::string();
+}
+
 std::string TempDirectory() {
     const char* dir = std::getenv("TMPDIR");
     std::string result = (dir && *dir) ? dir : "/tmp";

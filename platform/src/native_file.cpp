@@ -7,11 +7,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/failure.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
 
 namespace platform {
 
@@ -24,6 +25,11 @@ std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
 bool NativeFileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool NotARegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 static FileTime FromTimespec(const struct timespec& t) {
@@ -63,7 +69,38 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     return info;
 }
 
-bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists) {
+namespace {
+
+// The bytes of in written to out; the side that failed otherwise.
+CopyFailure CopyBytes(int in, int out) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Failed();
+            return CopyFailure::Source;
+        }
+        if (n == 0) return CopyFailure::None;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                Failed(w < 0 ? errno : EIO);
+                return CopyFailure::Target;
+            }
+            done += w;
+        }
+    }
+}
+
+}  // namespace
+
+bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists,
+                    CopyFailure* failure) {
+    CopyFailure ignored;
+    CopyFailure& side = failure ? *failure : ignored;
+    side = CopyFailure::Source;
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return Failed();
     struct stat st {};
@@ -78,36 +115,20 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
     if (out < 0) {
         Failed();
         ::close(in);
+        side = CopyFailure::Target;
         return false;
     }
-    std::vector<char> buffer(1 << 16);
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ok = Failed();
-            break;
-        }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                ok = Failed(w < 0 ? errno : EIO);
-                break;
-            }
-            done += w;
-        }
-        if (!ok) break;
-    }
+    side = CopyBytes(in, out);
     ::close(in);
-    if (ok) {
+    if (side == CopyFailure::None) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);
     }
-    if (::close(out) != 0 && ok) ok = Failed();
-    return ok;
+    if (::close(out) != 0 && side == CopyFailure::None) {
+        Failed();
+        side = CopyFailure::Target;
+    }
+    return side == CopyFailure::None;
 }
 
 bool DeleteNativeFile(const std::string& path) {
@@ -158,6 +179,13 @@ bool RenameNativeUnlessExists(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 || Failed();
 }
 
+Exchange ExchangeNativeEntries(const std::string& a, const std::string& b) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) {
+        return Exchange::Done;
+    }
+    return errno == EINVAL || errno == ENOSYS ? Exchange::Unsupported : Exchange::Failed;
+}
+
 bool NativeEntryExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -172,9 +200,11 @@ std::string NativeRealPath(const std::string& path) {
 }
 
 bool RemoveNativeTree(const std::string& path) {
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-    return !error || Failed(error.value());
+    std::string tree = path;
+    while (tree.size() > 1 && tree.back() == '/') tree.pop_back();
+    return RealFolder(FolderOf(tree, PathForm::Native), "")
+               .RemoveTree(FileNameOf(tree, PathForm::Native)) ||
+           Failed();
 }
 
 bool SyncNativeFileSystem(const std::string& path) {

@@ -1,16 +1,17 @@
 #include "platform/replacement_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
+#include "platform/real_folder.h"
 
 namespace platform {
 namespace {
@@ -54,22 +55,30 @@ std::string Native(std::string_view path, PathForm form) {
 }
 
 // Removes the files of folder that isTemporary takes for new files of replacements and that
-// were last written more than olderThan ago.
-void RemoveStaleFiles(const std::string& folder, FileTime olderThan,
+// were last written more than olderThan ago: regular files only, never what a link leads to.
+void RemoveStaleFiles(const RealFolder& folder, FileTime olderThan,
                       const std::function<bool(const std::string& name)>& isTemporary) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return;
     const FileTime now = SystemTimeAsFileTime();
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    for (const std::string& name : folder.Names()) {
         if (!isTemporary(name)) continue;
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
-        const std::string path = folder + name;
-        std::optional<FileInfo> info = StatNative(path);
-        if (!info || info->isDirectory || info->writeTime + olderThan >= now) continue;
-        DeleteNativeFile(path);
+        const EntryFacts facts = folder.Facts(name);
+        if (facts.kind == EntryKind::File && facts.writeTime + olderThan < now) {
+            folder.RemoveEntry(name);
+        }
     }
-    ::closedir(dir);
+}
+
+// The folder, opened without following a link at its own name.
+std::unique_ptr<RealFolder> OpenFolderItself(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty() || folder == "/") return std::make_unique<RealFolder>(folder, "");
+    return std::make_unique<RealFolder>(FolderOf(folder, PathForm::Native),
+                                        FileNameOf(folder, PathForm::Native));
+}
+
+// Whether a folder for new files may be used: a real folder, or nothing yet under its name.
+bool UsableTempFolder(const std::string& folder) {
+    return !NativeEntryExists(folder) || OpenFolderItself(folder)->IsOpen();
 }
 
 }  // namespace
@@ -81,6 +90,7 @@ ReplacementFile::ReplacementFile(std::string_view target, PathForm form,
     std::string folder = FolderOf(target_, PathForm::Native);
     if (!tempFolder.empty()) {
         folder = Native(tempFolder, form);
+        if (!UsableTempFolder(folder)) return;
         // Another writer may make it at the same moment.
         if (!NativeDirectoryExists(folder) && !CreateNativeDirectory(folder) &&
             !NativeDirectoryExists(folder)) {
@@ -131,17 +141,16 @@ bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfEx
 void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathForm form) {
     const std::string native = Native(target, form);
     const std::string prefix = TempPrefix(native);
-    RemoveStaleFiles(FolderOf(native, PathForm::Native), olderThan, [&](const std::string& name) {
+    const std::unique_ptr<RealFolder> folder = OpenFolderItself(FolderOf(native, PathForm::Native));
+    RemoveStaleFiles(*folder, olderThan, [&](const std::string& name) {
         return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
                IsTempSuffix(name.substr(prefix.size()));
     });
 }
 
-void RemoveStaleTemporaries(std::string_view tempFolder, FileTime olderThan, PathForm form) {
-    std::string folder = Native(tempFolder, form);
-    if (folder.empty()) return;
-    if (folder.back() != '/') folder += '/';
-    RemoveStaleFiles(folder, olderThan, [](const std::string& name) {
+void RemoveStaleTemporaries(const std::string& base, const std::string& tempFolder,
+                            FileTime olderThan) {
+    RemoveStaleFiles(RealFolder(base, tempFolder), olderThan, [](const std::string& name) {
         // "." + at least one character + "." + the six characters.
         return name.size() > 9 && name[0] == '.' && name[name.size() - 7] == '.' &&
                IsTempSuffix(name.substr(name.size() - 6));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -11,6 +14,8 @@
 #include "platform/text_mode.h"
 
 namespace {
+
+constexpr platform::FileTime kMinute = platform::kFileTimeTicksPerMinute;
 
 class ReplacementFileTest : public ::testing::Test {
 protected:
@@ -96,6 +101,66 @@ TEST_F(ReplacementFileTest, StaleNewFilesOfTheTargetAloneAreRemoved) {
     platform::RemoveStaleReplacements(At("12.xml"), 30 * minute);
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(At(c.name)), c.stays) << c.name;
     EXPECT_TRUE(std::filesystem::exists(dir / ".12.xml.Folder"));
+}
+
+// The clean-up works in real folders only: a link at any step of the way, or a temporary's name
+// on a link, is never followed, so files elsewhere keep every byte whatever their names.
+TEST_F(ReplacementFileTest, StaleFilesAreRemovedInRealFoldersOnly) {
+    const platform::FileTime old = platform::SystemTimeAsFileTime() - 120 * kMinute;
+    struct Case {
+        const char* link;  // a link to the folder "elders", which holds the user's file
+        std::string usersFile;
+        std::function<void()> clean;
+    };
+    const Case cases[] = {
+        {"p/doc/.temp", "elders/.eigen.txt.Ab3dE9",
+         [&] { platform::RemoveStaleTemporaries(At("p"), "doc/.temp", 30 * kMinute); }},
+        {"p/doc", "elders/.temp/.eigen.txt.Ab3dE9",
+         [&] { platform::RemoveStaleTemporaries(At("p"), "doc/.temp", 30 * kMinute); }},
+        {"p/sys", "elders/.eigen.txt.Ab3dE9",
+         [&] { platform::RemoveStaleReplacements(At("p/sys/eigen.txt"), 30 * kMinute); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / c.usersFile);
+        std::filesystem::remove(dir / c.usersFile);
+        ASSERT_TRUE(platform::WriteBinaryFile(At(c.usersFile), "van de gebruiker"));
+        ASSERT_TRUE(platform::SetFileTimes(At(c.usersFile), 0, old));
+        std::filesystem::create_directories((dir / c.link).parent_path());
+        std::filesystem::create_directory_symlink(dir / "elders", dir / c.link);
+        c.clean();
+        EXPECT_EQ(Contents(c.usersFile), "van de gebruiker");
+    }
+
+    // A temporary's name on a link in a real temporaries folder: the link is no temporary.
+    std::filesystem::create_directories(dir / "q/doc/.temp");
+    std::filesystem::create_symlink(At("elders/.eigen.txt.Ab3dE9"),
+                                    dir / "q/doc/.temp/.00000001.nuv.Zz9yX8");
+    ASSERT_TRUE(platform::WriteBinaryFile(At("q/doc/.temp/.00000002.nuv.Qq1wE2"), "half"));
+    ASSERT_TRUE(platform::SetFileTimes(At("q/doc/.temp/.00000002.nuv.Qq1wE2"), 0, old));
+    platform::RemoveStaleTemporaries(At("q"), "doc/.temp", 30 * kMinute);
+    EXPECT_EQ(Contents("elders/.eigen.txt.Ab3dE9"), "van de gebruiker");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "q/doc/.temp/.00000001.nuv.Zz9yX8"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "q/doc/.temp/.00000002.nuv.Qq1wE2"));
+}
+
+// A folder for the new file that is a link, a file or a pipe is not written through: the
+// replacement refuses.
+TEST_F(ReplacementFileTest, ATemporariesFolderThatIsNoRealFolderIsRefused) {
+    std::filesystem::create_directories(dir / "elders");
+    std::filesystem::create_directory_symlink(dir / "elders", dir / "link");
+    ASSERT_TRUE(platform::WriteBinaryFile(At("file"), "x"));
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    for (const char* folder : {"link", "file", "pipe"}) {
+        SCOPED_TRACE(folder);
+        platform::ReplacementFile file(At("target"), platform::PathForm::Native, At(folder));
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "elders"));
+    platform::ReplacementFile file(At("target"), platform::PathForm::Native, At("new"));
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(platform::FolderOf(file.TempPath(), platform::PathForm::Native), At("new/"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
 #include "operations/deleted_stored_files.h"
+#include "operations/doc_temporaries.h"
 #include "operations/other_program_runs.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
@@ -30,4 +31,5 @@ void ResetProgramState() {
     InstallOperationWindows();
     ResetSaveJobState();
     ResetFilterDialogState();
+    ResetDocTemporariesState();
 }

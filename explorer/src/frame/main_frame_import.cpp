@@ -27,7 +27,7 @@ void ShowFileRefused(const std::string& text, const std::string& path) {
 // The text of the import file; false, with the message, when it cannot be taken.
 bool ReadImportFile(const std::string& path, std::string& text) {
     // Only a regular file is read: a pipe may never end, a device never stops.
-    if (platform::StatNative(path) && !platform::NativeFileExists(path)) {
+    if (platform::NotARegularFile(path)) {
         ShowFileRefused("Het bestand is geen tekstbestand en wordt niet geimporteerd: ", path);
         return false;
     }

@@ -129,7 +129,8 @@ std::string ConversionsRecordPath(const std::string& storedFile) {
 
 void RecordConversion(const std::string& destination, const std::string& source) {
     const std::string record = ConversionsRecordPath(destination);
-    if (record.empty()) return;
+    // Nothing is written through a doc folder that is not a real one of the project.
+    if (record.empty() || !DocFoldersFault(record).empty()) return;
     Append(record, Entry(destination, source));
     if (BatchRecords()) {
         BatchRecords()->insert(record);

@@ -11,7 +11,8 @@ std::string ConversionsRecordPath(const std::string& storedFile);
 // Appends the entry of a copy from source (written as it stands) to the stored file destination
 // (a model path, written as the system names it) and renews the mirror, or, during a
 // ConversionsBatch, leaves the mirror to the batch's end. A record or mirror that cannot be written
-// stays as it was.
+// stays as it was; nothing is written where the doc folder or its temporaries folder is not a
+// real folder of the project.
 void RecordConversion(const std::string& destination, const std::string& source);
 
 // For as long as it lives, copies only append to their records; its end renews the mirror of

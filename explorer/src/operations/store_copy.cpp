@@ -37,6 +37,7 @@ std::unique_ptr<platform::ReplacementFile> OpenStoredFile(const std::string& des
 
 bool CopyWhole(const std::string& source, const std::string& destination,
                IDualProgressCallBack& progress) {
+    if (!DocFoldersWritable(destination)) return false;
     // Only a regular file is opened: a pipe would block the open. A source that is gone is
     // told as such.
     if (!platform::NativeFileExists(source)) {

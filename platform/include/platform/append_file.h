@@ -35,6 +35,8 @@ public:
     };
 
     std::optional<std::uint64_t> Size() const;
+    // Whether path names this file now, and not another one that took its name, or nothing.
+    bool IsNamed(const std::string& path) const;
     // Up to count bytes from offset; false on a read error.
     bool ReadAt(std::uint64_t offset, std::size_t count, std::string& bytes) const;
     // Cuts the file to size bytes.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path.h"
+
 namespace platform {
 
 // File times are 100 ns units since 1601-01-01 UTC, as the archive's files record them.
@@ -55,6 +57,13 @@ bool SetFileModeLike(std::string_view path, std::string_view like);
 // A new, empty, uniquely named file in folder whose name starts with prefix; returns its path
 // (native form), or "" on failure.
 std::string TempFileName(std::string_view folder, std::string_view prefix);
+// A name beside path that nothing has, for a file kept aside at time: its name with "." + label
+// + "-" and that time (local, yyyymmdd-hhmmss) before its extension, and "-2", "-3" ... after the
+// time while that name is taken: "sys\12.xml" with "ander-programma" gives
+// "sys\12.ander-programma-20261216-085901.xml". In path's form; "" when no name is free.
+std::string KeptFileName(std::string_view path, std::string_view label, FileTime time,
+                         PathForm form = PathForm::Model);
+
 // The folder for temporary files, ending in '/'.
 std::string TempDirectory();
 

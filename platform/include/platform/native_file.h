@@ -16,9 +16,17 @@ std::FILE* OpenNativeFile(const std::string& path, const char* mode);
 std::optional<FileInfo> StatNative(const std::string& path);
 // True for a regular file.
 bool NativeFileExists(const std::string& path);
+// True when something that is not a regular file stands under the name, links followed: a
+// folder, a named pipe, a device, a socket. Reading it may wait for ever or never end.
+bool NotARegularFile(const std::string& path);
+// Which side of a failed copy failed: the source could not be opened or read (or is no regular
+// file), or the target could not be made or written.
+enum class CopyFailure { None, Source, Target };
 // Copies a whole file, keeping its last-write time. With failIfExists an existing target makes
-// the copy fail and stays untouched; without it the target is replaced.
-bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists);
+// the copy fail and stays untouched; without it the target is replaced. A failure's side goes
+// to failure when one is given.
+bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists,
+                    CopyFailure* failure = nullptr);
 
 bool DeleteNativeFile(const std::string& path);
 // True for a folder.
@@ -32,6 +40,10 @@ bool RemoveNativeDirectory(const std::string& path);
 bool RenameNativeFile(const std::string& from, const std::string& to);  // replaces the target
 // Renames a file or a folder unless something is there under the new name already.
 bool RenameNativeUnlessExists(const std::string& from, const std::string& to);
+// Swaps the names of two entries (files, folders or links) in one step, so that there is no
+// moment at which either name is free; Unsupported where the file system cannot.
+enum class Exchange { Done, Unsupported, Failed };
+Exchange ExchangeNativeEntries(const std::string& a, const std::string& b);
 // True when anything is there under the name, a symbolic link that leads nowhere included.
 bool NativeEntryExists(const std::string& path);
 // The path with every symbolic link, "." and ".." resolved; empty when it does not exist.

@@ -18,7 +18,8 @@ class ReplacementFile {
 public:
     // Refuses (IsOpen false) when an existing target is a folder or may not be written. The
     // new file is made beside the target, or in tempFolder (same form as target, made when
-    // missing), which must lie on the target's file system.
+    // missing), which must lie on the target's file system; a tempFolder that is a link, a
+    // file or anything but a real folder is refused too.
     explicit ReplacementFile(std::string_view target, PathForm form = PathForm::Model,
                              std::string_view tempFolder = {});
     ~ReplacementFile();  // deletes the new file unless it was committed
@@ -52,13 +53,15 @@ bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfEx
 
 // The new files that replacements of target left when their process was killed: files of
 // target's folder named "." + its name + "." + six letters or digits, last written more than
-// olderThan ago. Removes them and no other file.
+// olderThan ago. Removes them and no other file; a target's folder that is a link (or reached
+// through one below its own folder) is not looked into.
 void RemoveStaleReplacements(std::string_view target, FileTime olderThan,
                              PathForm form = PathForm::Model);
-// The new files that replacements left in a temporary folder of theirs when their process was
-// killed: files named "." + a target's name + "." + six letters or digits, last written more
-// than olderThan ago. Removes them and no other file.
-void RemoveStaleTemporaries(std::string_view tempFolder, FileTime olderThan,
-                            PathForm form = PathForm::Model);
+// The new files that replacements left in a temporary folder of theirs, tempFolder below base
+// (the system's forms), when their process was killed: files named "." + a target's name + "."
+// + six letters or digits, last written more than olderThan ago. Removes them and no other
+// file, and only where every step of tempFolder is a real folder, never through a link.
+void RemoveStaleTemporaries(const std::string& base, const std::string& tempFolder,
+                            FileTime olderThan);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "framework/prompts.h"
@@ -146,6 +147,17 @@ std::uint64_t SizeOf(document* doc) {
     return size;
 }
 
+// The first of the files (model paths) that is there but not a regular file, as the system
+// names it; "" when there is none. Only regular files are read: a pipe would hold the read,
+// and the program, for ever.
+std::string NotARegularFileOf(std::initializer_list<std::string> files) {
+    for (const std::string& file : files) {
+        if (platform::NotARegularFile(platform::NativePath(file)))
+            return platform::NativePath(file);
+    }
+    return std::string();
+}
+
 void ShowSkipped() {
     fw::ShowMessageBox("Document kon niet gekopieerd worden van ene NUV naar andere NUV, het "
                        "document wordt overgeslagen",
@@ -185,8 +197,17 @@ bool ProjectMerge::Open() {
     if (!startDirectory.empty()) platform::SetCurrentDirectory(startDirectory);
     const std::string systematics = m_folder + "\\" + kSystematicsFile;
     const std::string store = m_folder + "\\" + kStoreFile;
-    otherSession = nuvSetFile(systematics.c_str(), store.c_str(), true, false, nullptr);
+    const std::string refused = NotARegularFileOf({systematics, store});
+    if (refused.empty()) {
+        otherSession = nuvSetFile(systematics.c_str(), store.c_str(), true, false, nullptr);
+    }
     platform::SetCurrentDirectory(here);
+    if (!refused.empty()) {
+        MakeCurrent(ownSession);
+        fw::ShowMessageBox(std::string(kCannotOpen) + ": " + refused + " is geen gewoon bestand.",
+                           MB_OK, kCannotOpen);
+        return false;
+    }
     const std::string input = platform::NativeRealPath(m_folder);
     m_inputFolder = input.empty() || input.back() == '/' ? input : input + "/";
     if (otherSession && otherSession->loaded) return true;

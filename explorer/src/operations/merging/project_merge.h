@@ -18,7 +18,8 @@ public:
     explicit ProjectMerge(std::string folder);
 
     // Reads the merge input into otherSession. False, with the message, when no project could
-    // be read whole from the folder.
+    // be read whole from the folder, or when its store or systematics is there but not a
+    // regular file (which is named), and then nothing of it is read.
     bool Open();
     // Whether the two folder trees fit together, compared by position with every child folder
     // counted; each folder of the merge input compared gets its counterpart. False after the

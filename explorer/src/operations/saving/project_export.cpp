@@ -11,6 +11,7 @@
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/project_files.h"
+#include "operations/saving/export_folder.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
@@ -34,81 +35,6 @@ std::string OpenProjectField(const char (session::*field)[N]) {
 std::string ProjectRoot() {
     return OpenProjectField(&session::projectRoot);
 }
-
-// A folder name's longest start that the temporary export folder's name keeps.
-constexpr std::size_t kTemporaryNameKeeps = 200;
-
-// The export under construction: a temporary folder beside the target, removed with all in it
-// unless it took the target's name.
-class ExportFolder {
-public:
-    explicit ExportFolder(std::string target)
-        : m_target(std::move(target)),
-          m_parent(platform::FolderOf(m_target, platform::PathForm::Native)),
-          m_prefix(
-              TemporaryExportPrefix(platform::FileNameOf(m_target, platform::PathForm::Native))),
-          m_temp(platform::NativeTempDirectoryName(m_parent.empty() ? "." : m_parent, m_prefix)) {}
-    ~ExportFolder() {
-        if (!m_temp.empty()) platform::RemoveNativeTree(m_temp);
-    }
-    ExportFolder(const ExportFolder&) = delete;
-    ExportFolder& operator=(const ExportFolder&) = delete;
-
-    bool IsMade() const { return !m_temp.empty(); }
-
-    bool MakeFolder(const std::string& relative) {
-        return platform::CreateNativeDirectory(At(relative));
-    }
-    // The folders of relative's path that are missing.
-    bool MakeFoldersOf(const std::string& relative) {
-        const std::size_t slash = relative.rfind('/');
-        if (slash == std::string::npos) return true;
-        std::size_t at = 0;
-        while ((at = relative.find('/', at + 1)) != std::string::npos && at <= slash) {
-            const std::string folder = relative.substr(0, at);
-            if (!platform::NativeDirectoryExists(At(folder)) && !MakeFolder(folder)) return false;
-        }
-        return true;
-    }
-    bool Copy(const std::string& from, const std::string& relative) {
-        return platform::CopyNativeFile(from, At(relative), false);
-    }
-
-    // The export, on the disk, under the target's name; a file of that name makes way for it.
-    // False, with that file where it was, when it cannot.
-    bool TakeTargetName() {
-        if (!platform::SetNativeDirectoryModeAsNew(m_temp) ||
-            !platform::SyncNativeFileSystem(m_temp)) {
-            return false;
-        }
-        std::string aside;
-        if (platform::NativeEntryExists(m_target)) {
-            aside = platform::NativeTempFileName(m_parent.empty() ? "." : m_parent, m_prefix);
-            if (aside.empty() || !platform::RenameNativeFile(m_target, aside)) {
-                if (!aside.empty()) platform::DeleteNativeFile(aside);
-                return false;
-            }
-        }
-        if (!platform::RenameNativeUnlessExists(m_temp, m_target)) {
-            if (!aside.empty()) platform::RenameNativeUnlessExists(aside, m_target);
-            return false;
-        }
-        m_temp.clear();
-        if (!aside.empty()) platform::DeleteNativeFile(aside);
-        platform::SyncNativeFileSystem(m_target);
-        return true;
-    }
-
-    // Where relative is written now, and how the user will find it.
-    std::string At(const std::string& relative) const { return m_temp + "/" + relative; }
-    std::string Named(const std::string& relative) const { return m_target + "/" + relative; }
-
-private:
-    std::string m_target;
-    std::string m_parent;
-    std::string m_prefix;
-    std::string m_temp;
-};
 
 // Whether target, or the folder it would be made in, lies in the project folder root.
 bool InsideProject(const std::string& target, const std::string& root) {
@@ -147,6 +73,22 @@ bool WriteStore(ExportFolder& folder) {
     return ok;
 }
 
+enum class Copied { Whole, LeftOut, NotWritten };
+
+// The file source copied into the export at relative. A source that cannot be read is left out
+// and named in outcome, and what was begun of its copy goes.
+Copied CopyInto(ExportFolder& folder, const std::string& source, const std::string& relative,
+                ExportOutcome& outcome) {
+    platform::CopyFailure failure = platform::CopyFailure::None;
+    if (folder.Copy(source, relative, &failure)) return Copied::Whole;
+    if (failure != platform::CopyFailure::Source) return Copied::NotWritten;
+    platform::DeleteNativeFile(folder.At(relative));
+    outcome.unreadable.push_back(source);
+    // The export goes on: a later failure is told with its own cause.
+    platform::ClearLastFailure();
+    return Copied::LeftOut;
+}
+
 void CopyStoredFiles(ExportFolder& folder, const std::string& root, ExportOutcome& outcome) {
     std::vector<document*> documents;
     NUVKernel::GetFilteredDocuments(documents);
@@ -159,7 +101,8 @@ void CopyStoredFiles(ExportFolder& folder, const std::string& root, ExportOutcom
         }
         if (stored.compare(0, root.size(), root) != 0) continue;
         const std::string relative = platform::NativePath(stored.substr(root.size()));
-        if (!folder.MakeFoldersOf(relative) || !folder.Copy(platform::NativePath(stored), relative)) {
+        if (!folder.MakeFoldersOf(relative) || CopyInto(folder, platform::NativePath(stored),
+                                                        relative, outcome) == Copied::NotWritten) {
             outcome.failed = folder.Named(relative);
             return;
         }
@@ -174,7 +117,10 @@ std::string Export(ExportFolder& folder, const std::string& root, ExportOutcome&
     for (const char* name : kProgramFiles) {
         const std::string program = platform::NativePath(root + name);
         if (!platform::NativeFileExists(program)) continue;
-        if (!folder.Copy(program, name) || !platform::SetNativeFileModeLike(folder.At(name), program)) {
+        const Copied copied = CopyInto(folder, program, name, outcome);
+        if (copied == Copied::NotWritten ||
+            (copied == Copied::Whole &&
+             !platform::SetNativeFileModeLike(folder.At(name), program))) {
             return folder.Named(name);
         }
     }
@@ -183,7 +129,7 @@ std::string Export(ExportFolder& folder, const std::string& root, ExportOutcome&
         const std::string source = platform::NativePath(root) + file;
         if (!platform::NativeFileExists(source)) {
             outcome.missingSources.push_back(source);
-        } else if (!folder.Copy(source, file)) {
+        } else if (CopyInto(folder, source, file, outcome) == Copied::NotWritten) {
             return folder.Named(file);
         }
     }
@@ -192,12 +138,46 @@ std::string Export(ExportFolder& folder, const std::string& root, ExportOutcome&
     return outcome.failed;
 }
 
-}  // namespace
-
-std::string TemporaryExportPrefix(const std::string& name) {
-    return "." + std::string(platform::CutToWholeCharacters(name, kTemporaryNameKeeps)) +
-           ".nuv-export-";
+void ExportInto(const std::string& target, const std::string& root, ExportOutcome& outcome) {
+    if (platform::NativeDirectoryExists(target)) {
+        outcome.folderExisted = true;
+        return;
+    }
+    platform::ClearLastFailure();
+    ExportFolder folder(target);
+    outcome.failed = folder.IsMade() ? Export(folder, root, outcome) : target;
+    if (outcome.failed.empty() && !folder.TakeTargetName()) outcome.failed = target;
+    // Before the temporary folder goes.
+    if (!outcome.failed.empty()) outcome.cause = platform::LastFailure();
 }
+
+// The closing list of what the export went without, one section for each kind; nothing when it
+// lacks nothing.
+void ReportLeftOut(const ExportOutcome& outcome) {
+    const struct {
+        const std::vector<std::string>& names;
+        const char* heading;
+    } sections[] = {
+        {outcome.missingSources,
+         "De export is gemaakt, maar deze bestanden van het geopende NUV ontbreken; zij staan "
+         "niet in de export:"},
+        {outcome.unreadable,
+         "De export is gemaakt, maar deze bestanden van het geopende NUV konden niet worden "
+         "gelezen; zij staan niet in de export:"},
+        {outcome.missing,
+         "De export is gemaakt, maar van de volgende documenten is het bestand in het NUV niet "
+         "gevonden; zij staan zonder bestand in de export:"},
+    };
+    std::string text;
+    for (const auto& section : sections) {
+        if (section.names.empty()) continue;
+        if (!text.empty()) text += "\n\n";
+        text += section.heading + LabelLines(section.names);
+    }
+    if (!text.empty()) fw::ShowMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
 
 bool OpenProjectReadWhole() {
     const session* current = GlobalSession::Instance()->GetGlobalSession();
@@ -217,26 +197,21 @@ ExportOutcome ExportProjectTo(const std::string& target) {
         outcome.notReadWhole = true;
     } else if (InsideProject(target, root)) {
         outcome.insideProject = true;
-    } else if (platform::NativeDirectoryExists(target)) {
-        outcome.folderExisted = true;
     } else {
-        platform::ClearLastFailure();
-        ExportFolder folder(target);
-        outcome.failed = folder.IsMade() ? Export(folder, root, outcome) : target;
-        if (outcome.failed.empty() && !folder.TakeTargetName()) outcome.failed = target;
-        // Before the temporary folder goes.
-        if (!outcome.failed.empty()) outcome.cause = platform::LastFailure();
+        RemoveStaleExportTemporaries(target);
+        ExportInto(target, root, outcome);
     }
     if (!outcome.failed.empty()) {
         outcome.missing.clear();
         outcome.missingSources.clear();
+        outcome.unreadable.clear();
     }
     return outcome;
 }
 
 void ReportNotReadWhole() {
     fw::ShowMessageBox(
-        "Het open NUV is niet volledig ingelezen. Een export ervan zou niet alles "
+        "Het geopende NUV is niet volledig ingelezen. Een export ervan zou niet alles "
         "bevatten wat het NUV bevat; er is niets geexporteerd.",
         MB_OK | MB_ICONWARNING);
 }
@@ -245,7 +220,7 @@ void ReportExport(const ExportOutcome& outcome) {
     if (outcome.notReadWhole) {
         ReportNotReadWhole();
     } else if (outcome.insideProject) {
-        fw::ShowMessageBox("De export kan niet in de map van het open NUV worden gemaakt: " +
+        fw::ShowMessageBox("De export kan niet in de map van het geopende NUV worden gemaakt: " +
                                outcome.target + " ligt in " + platform::NativePath(ProjectRoot()) +
                                ". Kies voor de export een plaats buiten het NUV.",
                            MB_OK | MB_ICONWARNING);
@@ -258,21 +233,7 @@ void ReportExport(const ExportOutcome& outcome) {
                                ".\nEr is niets geexporteerd; wat er onder de naam " +
                                outcome.target + " stond, staat er nog.",
                            MB_OK | MB_ICONERROR);
-    } else if (!outcome.missingSources.empty() || !outcome.missing.empty()) {
-        std::string text;
-        if (!outcome.missingSources.empty()) {
-            text =
-                "De export is gemaakt, maar deze bestanden van het open NUV ontbreken; zij staan "
-                "niet in de export:" +
-                LabelLines(outcome.missingSources);
-        }
-        if (!outcome.missing.empty()) {
-            if (!text.empty()) text += "\n\n";
-            text +=
-                "De export is gemaakt, maar van de volgende documenten is het opgeslagen bestand "
-                "niet gevonden; zij staan zonder bestand in de export:" +
-                LabelLines(outcome.missing);
-        }
-        fw::ShowMessageBox(text, MB_OK | MB_ICONWARNING);
+    } else {
+        ReportLeftOut(outcome);
     }
 }

@@ -1,15 +1,11 @@
 #pragma once
 // Exporting the open project as a new project folder: the program files, the three template
 // files, a store of the documents that pass the current filters (all when none is set) and
-// their stored files. The export is built under a temporary name beside the target, a
-// ".<name>.nuv-export-" folder, and takes the target's name only when it is whole; the open
-// project is never changed.
+// their stored files. The export is built under a temporary name beside the target
+// (export_folder.h) and takes the target's name only when it is whole; the open project is never
+// changed.
 #include <string>
 #include <vector>
-
-// The prefix of the temporary folder of an export to the name: "." and the name, cut to a
-// length a folder name can hold with the rest, then ".nuv-export-".
-std::string TemporaryExportPrefix(const std::string& name);
 
 struct ExportOutcome {
     std::string target;
@@ -20,6 +16,9 @@ struct ExportOutcome {
     int cause = 0;               // why failed could not be written, as FailureCause takes it
     // Template files of the open project that are missing: the export went on without them.
     std::vector<std::string> missingSources;
+    // Files of the open project (stored files, program or template files) that could not be
+    // read: the export went on without them.
+    std::vector<std::string> unreadable;
     std::vector<std::string> missing;  // labels of documents exported without their stored file
 };
 
@@ -27,7 +26,8 @@ struct ExportOutcome {
 bool OpenProjectReadWhole();
 
 // Writes the export into the new folder target (a path as the user chose it). A file of that
-// name is replaced only by an export that stands; an existing folder is left alone.
+// name is replaced only by an export that stands; an existing folder is left alone. What
+// earlier exports to target left when they were killed is cleared first.
 ExportOutcome ExportProjectTo(const std::string& target);
 // Tells the user what went wrong or was refused, or which files the export lacks; nothing
 // after an export without trouble.

@@ -1,5 +1,6 @@
 #include "operations/saving/save_job_state.h"
 
+#include "operations/saving/export_folder.h"
 #include "operations/saving/saved_files_log.h"
 
 char saveMode = 0;
@@ -15,4 +16,5 @@ void ResetSaveJobState() {
     jobPending = false;
     saveJobState = 0;
     SetSaveClock(nullptr);
+    SetExportStepWatch(nullptr);
 }

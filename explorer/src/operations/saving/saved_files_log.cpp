@@ -1,6 +1,7 @@
 #include "operations/saving/saved_files_log.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -22,13 +23,17 @@ namespace {
 
 constexpr const char* kLogHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n";
 constexpr const char* kLocalLogName = "saveinfo_local.xml";
-// How a whole entry ends in the running log, in text mode and as a log without carriage
-// returns holds it.
-constexpr std::string_view kEntryEnds[] = {"\t</savedFile>\r\n", "\t</savedFile>\n"};
-// How much of the running log's end is read to see that it ends in a whole entry.
-constexpr std::uint64_t kTailLooked = 64;
+// The running log is read in blocks of this size.
+constexpr std::size_t kReadBlock = 1 << 16;
+// How often a save opens the running log anew within one entry: after another program took its
+// name, and again after the log found there was kept aside.
+constexpr int kOpenings = 3;
 
 platform::FileTime (*saveClock)() = nullptr;
+
+platform::FileTime Now() {
+    return saveClock ? saveClock() : platform::SystemTimeAsFileTime();
+}
 
 // The groups of the document's element lines: a header line opens a complexElement group and
 // closes the one before; each value line is a simpleElement of its group.
@@ -56,7 +61,7 @@ void SetSaveClock(platform::FileTime (*clock)()) {
 }
 
 std::string CurrentDateTimeText() {
-    return DateTimeText(saveClock ? saveClock() : platform::SystemTimeAsFileTime()) + "\n";
+    return DateTimeText(Now()) + "\n";
 }
 
 std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPaths& paths) {
@@ -70,21 +75,6 @@ std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPath
     entry += "\t\t<savedDateTime>" + CurrentDateTimeText() + "</savedDateTime>\n";
     entry += "\t</savedFile>\n";
     return entry;
-}
-
-std::size_t WholeProjectLogLength(const std::string& bytes) {
-    // The last entry end line, with its carriage return or without.
-    constexpr std::string_view kEntryEnd = "\t</savedFile>";
-    for (std::size_t at = bytes.rfind(kEntryEnd); at != std::string::npos;
-         at = at == 0 ? std::string::npos : bytes.rfind(kEntryEnd, at - 1)) {
-        const std::string_view rest = std::string_view(bytes).substr(at + kEntryEnd.size());
-        if (rest.starts_with("\r\n")) return at + kEntryEnd.size() + 2;
-        if (rest.starts_with("\n")) return at + kEntryEnd.size() + 1;
-    }
-    for (const std::string& head : {platform::ToTextMode(kLogHead), std::string(kLogHead)}) {
-        if (bytes.starts_with(head)) return head.size();
-    }
-    return 0;
 }
 
 SavedFilesLogs::SavedFilesLogs(const std::string& projectLog)
@@ -130,19 +120,46 @@ void SavedFilesLogs::WriteSavedFileEntry(const std::string& entry) {
 
 void SavedFilesLogs::AppendToProjectLog(const std::string& entry) {
     if (m_binaryLog.empty()) return;
-    if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
-    if (!m_running->IsOpen()) return NoteRunningProblem();
-    platform::AppendFile::Lock lock(*m_running);
+    if (!WithProjectLog([&] { return AppendEntry(entry); })) NoteRunningProblem();
+}
+
+bool SavedFilesLogs::WithProjectLog(const std::function<Step()>& work) {
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
+        if (!m_running->IsOpen()) return false;
+        Step step = Step::Failed;
+        {
+            platform::AppendFile::Lock lock(*m_running);
+            if (!lock.Held()) return false;
+            step = m_running->IsNamed(m_binaryLog) ? work() : Step::Reopen;
+        }
+        if (step != Step::Reopen) return step == Step::Done;
+        ForgetRunningLog();
+    }
+    return false;
+}
+
+SavedFilesLogs::Step SavedFilesLogs::AppendEntry(const std::string& entry) {
     const std::optional<std::uint64_t> size = m_running->Size();
-    if (!lock.Held() || !size) return NoteRunningProblem();
+    if (!size) return Step::Failed;
     std::uint64_t end = *size;
-    if ((!m_runningKnown || end != m_runningEnd) && !RepairProjectLog(end))
-        return NoteRunningProblem();
+    if (!m_runningKnown || end != m_runningEnd) {
+        const Step whole = MakeProjectLogWhole(end);
+        if (whole != Step::Done) return whole;
+    }
     const std::string bytes = platform::ToTextMode(entry);
     m_runningKnown = m_running->Append(bytes, end);
-    if (!m_runningKnown) return NoteRunningProblem();
+    if (!m_runningKnown) return Step::Failed;
     m_runningEnd = end + bytes.size();
     m_appended = true;
+    return Step::Done;
+}
+
+void SavedFilesLogs::ForgetRunningLog() {
+    // What this save appended to the log it had open goes on the disk with it.
+    if (m_appended && !m_running->Sync()) NoteRunningProblem();
+    m_running.reset();
+    m_runningKnown = false;
 }
 
 void SavedFilesLogs::Finish() {
@@ -155,43 +172,64 @@ void SavedFilesLogs::Finish() {
     m_appended = false;
 }
 
-std::optional<std::uint64_t> SavedFilesLogs::WholeLength(std::uint64_t size) const {
-    std::string bytes;
-    const std::uint64_t tail = std::min<std::uint64_t>(size, kTailLooked);
-    if (!m_running->ReadAt(size - tail, tail, bytes)) return std::nullopt;
-    for (std::string_view end : kEntryEnds) {
-        if (bytes.ends_with(end)) return size;
+std::optional<SavedFilesLogScan::Result> SavedFilesLogs::ScanProjectLog(std::uint64_t size) const {
+    SavedFilesLogScan scan;
+    std::string block;
+    for (std::uint64_t at = 0; at < size; at += block.size()) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, size - at));
+        if (!m_running->ReadAt(at, want, block) || block.empty()) return std::nullopt;
+        scan.Feed(block);
     }
-    if (tail < size && !m_running->ReadAt(0, size, bytes)) return std::nullopt;
-    return WholeProjectLogLength(bytes);
+    return scan.Finish();
 }
 
-bool SavedFilesLogs::RepairProjectLog(std::uint64_t& size) {
-    const std::optional<std::uint64_t> whole = WholeLength(size);
-    if (!whole || (*whole != size && !m_running->CutTo(*whole))) return false;
-    size = *whole;
-    if (size > 0) return true;
+SavedFilesLogs::Step SavedFilesLogs::MakeProjectLogWhole(std::uint64_t& size) {
+    const std::optional<SavedFilesLogScan::Result> scan = ScanProjectLog(size);
+    if (!scan) return Step::Failed;
+    if (scan->shape == SavedFilesLogScan::Shape::Unreadable) {
+        return KeepProjectLogAside() ? Step::Reopen : Step::Failed;
+    }
+    if (scan->wholeLength != size && !m_running->CutTo(scan->wholeLength)) return Step::Failed;
+    size = scan->wholeLength;
+    if (size > 0) return Step::Done;
     const std::string head = platform::ToTextMode(kLogHead);
-    if (!m_running->Append(head, 0)) return false;
+    if (!m_running->Append(head, 0)) return Step::Failed;
     size = head.size();
+    return Step::Done;
+}
+
+bool SavedFilesLogs::KeepProjectLogAside() {
+    const std::string kept =
+        platform::KeptFileName(m_binaryLog, "onleesbaar", Now(), platform::PathForm::Native);
+    if (kept.empty() || !platform::RenameNativeUnlessExists(m_binaryLog, kept)) return false;
+    m_problems.push_back("Het logboek " + m_binaryLog +
+                         " kon niet worden gelezen en is bewaard als " + kept +
+                         "; er is een nieuw logboek begonnen.");
     return true;
 }
 
 void SavedFilesLogs::RenewProjectLog() {
-    platform::AppendFile::Lock lock(*m_running);
+    if (!WithProjectLog([this] { return RenewClosedLog(); })) NoteRenewalProblem();
+}
+
+SavedFilesLogs::Step SavedFilesLogs::RenewClosedLog() {
     const std::optional<std::uint64_t> size = m_running->Size();
-    if (!lock.Held() || !size) return NoteRenewalProblem();
-    const std::uint64_t whole = WholeLength(*size).value_or(std::uint64_t(-1));
-    platform::ReplacementFile closed(m_projectLog, platform::PathForm::Native);
-    if (whole == std::uint64_t(-1) || !closed.IsOpen() ||
-        !m_running->CopyStartTo(closed.TempPath(), whole)) {
-        return NoteRenewalProblem();
+    if (!size) return Step::Failed;
+    std::uint64_t whole = *size;
+    if (!m_runningKnown || whole != m_runningEnd) {
+        // Another save wrote since: the closed copy takes only what is whole of it.
+        const std::optional<SavedFilesLogScan::Result> scan = ScanProjectLog(whole);
+        if (!scan || scan->shape == SavedFilesLogScan::Shape::Unreadable) return Step::Failed;
+        whole = scan->wholeLength;
     }
-    // Without a whole entry or head the closed log is the head alone.
+    platform::ReplacementFile closed(m_projectLog, platform::PathForm::Native);
+    if (!closed.IsOpen() || !m_running->CopyStartTo(closed.TempPath(), whole)) return Step::Failed;
+    // Without a whole head the closed log is the head alone.
     const std::string end = platform::ToTextMode(whole > 0 ? std::string() : kLogHead) +
                             platform::ToTextMode("</savedFiles>\n");
     platform::AppendFile out(closed.TempPath(), false);
-    if (!out.Append(end, whole) || !closed.Commit()) NoteRenewalProblem();
+    return out.Append(end, whole) && closed.Commit() ? Step::Done : Step::Failed;
 }
 
 void SavedFilesLogs::NoteLocalProblem() {

@@ -4,13 +4,17 @@
 // which only grows, and saveinfo.xml, the same closed as a whole document). Every entry reaches
 // a log whole or not at all, under the log's lock, so that saves running at once keep their
 // entries apart; a running log that ends inside an entry is cut back to its last whole entry
-// before the next one. What could not be written is told.
+// before the next one, and one that is no log of whole entries is kept aside under a name of its
+// own and a new one begun, so that no entry is ever cut away and saveinfo.xml is always a closed
+// document. What could not be written, or was kept aside, is told.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "operations/saving/saved_files_log_scan.h"
 #include "platform/file_system.h"
 
 namespace platform {
@@ -35,10 +39,6 @@ struct SavedCopy {
 // The savedFile entry of a copy, one tab per level, texts as the model holds them.
 std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPaths& paths);
 
-// The length of the start of a running log's bytes (in text mode) that ends in a whole entry,
-// or, without one, in the log's head; 0 when not even the head is whole.
-std::size_t WholeProjectLogLength(const std::string& bytes);
-
 class SavedFilesLogs {
 public:
     // projectLog: the path of the project's saveinfo.xml; saveinfo.bin lies beside it.
@@ -56,7 +56,8 @@ public:
     // The entry in the local log, when one is open.
     void WriteSavedFileEntry(const std::string& entry);
     // The entry at the end of saveinfo.bin, in text mode; the file starts with the head when
-    // it is new.
+    // it is new. A saveinfo.bin that another program put in the place of the one open is
+    // opened anew.
     void AppendToProjectLog(const std::string& entry);
     // Closes the local log, puts saveinfo.bin on the disk and, when the job added entries,
     // renews saveinfo.xml from it through a replacement file.
@@ -66,13 +67,25 @@ public:
     const std::vector<std::string>& Problems() const { return m_problems; }
 
 private:
+    enum class Step { Done, Reopen, Failed };
+
+    // work, with saveinfo.bin open and locked; a saveinfo.bin that another program put in the
+    // place of the one open, or that work kept aside, is opened anew. True when work was done.
+    bool WithProjectLog(const std::function<Step()>& work);
+    // Puts what was appended on the disk and closes saveinfo.bin, to be opened anew.
+    void ForgetRunningLog();
+    Step AppendEntry(const std::string& entry);
+    // The shape of saveinfo.bin's first size bytes; none when they cannot be read.
+    std::optional<SavedFilesLogScan::Result> ScanProjectLog(std::uint64_t size) const;
+    // Brings saveinfo.bin, of size bytes, to its head and whole entries: cut back to them, or
+    // begun with its head; size becomes its size then. One that cannot be read is kept aside
+    // (Reopen). Its lock is held.
+    Step MakeProjectLogWhole(std::uint64_t& size);
+    // Renames saveinfo.bin to a name of its own beside it, and tells so.
+    bool KeepProjectLogAside();
+    // saveinfo.xml made anew from what is whole of saveinfo.bin, closed.
     void RenewProjectLog();
-    // How much of saveinfo.bin, of size bytes, ends in a whole entry or in its head (0 when
-    // not even that); its lock is held.
-    std::optional<std::uint64_t> WholeLength(std::uint64_t size) const;
-    // Cuts saveinfo.bin, of size bytes, back to its last whole entry, or starts it with its
-    // head; size becomes its size then. Its lock is held.
-    bool RepairProjectLog(std::uint64_t& size);
+    Step RenewClosedLog();
     void NoteLocalProblem();
     void NoteRunningProblem();
     void NoteRenewalProblem();

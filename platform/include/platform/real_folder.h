@@ -1,0 +1,54 @@
+#pragma once
+// A folder reached from a base folder through real folders only: no step below the base is
+// followed when it is a symbolic link, so that what is read, removed or renamed in it stays in
+// the tree below the base, whatever links a copied or unpacked tree holds. Paths in the
+// system's own form.
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+// What stands under a name: the name itself, never what a link leads to.
+enum class EntryKind { Missing, Folder, File, Link, Other };
+
+struct EntryFacts {
+    EntryKind kind = EntryKind::Missing;
+    FileTime writeTime = 0;
+};
+
+class RealFolder {
+public:
+    // Opens relative ('/' between its steps; "" for base itself) below base. base is taken as
+    // it stands, links included; "" is the working directory.
+    RealFolder(const std::string& base, const std::string& relative);
+    ~RealFolder();
+    RealFolder(const RealFolder&) = delete;
+    RealFolder& operator=(const RealFolder&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // When it is not open: the path of the step that stopped the way and what stands there
+    // (Folder for one that could not be opened).
+    const std::string& StoppedAt() const { return stoppedAt_; }
+    EntryKind StoppedKind() const { return stoppedKind_; }
+
+    // The names of the folder's entries, without "." and "..".
+    std::vector<std::string> Names() const;
+    EntryFacts Facts(const std::string& name) const;
+    // Removes the entry when it is anything but a folder; a link goes, not what it leads to.
+    bool RemoveEntry(const std::string& name) const;
+    // Removes the entry with everything below it; links in it are removed, never followed.
+    bool RemoveTree(const std::string& name) const;
+    // Renames the entry within the folder unless newName is taken.
+    bool RenameUnlessTaken(const std::string& name, const std::string& newName) const;
+    // The folder's lock, unless another open folder holds it; it lasts as long as this one.
+    bool TryLock() const;
+
+private:
+    int fd_ = -1;
+    std::string stoppedAt_;
+    EntryKind stoppedKind_ = EntryKind::Missing;
+};
+
+}  // namespace platform
