@@ -5,12 +5,13 @@
 
 #include "current_session.h"
 #include "document_filter.h"
+#include "folder_documents_stamp.h"
 #include "numbering.h"
-#include "store_files.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "store_files.h"
 
 using NUVKernel::GlobalSession;
 using NUVKernel::Utils;
@@ -75,6 +76,7 @@ session* nuvSetFile(const char* systematicsPath, const char* storePath, bool mak
         std::string(s->storePath, strnlen(s->storePath, sizeof s->storePath)));
     NUVKernel::CreateInfo info(systematicsPath ? systematicsPath : "", true, makeCopy);
     GlobalSession::m_instance->m_session->Create(NUVKernel::CreateSchema7File, info, callback);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
     return Current();
 }
 
@@ -103,6 +105,7 @@ void nuvSetProjectInfo(const char* info0, const char* info1, const char* info2) 
 
 void nuvSetHistory(bool on) {
     if (session* s = Current()) s->history = on;
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 
 void nuvSetFilter(int mode) {
@@ -112,6 +115,7 @@ void nuvSetFilter(int mode) {
     s->filterKind = mode == 1 ? FilterFoldersWithDocuments
                   : mode == 2 ? FilterFoldersWithSlots
                               : FilterNone;
+    NoteFolderDocumentsChanged();  // the slots-only kind filters the documents
 }
 
 void nuvSetIndexFilter(const char* text) {
@@ -119,12 +123,15 @@ void nuvSetIndexFilter(const char* text) {
 }
 void nuvSetDocumentFileNameFilter(const char* text) {
     if (session* s = Current()) s->fileNameFilter = CopyOrNull(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 void nuvSetDocumentMetaDataFilter(const char* text) {
     if (session* s = Current()) s->metaDataFilter = CopyOrNull(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 void nuvSetDocumentMetaDataFilterName(const char* text) {
     if (session* s = Current()) s->metaDataFilterName = CopyOrNull(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 
 const char* nuvGetIndexFilter() {
