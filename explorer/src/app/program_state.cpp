@@ -7,6 +7,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
+#include "operations/folder_answers.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
     ResetPanePointers();
     ResetMainFrameState();
     ResetFolderTreeState();
+    ResetFolderAnswersState();
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();

@@ -227,6 +227,7 @@ void CLeftView::MoveFolder(bool up) {
 }
 
 QTreeWidgetItem* CLeftView::CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index) {
+    m_marksShown.reset();
     auto* copy = new QTreeWidgetItem;
     copy->setText(0, item->text(0));
     SetItemFolder(copy, ItemFolder(item));
