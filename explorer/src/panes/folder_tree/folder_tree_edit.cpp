@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "panes/folder_tree/folder_name.h"
-#include "panes/folder_tree/folder_tree.h"
-#include "nuvcore/global_session.h"
-#include "nuvcore/nuvcore.h"
 #include "frame/private_messages.h"
-#include "operations/folder_use.h"
-#include "operations/kernel_calls.h"
-#include "operations/project_state.h"
-#include "operations/store_write.h"
 #include "framework/prompts.h"
 #include "framework/text_codec.h"
+#include "nuvcore/global_session.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/folder_use.h"
+#include "operations/kernel_calls.h"
+#include "operations/kernel_text.h"
+#include "operations/project_state.h"
+#include "operations/store_write.h"
+#include "panes/folder_tree/folder_name.h"
+#include "panes/folder_tree/folder_tree.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ void CLeftView::RenameFolder(QTreeWidgetItem* item, const std::string& text) {
     }
     const std::string name = StripFolderCount(text);
     void* folder = ItemFolder(item);
+    // An edit that leaves the name as it was changes nothing, so nothing is written.
+    if (name == Text(nuvGetIndexListName(folder))) return;
     if (currentIndexType != 0) {
         nuvSetSubIndexName(folder, name.c_str());
     } else {
