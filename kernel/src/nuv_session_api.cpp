@@ -112,10 +112,12 @@ void nuvSetFilter(int mode) {
     session* s = Current();
     if (!s) return;
     using namespace NUVKernel::detail;
+    const bool slotsBefore = s->filterKind == FilterFoldersWithSlots;
     s->filterKind = mode == 1 ? FilterFoldersWithDocuments
                   : mode == 2 ? FilterFoldersWithSlots
                               : FilterNone;
-    NoteFolderDocumentsChanged();  // the slots-only kind filters the documents
+    // Of the kinds only the slots-only kind filters the documents themselves.
+    if (slotsBefore != (s->filterKind == FilterFoldersWithSlots)) NoteFolderDocumentsChanged();
 }
 
 void nuvSetIndexFilter(const char* text) {

@@ -268,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"setSession", {}, [](T&) { nuvSetSession(NewModelRecord<session>(), false); }}),
     [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
 
-// Questions leave the stamp where it is: answers kept from one walk serve them all.
+// Questions, and settings that show the same documents, leave the stamp where it is: answers
+// kept from one walk serve them all.
 TEST_F(FolderDocumentsStampTest, StandsStillWhileOnlyAsked) {
     const std::uint64_t stamp = NUVKernel::FolderDocumentsStamp();
     std::unordered_map<const void*, int> counts;
@@ -279,6 +280,9 @@ TEST_F(FolderDocumentsStampTest, StandsStillWhileOnlyAsked) {
     nuvGetNoDocuments();
     nuvCheckDocumentBaseIndex(a, map);
     nuvGetDocumentSimpleElement(a, nullptr);
+    // The folder filter's kinds but the slots-only one show the same documents.
+    nuvSetFilter(1);
+    nuvSetFilter(0);
     EXPECT_EQ(NUVKernel::FolderDocumentsStamp(), stamp);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/text_codec.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/folder_answers.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
@@ -132,7 +133,7 @@ void CLeftView::DeleteFolder() {
     void* folder = ItemFolder(item);
     // The documents are counted as the user sees them, under the filters; the folder filter
     // is set aside only to reach the child folders it hides.
-    if (nuvGetNoDocumentsInSubIndex(folder) != 0) {
+    if (FolderAnswers::VisibleDocumentCount(folder) != 0) {
         fw::ShowMessageBox("Kan directory niet verijderen omdat er nog documenten in deze "
                            "directory aanwezig zijn.");
         return;
@@ -165,7 +166,7 @@ void CLeftView::DeleteFolder() {
 bool CLeftView::CanDeleteChildren(void* folder) {
     for (void* child : EveryChildFolder(folder)) {
         if (!CanDeleteChildren(child)) return false;
-        if (nuvGetNoDocumentsInSubIndex(child) != 0) {
+        if (FolderAnswers::VisibleDocumentCount(child) != 0) {
             fw::ShowMessageBox("Kan deze directory niet verijderen omdat er nog documenten in een "
                                "subdirectory aanwezig zijn.");
             return false;
