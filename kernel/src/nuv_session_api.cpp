@@ -7,11 +7,11 @@
 #include "document_filter.h"
 #include "folder_documents_stamp.h"
 #include "numbering.h"
+#include "store_files.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
-#include "store_files.h"
 
 using NUVKernel::GlobalSession;
 using NUVKernel::Utils;
