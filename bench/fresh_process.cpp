@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -26,7 +27,13 @@ CpuTimes ProcessCpuTimes() {
     return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
 }
 
-std::string RunSelf(const std::vector<std::string>& arguments) {
+std::int64_t MonotonicNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+ChildRun RunSelf(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -39,21 +46,26 @@ std::string RunSelf(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    ChildRun run;
     pid_t pid = 0;
+    run.startedAt = MonotonicNanoseconds();
     const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    std::string output;
     char chunk[4096];
     for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
-        output.append(chunk, static_cast<std::size_t>(n));
+        run.output.append(chunk, static_cast<std::size_t>(n));
     }
     close(pipeEnds[0]);
     int status = 0;
     std::string child = "the child";
     for (const std::string& argument : arguments) child += " " + argument;
     if (spawned != 0) throw std::runtime_error(child + " could not be started");
-    if (waitpid(pid, &status, 0) != pid) throw std::runtime_error(child + " was lost");
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error(child + " was lost");
+    run.reapedAt = MonotonicNanoseconds();
+    run.cpu = {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
+    run.maxResidentKilobytes = usage.ru_maxrss;
     if (WIFSIGNALED(status)) {
         throw std::runtime_error(child + " was ended by signal " +
                                  std::to_string(WTERMSIG(status)));
@@ -61,7 +73,7 @@ std::string RunSelf(const std::vector<std::string>& arguments) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error(child + " did not finish");
     }
-    return output;
+    return run;
 }
 
 }  // namespace nuvbench

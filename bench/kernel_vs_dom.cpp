@@ -1,23 +1,34 @@
 // Reading and writing the generated project with the kernel and with a general XML library
 // (pugixml's DOM, default options) side by side. Every measurement runs in a fresh process of
 // its own; the two sides take turns, round after round, and the best of each side gives the
-// ratio, printed with the range of the ratios of the rounds taken pair by pair. Memory is what
-// one read adds to the resident set of its process.
+// ratio, printed with the range of the ratios of the rounds taken pair by pair.
+//
+// Each measurement has two figures:
+// - the process, as /usr/bin/time reports it for the same command: the child's user and system
+//   time as the system counted them when it was reaped (wait4), its wall time from its start
+//   until it was reaped, and its peak resident set. This is a user's figure: it holds the
+//   program's start (loading the libraries), the read (for a write: the read, then the write)
+//   and the end of the process, which gives back all its memory.
+// - the call alone (nuvSetFile or load_file, nuvWriteFile or save_file), timed inside the
+//   child, with the memory one read adds to the resident set. It leaves out the start, the
+//   end and, for a write, the read before it.
+// Neither holds the disk's reads: the project is read from the page cache, where the generator
+// and the earlier rounds left it. Nor the disk's writes of pugixml's save_file, which leaves its
+// file in the page cache for the system to write later, outside the process; nuvWriteFile writes
+// the store and its write copy and syncs both before it returns, within the process's figures.
 //
 // Fresh memory costs a page fault and the zeroing of the page, which differs much from machine
 // to machine (and on a virtual machine from hour to hour). Each figure therefore comes with
 // the share of its time that its process spent in the system, nearly all of it taking fresh
-// pages, and every size with what fresh memory costs on the machine at that time.
+// pages (and, at the end of the process, giving them back), and every size with what fresh
+// memory costs on the machine at that time.
 //
 //   kernel_vs_dom [--documents N] [--rounds R] [--folder DIR] [--million]
 //
 // --documents  the project's size (default 100,000 documents)
 // --rounds     turns of each side (default 5)
 // --folder     where the projects are generated (default the temporary folder); a folder on a
-//              RAM file system keeps the disk out of the write figures. On a disk they differ
-//              in kind: nuvWriteFile writes the store and its write copy and syncs both to the
-//              disk before it returns, pugixml's save_file writes one file and leaves it in
-//              the page cache.
+//              RAM file system keeps the disk out of the kernel's write figures
 // --million    also 1,000,000 documents (needs about 4 GB), with the growth against the default
 //              size: a linear read and write grow ten times
 //
@@ -55,10 +66,16 @@ constexpr int kMillion = 1000000;
 // ---- What one child process measures ----
 
 struct Figure {
-    double seconds = 0;     // wall-clock time
-    double cpuSeconds = 0;  // the process's processor time, user and system
-    double addedBytes = 0;
+    // The call alone, timed inside the child.
+    double seconds = 0;        // wall-clock time
+    double cpuSeconds = 0;     // processor time, user and system
+    double addedBytes = 0;     // what it added to the resident set
     double systemSeconds = 0;  // the part of the processor time spent in the system
+    // The whole child process, as /usr/bin/time reports it.
+    double processSeconds = 0;        // wall-clock time from its start until it was reaped
+    double processCpuSeconds = 0;     // user and system
+    double processSystemSeconds = 0;  // system
+    double peakBytes = 0;             // peak resident set
 };
 
 long ResidentBytes() {
@@ -190,11 +207,15 @@ int RunChild(const std::string& what, const std::string& folder) {
 // Starts this program as a child that measures one thing; its one line of output is the
 // figure.
 Figure RunInFreshProcess(const std::string& what, const std::string& folder, int documents) {
-    const std::string output = nuvbench::RunSelf({"--child", what, folder});
+    const nuvbench::ChildRun child = nuvbench::RunSelf({"--child", what, folder});
     Figure f;
+    f.processSeconds = child.WallSeconds();
+    f.processCpuSeconds = child.cpu.Total();
+    f.processSystemSeconds = child.cpu.system;
+    f.peakBytes = static_cast<double>(child.maxResidentKilobytes) * 1024;
     int read = 0;
-    if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %d", &f.seconds, &f.cpuSeconds, &f.addedBytes,
-                    &f.systemSeconds, &read) != 5) {
+    if (std::sscanf(child.output.c_str(), "%lf %lf %lf %lf %d", &f.seconds, &f.cpuSeconds,
+                    &f.addedBytes, &f.systemSeconds, &read) != 5) {
         throw std::runtime_error(what + " printed no figure");
     }
     if (read != documents) {
@@ -217,29 +238,50 @@ Range RangeOf(const std::vector<double>& values) {
             *std::max_element(values.begin(), values.end())};
 }
 
-// The best (least) value of one field of some figures.
-double Best(const std::vector<Figure>& figures, Field field) {
-    double best = figures.front().*field;
-    for (const Figure& f : figures) best = std::min(best, f.*field);
-    return best;
+// The median of one field of some figures (of an even number, the mean of the middle two).
+double Median(const std::vector<Figure>& figures, Field field) {
+    std::vector<double> values;
+    for (const Figure& f : figures) values.push_back(f.*field);
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// a over b of one field, the best figures of each and round by round.
+// a over b of one field, of the medians and round by round.
 struct Ratio {
-    double best = 0;
+    double median = 0;
     Range pairs;
 };
 
 Ratio RatioOf(const std::vector<Figure>& a, const std::vector<Figure>& b, Field field) {
     std::vector<double> pairs;
     for (std::size_t i = 0; i < a.size(); ++i) pairs.push_back(a[i].*field / b[i].*field);
-    return {Best(a, field) / Best(b, field), RangeOf(pairs)};
+    return {Median(a, field) / Median(b, field), RangeOf(pairs)};
 }
 
+// The fields of one of the two figures of a measurement.
+struct Measures {
+    const char* name;
+    Field wall;
+    Field cpu;
+    Field system;
+    Field memory;
+    const char* memoryName;
+};
+
+constexpr Measures kProcess = {
+    "process (as /usr/bin/time)",  &Figure::processSeconds, &Figure::processCpuSeconds,
+    &Figure::processSystemSeconds, &Figure::peakBytes,      "peak",
+};
+constexpr Measures kCall = {
+    "the call alone",       &Figure::seconds,    &Figure::cpuSeconds,
+    &Figure::systemSeconds, &Figure::addedBytes, "adds",
+};
+
 // The share of each figure's wall time that its process spent in the system.
-Range SystemShare(const std::vector<Figure>& figures) {
+Range SystemShare(const std::vector<Figure>& figures, const Measures& m) {
     std::vector<double> shares;
-    for (const Figure& f : figures) shares.push_back(f.systemSeconds / f.seconds);
+    for (const Figure& f : figures) shares.push_back(f.*m.system / f.*m.wall);
     return RangeOf(shares);
 }
 
@@ -256,29 +298,36 @@ struct SizeResult {
     std::vector<Figure> freshHugePages;
 };
 
-void PrintSide(const char* call, const std::vector<Figure>& figures, bool withMemory) {
-    const Range system = SystemShare(figures);
-    std::printf("    %-14s best %8.3f s wall %8.3f s processor", call,
-                Best(figures, &Figure::seconds), Best(figures, &Figure::cpuSeconds));
-    if (withMemory) std::printf("   adds %8.1f MB", Best(figures, &Figure::addedBytes) / 1e6);
-    std::printf("   system (fresh pages) %2.0f-%2.0f %% of wall\n", system.least * 100,
-                system.greatest * 100);
+void PrintSide(const char* side, const std::vector<Figure>& figures, const Measures& m,
+               bool withMemory) {
+    const Range system = SystemShare(figures, m);
+    std::printf("      %-14s median %8.3f s wall %8.3f s user+system", side,
+                Median(figures, m.wall), Median(figures, m.cpu));
+    if (withMemory) std::printf("   %s %8.1f MB", m.memoryName, Median(figures, m.memory) / 1e6);
+    std::printf("   system %2.0f-%2.0f %% of wall\n", system.least * 100, system.greatest * 100);
 }
 
 void PrintRatio(const char* what, const Ratio& r) {
-    std::printf("%s %.3f (pairs %.3f .. %.3f)", what, r.best, r.pairs.least, r.pairs.greatest);
+    std::printf("%s %.3f (pairs %.3f .. %.3f)", what, r.median, r.pairs.least, r.pairs.greatest);
+}
+
+void PrintMeasures(const Series& s, const Measures& m, const char* kernelSide, const char* domSide,
+                   bool withMemory) {
+    std::printf("    %s\n", m.name);
+    PrintSide(kernelSide, s.kernel, m, withMemory);
+    PrintSide(domSide, s.dom, m, withMemory);
+    std::printf("      ratio kernel/pugixml: ");
+    PrintRatio("wall", RatioOf(s.kernel, s.dom, m.wall));
+    PrintRatio(", user+system", RatioOf(s.kernel, s.dom, m.cpu));
+    if (withMemory) PrintRatio(", memory", RatioOf(s.kernel, s.dom, m.memory));
+    std::printf("\n");
 }
 
 void PrintSeries(const char* what, const char* kernelCall, const char* domCall, const Series& s,
                  bool withMemory) {
     std::printf("  %s\n", what);
-    PrintSide(kernelCall, s.kernel, withMemory);
-    PrintSide(domCall, s.dom, withMemory);
-    std::printf("    ratio kernel/pugixml: ");
-    PrintRatio("wall", RatioOf(s.kernel, s.dom, &Figure::seconds));
-    PrintRatio(", processor", RatioOf(s.kernel, s.dom, &Figure::cpuSeconds));
-    if (withMemory) PrintRatio(", memory", RatioOf(s.kernel, s.dom, &Figure::addedBytes));
-    std::printf("\n");
+    PrintMeasures(s, kProcess, "kernel", "pugixml", true);
+    PrintMeasures(s, kCall, kernelCall, domCall, withMemory);
 }
 
 void PrintFreshMemory(const SizeResult& r) {
@@ -343,7 +392,8 @@ SizeResult RunSize(const std::string& root, int documents, Layout layout, int ro
     PrintFreshMemory(result);
     PrintSeries("read (the systematics and the store)", "nuvSetFile", "load_file",
                 result.read, true);
-    PrintSeries("write (the store)", "nuvWriteFile", "save_file", result.write, false);
+    PrintSeries("write (the store; the process reads the project first)", "nuvWriteFile",
+                "save_file", result.write, false);
     std::printf("  the store the kernel writes is the one it read, byte for byte: %s\n",
                 KernelWritesWhatItRead(folder) ? "yes" : "NO");
     std::fflush(stdout);
@@ -352,20 +402,23 @@ SizeResult RunSize(const std::string& root, int documents, Layout layout, int ro
     return result;
 }
 
+void PrintGrowthOf(const char* what, const Series& small, const Series& large, bool kernel,
+                   const Measures& m) {
+    auto side = [kernel](const Series& s) { return kernel ? s.kernel : s.dom; };
+    std::printf("  %-8s %-6s %-27s", kernel ? "kernel" : "pugixml", what, m.name);
+    PrintRatio(" wall", RatioOf(side(large), side(small), m.wall));
+    PrintRatio(", user+system", RatioOf(side(large), side(small), m.cpu));
+    std::printf("\n");
+}
+
 void PrintGrowth(const char* layout, const SizeResult& small, const SizeResult& large) {
     std::printf("growth from %d to %d documents, %s (linear: 10)\n", kDefaultDocuments, kMillion,
                 layout);
     for (bool kernel : {true, false}) {
-        auto side = [kernel](const Series& s) { return kernel ? s.kernel : s.dom; };
-        std::printf("  %-8s", kernel ? "kernel" : "pugixml");
-        PrintRatio(" read wall", RatioOf(side(large.read), side(small.read), &Figure::seconds));
-        PrintRatio(", processor", RatioOf(side(large.read), side(small.read), &Figure::cpuSeconds));
-        PrintRatio(", memory", RatioOf(side(large.read), side(small.read), &Figure::addedBytes));
-        std::printf("\n          ");
-        PrintRatio(" write wall", RatioOf(side(large.write), side(small.write), &Figure::seconds));
-        PrintRatio(", processor",
-                   RatioOf(side(large.write), side(small.write), &Figure::cpuSeconds));
-        std::printf("\n");
+        for (const Measures* m : {&kProcess, &kCall}) {
+            PrintGrowthOf("read", small.read, large.read, kernel, *m);
+            PrintGrowthOf("write", small.write, large.write, kernel, *m);
+        }
     }
 }
 

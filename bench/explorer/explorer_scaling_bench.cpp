@@ -1,24 +1,40 @@
 // The explorer's actions on a generated project of 1,000,000 documents against the same actions
 // on 100,000, offscreen, with the whole program: start-up until the window answers, opening and
 // closing every folder, choosing the folder of 10,000 documents, sorting and selecting its rows,
-// the filter, adding one file, saving about 1,000 copies, deleting the 10,000 documents of a
-// folder and closing. Both projects have stored files, folders of about 100 documents and one
-// folder of 10,000.
+// the Down key in the list, the filter, adding one file, saving about 1,000 copies, deleting
+// the 10,000 documents of a folder and closing. Both projects have stored files, folders of
+// about 100 documents and one folder of 10,000.
 //
 // Every run of the actions is a fresh process of its own, started as the program starts; the
-// two sizes take turns, round after round. Each figure is the processor time of the action
-// without the kernel's store reads and writes (nuvSetFile, nuvWriteFile and the copy of the
-// store that is the session backup), which are shown apart. A linear action grows ten times; the
-// goal is at most 1 s of processor time at 1,000,000 documents, or a progress display while the
-// action runs.
+// two sizes take turns, round after round, and each figure is the median of the rounds. The
+// figures are those a user meets, as /usr/bin/time counts them: the process's user and system
+// time and the wall time of each action until the window is idle again (the event loop has
+// painted and handled what the action left for it), the store's reads and writes included
+// (their share is shown apart: nuvSetFile, nuvWriteFile and the copy of the store that is the
+// session backup). The start-up counts from the moment the process is started, the close until
+// it has ended and is reaped. For every process the figures of the system (wait4) are printed
+// beside the sum of its actions; the rest is the benchmark's own work between the actions
+// (choosing the folders and selecting the rows that an action starts from).
+//
+// Left out: the X server and the compositor, which paint a real screen in processes of their
+// own (here Qt paints offscreen into memory); the input path of the keys and clicks, which are
+// sent to the widgets directly; the user's own time in the dialogs, which are answered at once;
+// and the disk's reads, as the projects are in the page cache from the earlier runs. A linear
+// action grows ten times; the goal is at most 1 s of processor time at 1,000,000 documents, or
+// a progress display while the action runs.
 //
 //   explorer_scaling_bench [--folder DIR] [--rounds R] [--small N] [--large N] [--keep]
+//   explorer_scaling_bench --reset DIR/nuvbench-scaling/N/
+//   explorer_scaling_bench --child DIR/nuvbench-scaling/N/
 //
 // --folder  where the projects are generated and kept between runs (default the temporary
 //           folder); a project that is there already and complete is used as it is
 // --rounds  runs of each size (default 3)
 // --small, --large  the two sizes (default 100,000 and 1,000,000)
 // --keep    leave the projects for the next run (default: removed at the end)
+// --reset, --child  make a kept project the generated one again; run the actions on it once,
+//           printing each action's figures (as for the benchmark itself, which resets the
+//           project before each run): to run one process under /usr/bin/time or a profiler
 #include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -30,7 +46,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -61,7 +76,7 @@
 #include "res/resource.h"
 
 // Under valgrind's callgrind (best with --instr-atstart=no) each action is a profile of its own,
-// without the store's reads and writes.
+// of the explorer's own work: without the store's reads and writes.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -73,23 +88,27 @@
 
 namespace {
 
-// ---- The kernel's store reads and writes, timed apart ----
+// ---- The kernel's store reads and writes, their share timed ----
 
+// The processor and wall time of the process spent in the store's reads and writes so far.
 nuvbench::CpuTimes storeTimes;
+std::int64_t storeNanoseconds = 0;
 
 template <typename Function>
 Function RealKernelFunction(const char* symbol) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, symbol));
 }
 
-// The kernel's own function called, its processor time counted as the store's.
+// The kernel's own function called, its time counted as the store's.
 template <typename Function, typename... Arguments>
 auto StoreCall(Function real, Arguments... arguments) {
     const nuvbench::CpuTimes start = nuvbench::ProcessCpuTimes();
+    const std::int64_t startNanoseconds = nuvbench::MonotonicNanoseconds();
     CALLGRIND_STOP_INSTRUMENTATION;
     auto result = real(arguments...);
     CALLGRIND_START_INSTRUMENTATION;
     storeTimes += nuvbench::ProcessCpuTimes() - start;
+    storeNanoseconds += nuvbench::MonotonicNanoseconds() - startNanoseconds;
     return result;
 }
 
@@ -202,12 +221,27 @@ void WaitUntilAnswering() {
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
-struct ActionFigure {
+// A moment of the process: its clock, its processor time so far, and the part of it spent in
+// the store's reads and writes.
+struct Moment {
+    std::int64_t at = 0;
+    nuvbench::CpuTimes cpu;
+    nuvbench::CpuTimes store;
+    std::int64_t storeNanoseconds = 0;
+};
+
+Moment Now() {
+    return {nuvbench::MonotonicNanoseconds(), nuvbench::ProcessCpuTimes(), storeTimes,
+            storeNanoseconds};
+}
+
+// One action of a run, from its first event until the window was idle again; an action of
+// repeats like steps (the keys) is counted per step.
+struct ActionRecord {
     std::string name;
-    double cpu = 0;     // the action's processor time without the store's
-    double system = 0;  // the part of it spent in the system's calls
-    double store = 0;   // the processor time of the store reads and writes in it
-    double wall = 0;
+    int repeats = 1;
+    Moment start;
+    Moment end;
     std::string note;
 };
 
@@ -215,21 +249,17 @@ class ActionRun {
 public:
     // NUVBENCH_LAST_ACTION (the start of an action's name) ends the process after that action,
     // for a profile of the first ones alone.
-    void Measure(const std::string& name, const std::function<std::string()>& action) {
-        const nuvbench::CpuTimes storeBefore = storeTimes;
-        const nuvbench::CpuTimes cpuStart = nuvbench::ProcessCpuTimes();
-        const auto start = std::chrono::steady_clock::now();
+    void Measure(const std::string& name, const std::function<std::string()>& action,
+                 int repeats = 1) {
+        ActionRecord record{name, repeats, Now(), {}, {}};
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
-        std::string note = action();
+        record.note = action();
         WaitUntilAnswering();
         CALLGRIND_DUMP_STATS_AT(name.c_str());
         CALLGRIND_STOP_INSTRUMENTATION;
-        const auto end = std::chrono::steady_clock::now();
-        const nuvbench::CpuTimes store = storeTimes - storeBefore;
-        const nuvbench::CpuTimes own = nuvbench::ProcessCpuTimes() - cpuStart - store;
-        m_figures.push_back({name, own.Total(), own.system, store.Total(),
-                             std::chrono::duration<double>(end - start).count(), note});
+        record.end = Now();
+        m_records.push_back(record);
         const char* last = getenv("NUVBENCH_LAST_ACTION");
         if (last && name.rfind(last, 0) == 0) {
             Print();
@@ -237,15 +267,22 @@ public:
             _exit(0);
         }
     }
+    // One line an action, its fields apart by tabs, for the parent.
     void Print() const {
-        for (const ActionFigure& f : m_figures) {
-            std::printf("%s\t%.6f\t%.6f\t%.6f\t%.6f\t%s\n", f.name.c_str(), f.cpu, f.system,
-                        f.store, f.wall, f.note.c_str());
+        for (const ActionRecord& r : m_records) {
+            std::printf("%s\t%d", r.name.c_str(), r.repeats);
+            for (const Moment& m : {r.start, r.end}) {
+                std::printf("\t%lld\t%.6f\t%.6f\t%.6f\t%lld", static_cast<long long>(m.at),
+                            m.cpu.user, m.cpu.system, m.store.Total(),
+                            static_cast<long long>(m.storeNanoseconds));
+            }
+            std::printf("\t%s\n", r.note.c_str());
         }
+        std::fflush(stdout);
     }
 
 private:
-    std::vector<ActionFigure> m_figures;
+    std::vector<ActionRecord> m_records;
 };
 
 QTreeWidget* Tree() {
@@ -348,7 +385,6 @@ int RunActions(const std::string& folder) {
     InstallKernelMessageHook();
     RunPrompts prompts;
     fw::SetPrompts(&prompts);
-    ResetProject(folder);
     if (!platform::SetCurrentDirectory(folder)) throw std::runtime_error("no project folder");
 
     ActionRun run;
@@ -379,6 +415,20 @@ int RunActions(const std::string& folder) {
         ClickColumn(ColumnCaptioned("plaats"));
         return Rows();
     });
+    QWidget* list = pDocumentList->ListCtrl().View();
+    PressKey(list, Qt::Key_Home, Qt::NoModifier);
+    WaitUntilAnswering();
+    constexpr int kDownKeys = 100;
+    run.Measure(
+        "a Down key in the list of 10,000 (each of 100)",
+        [list] {
+            for (int i = 0; i < kDownKeys; ++i) {
+                PressKey(list, Qt::Key_Down, Qt::NoModifier);
+                WaitUntilAnswering();
+            }
+            return std::to_string(pDocumentList->ListCtrl().GetSelectedCount()) + " selected";
+        },
+        kDownKeys);
     run.Measure("select 10,000 rows (Home, Shift+End)", [] {
         SelectEveryRow();
         return std::to_string(pDocumentList->ListCtrl().GetSelectedCount()) + " selected";
@@ -450,68 +500,162 @@ int RunActions(const std::string& folder) {
 
 // ---- The parent: the rounds and the ratios ----
 
-struct Series {
-    std::vector<ActionFigure> small;
-    std::vector<ActionFigure> large;
+// What a user meets of one action in one run, per step of it.
+struct ActionFigure {
+    std::string name;
+    double cpu = 0;        // user and system time
+    double system = 0;     // the system part of it
+    double store = 0;      // the part of it in the store's reads and writes
+    double wall = 0;       // until the window was idle
+    double storeWall = 0;  // the part of it in the store's reads and writes
+    std::string note;
 };
 
-std::vector<ActionFigure> ParseFigures(const std::string& output) {
-    std::vector<ActionFigure> figures;
+// One run: its actions, and the whole process as the system counted it.
+struct RunFigures {
+    std::vector<ActionFigure> actions;
+    nuvbench::CpuTimes process;
+    double processWall = 0;
+    double peakBytes = 0;
+    double actionsCpu = 0;
+    double actionsWall = 0;
+};
+
+Moment ParseMoment(const std::vector<std::string>& fields, std::size_t at) {
+    Moment m;
+    m.at = std::stoll(fields[at]);
+    m.cpu = {std::stod(fields[at + 1]), std::stod(fields[at + 2])};
+    m.store = {std::stod(fields[at + 3]), 0};
+    m.storeNanoseconds = std::stoll(fields[at + 4]);
+    return m;
+}
+
+std::vector<ActionRecord> ParseRecords(const std::string& output) {
+    constexpr std::size_t kFields = 13;
+    std::vector<ActionRecord> records;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-        if (fields.size() < 5) continue;
-        figures.push_back({fields[0], std::stod(fields[1]), std::stod(fields[2]),
-                           std::stod(fields[3]), std::stod(fields[4]),
-                           fields.size() > 5 ? fields[5] : std::string()});
+        if (fields.size() < kFields - 1) continue;
+        records.push_back({fields[0], std::stoi(fields[1]), ParseMoment(fields, 2),
+                           ParseMoment(fields, 7),
+                           fields.size() >= kFields ? fields[12] : std::string()});
     }
-    return figures;
+    return records;
 }
 
-double Best(const std::vector<ActionFigure>& figures, double ActionFigure::*field) {
-    double best = figures.front().*field;
-    for (const ActionFigure& f : figures) best = std::min(best, f.*field);
-    return best;
+ActionFigure FigureOf(const ActionRecord& r) {
+    const double steps = r.repeats;
+    const nuvbench::CpuTimes cpu = r.end.cpu - r.start.cpu;
+    return {r.name,
+            cpu.Total() / steps,
+            cpu.system / steps,
+            (r.end.store - r.start.store).Total() / steps,
+            static_cast<double>(r.end.at - r.start.at) * 1e-9 / steps,
+            static_cast<double>(r.end.storeNanoseconds - r.start.storeNanoseconds) * 1e-9 / steps,
+            r.note};
 }
 
-// "cpu (system; store)" of the best round, in milliseconds.
+// The figures of a child's run: the first action starts with the process, the last one ends
+// when it has ended (the system's own figures of it).
+RunFigures FiguresOf(const nuvbench::ChildRun& child) {
+    std::vector<ActionRecord> records = ParseRecords(child.output);
+    if (records.empty()) throw std::runtime_error("the child printed no figures");
+    records.front().start = Moment{child.startedAt, {}, {}, 0};
+    records.back().end.at = child.reapedAt;
+    records.back().end.cpu = child.cpu;
+    RunFigures run;
+    run.process = child.cpu;
+    run.processWall = child.WallSeconds();
+    run.peakBytes = static_cast<double>(child.maxResidentKilobytes) * 1024;
+    for (const ActionRecord& r : records) {
+        run.actions.push_back(FigureOf(r));
+        run.actionsCpu += (r.end.cpu - r.start.cpu).Total();
+        run.actionsWall += static_cast<double>(r.end.at - r.start.at) * 1e-9;
+    }
+    return run;
+}
+
+void PrintProcess(int round, int size, const RunFigures& run) {
+    std::printf(
+        "round %d, %d documents: the process (as /usr/bin/time) user %.2f s system %.2f s wall "
+        "%.2f s peak %.0f MB; in its actions %.2f s user+system, %.2f s wall\n",
+        round, size, run.process.user, run.process.system, run.processWall, run.peakBytes / 1e6,
+        run.actionsCpu, run.actionsWall);
+    std::fflush(stdout);
+}
+
+// The median of some values (of an even number, the mean of the middle two).
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename Figure>
+double MedianOf(const std::vector<Figure>& figures, double Figure::*field) {
+    std::vector<double> values;
+    for (const Figure& f : figures) values.push_back(f.*field);
+    return Median(values);
+}
+
+struct Series {
+    std::vector<ActionFigure> small;
+    std::vector<ActionFigure> large;
+};
+
+// "cpu (system; store) wall" of the medians, in milliseconds.
 std::string SideText(const std::vector<ActionFigure>& figures) {
-    const auto best = std::min_element(
-        figures.begin(), figures.end(),
-        [](const ActionFigure& a, const ActionFigure& b) { return a.cpu < b.cpu; });
     char text[96];
-    std::snprintf(text, sizeof text, "%7.1f (%5.0f; %5.0f)", best->cpu * 1e3, best->system * 1e3,
-                  best->store * 1e3);
+    std::snprintf(text, sizeof text, "%8.1f (%5.0f; %5.0f) %7.0f",
+                  MedianOf(figures, &ActionFigure::cpu) * 1e3,
+                  MedianOf(figures, &ActionFigure::system) * 1e3,
+                  MedianOf(figures, &ActionFigure::store) * 1e3,
+                  MedianOf(figures, &ActionFigure::wall) * 1e3);
     return text;
 }
 
-void PrintResults(const std::vector<std::string>& order,
+void PrintActions(const std::vector<std::string>& order,
                   const std::map<std::string, Series>& series, int small, int large) {
     std::printf(
-        "\nprocessor time of each action in ms without the store's reads and writes, best "
-        "of the rounds, with (its system share; the store's own processor time);\n"
-        "growth %d / %d of the best and pair by pair; the wall time at %d\n\n",
-        large, small, large);
-    std::printf("%-44s %25s %25s %7s %14s %9s  %s\n", "action", std::to_string(small).c_str(),
-                std::to_string(large).c_str(), "growth", "pairs", "wall", "at the large size");
+        "\neach action as a user meets it, the median of the rounds: its user+system time in ms "
+        "with (the system part; the store's reads and writes), then its wall time in ms until "
+        "the window is idle;\nthe growth %d / %d of the user+system medians and pair by pair\n\n",
+        large, small);
+    std::printf("%-48s %30s %30s %7s %14s  %s\n", "action", std::to_string(small).c_str(),
+                std::to_string(large).c_str(), "growth", "pairs", "at the large size");
     for (const std::string& name : order) {
         const Series& s = series.at(name);
-        const double smallCpu = Best(s.small, &ActionFigure::cpu);
-        const double largeCpu = Best(s.large, &ActionFigure::cpu);
+        const double smallCpu = MedianOf(s.small, &ActionFigure::cpu);
+        const double largeCpu = MedianOf(s.large, &ActionFigure::cpu);
         std::vector<double> pairs;
         for (std::size_t i = 0; i < s.small.size() && i < s.large.size(); ++i) {
             pairs.push_back(s.large[i].cpu / std::max(s.small[i].cpu, 1e-6));
         }
         std::sort(pairs.begin(), pairs.end());
-        std::printf("%-44s %25s %25s %7.2f %6.2f .. %5.2f %7.0f ms  %s, %s\n", name.c_str(),
-                    SideText(s.small).c_str(), SideText(s.large).c_str(),
+        std::printf("%-48s %30s %30s %7.2f %6.2f .. %5.2f  %s, store wall %.0f ms, %s\n",
+                    name.c_str(), SideText(s.small).c_str(), SideText(s.large).c_str(),
                     largeCpu / std::max(smallCpu, 1e-6), pairs.front(), pairs.back(),
-                    Best(s.large, &ActionFigure::wall) * 1e3,
                     largeCpu <= kGoalSeconds ? "within 1 s" : "OVER 1 s",
-                    s.large.back().note.c_str());
+                    MedianOf(s.large, &ActionFigure::storeWall) * 1e3, s.large.back().note.c_str());
     }
+}
+
+void PrintProcesses(const std::vector<RunFigures>& runs, int size) {
+    std::vector<double> cpu;
+    std::vector<double> system;
+    for (const RunFigures& r : runs) {
+        cpu.push_back(r.process.Total());
+        system.push_back(r.process.system);
+    }
+    std::printf(
+        "  %7d: user+system %6.2f s (system %5.2f s), wall %6.2f s, peak %5.0f MB; in the "
+        "actions %6.2f s user+system, %6.2f s wall\n",
+        size, Median(cpu), Median(system), MedianOf(runs, &RunFigures::processWall),
+        MedianOf(runs, &RunFigures::peakBytes) / 1e6, MedianOf(runs, &RunFigures::actionsCpu),
+        MedianOf(runs, &RunFigures::actionsWall));
 }
 
 struct Options {
@@ -552,18 +696,26 @@ int RunParent(const Options& options) {
 
     std::vector<std::string> order;
     std::map<std::string, Series> series;
+    std::map<int, std::vector<RunFigures>> processes;
     for (int round = 0; round < options.rounds; ++round) {
         for (int size : {options.small, options.large}) {
-            std::printf("round %d, %d documents ...\n", round + 1, size);
-            std::fflush(stdout);
-            for (const ActionFigure& f :
-                 ParseFigures(nuvbench::RunSelf({"--child", ProjectFolder(root, size)}))) {
+            ResetProject(ProjectFolder(root, size));
+            const RunFigures run =
+                FiguresOf(nuvbench::RunSelf({"--child", ProjectFolder(root, size)}));
+            PrintProcess(round + 1, size, run);
+            processes[size].push_back(run);
+            for (const ActionFigure& f : run.actions) {
                 if (!series.count(f.name)) order.push_back(f.name);
                 (size == options.small ? series[f.name].small : series[f.name].large).push_back(f);
             }
         }
     }
-    PrintResults(order, series, options.small, options.large);
+    PrintActions(order, series, options.small, options.large);
+    std::printf(
+        "\nthe whole process, as the system counted it when it was reaped (what /usr/bin/time "
+        "reports), the median of the rounds;\nthe rest of its time went to the benchmark's own "
+        "steps between the actions\n");
+    for (int size : {options.small, options.large}) PrintProcesses(processes[size], size);
     if (!options.keep) std::filesystem::remove_all(root);
     return 0;
 }
@@ -573,11 +725,16 @@ int RunParent(const Options& options) {
 int main(int argc, char** argv) {
     try {
         if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return RunActions(argv[2]);
+        if (argc == 3 && std::strcmp(argv[1], "--reset") == 0) {
+            ResetProject(argv[2]);
+            return 0;
+        }
         Options options;
         if (!ParseOptions(argc, argv, options)) {
             std::fprintf(stderr,
                          "usage: explorer_scaling_bench [--folder DIR] [--rounds R] "
-                         "[--small N] [--large N] [--keep]\n");
+                         "[--small N] [--large N] [--keep]\n"
+                         "       explorer_scaling_bench --reset|--child PROJECT-FOLDER\n");
             return 2;
         }
         return RunParent(options);

@@ -284,6 +284,7 @@ struct RenameCase {
     const char* typed;
     const char* name;  // the folder's name afterwards
     bool refused;      // the forbidden-character message is shown
+    bool written;      // the store is written
 };
 
 void PrintTo(const RenameCase& c, std::ostream* out) {
@@ -309,32 +310,29 @@ TEST_P(RenameTest, TheNewNameIsTakenAsTheRulesSay) {
                   "toegestaan: \\/:*?\"<>|");
         EXPECT_EQ(prompts.Shown()[0].caption, "Ongeldige foldernaam");
         EXPECT_EQ(prompts.Shown()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
-        EXPECT_FALSE(Exists("sys\\12.xml"));
     } else {
         EXPECT_TRUE(prompts.Shown().empty());
-        ASSERT_TRUE(Exists("sys\\12.xml"));
-        if (*c.name) {
-            EXPECT_NE(StoreText().find("<name>" + std::string(c.name) + "</name>"), std::string::npos);
-        }
+    }
+    ASSERT_EQ(Exists("sys\\12.xml"), c.written);
+    if (c.written && *c.name) {
+        EXPECT_NE(StoreText().find("<name>" + std::string(c.name) + "</name>"), std::string::npos);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RenameTest,
-    ::testing::Values(RenameCase{"Archief (12)", "Archief", false},
-                      RenameCase{"Stukken   (12)", "Stukken", false},
-                      RenameCase{"Archief 2013", "Archief 2013", false},
-                      RenameCase{"Archief (2013-2014)", "Archief (2013-2014)", false},
-                      RenameCase{"Archief (oud)", "Archief (oud)", false},
-                      RenameCase{"(12)", "", false},
-                      RenameCase{"a<b>", "Archief", true},
-                      RenameCase{"Archief: oud", "Archief", true},
-                      RenameCase{"a\\b", "Archief", true},
-                      RenameCase{"a/b", "Archief", true},
-                      RenameCase{"a*b", "Archief", true},
-                      RenameCase{"a?b", "Archief", true},
-                      RenameCase{"a\"b", "Archief", true},
-                      RenameCase{"a|b", "Archief", true}));
+    ::testing::Values(
+        RenameCase{"Archief (12)", "Archief", false, false},
+        RenameCase{"Archief", "Archief", false, false},
+        RenameCase{"Stukken   (12)", "Stukken", false, true},
+        RenameCase{"Archief 2013", "Archief 2013", false, true},
+        RenameCase{"Archief (2013-2014)", "Archief (2013-2014)", false, true},
+        RenameCase{"Archief (oud)", "Archief (oud)", false, true},
+        RenameCase{"(12)", "", false, true}, RenameCase{"a<b>", "Archief", true, false},
+        RenameCase{"Archief: oud", "Archief", true, false},
+        RenameCase{"a\\b", "Archief", true, false}, RenameCase{"a/b", "Archief", true, false},
+        RenameCase{"a*b", "Archief", true, false}, RenameCase{"a?b", "Archief", true, false},
+        RenameCase{"a\"b", "Archief", true, false}, RenameCase{"a|b", "Archief", true, false}));
 
 TEST_F(FolderTreeTest, OnlyASuperAdministratorRenames) {
     Show();

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "folder_documents_stamp.h"
 #include "model_records.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -48,6 +49,7 @@ Session* GlobalSession::GetSessionWrapper() const { return m_session; }
 
 void GlobalSession::SetSession(::session* s, bool deleteOld) {
     if (m_session && m_session->GetSession() == s) return;
+    detail::NoteFolderDocumentsChanged();
     if (deleteOld) {
         delete m_session;
     } else {
@@ -58,6 +60,7 @@ void GlobalSession::SetSession(::session* s, bool deleteOld) {
 
 void GlobalSession::Initialise(::session* s, bool deleteOld) {
     if (!s) s = detail::NewModelRecord<session>();
+    detail::NoteFolderDocumentsChanged();
     if (m_instance) {
         m_instance->SetSession(s, deleteOld);
     } else {

@@ -8,6 +8,7 @@
 #include "current_session.h"
 #include "document_unlink.h"
 #include "file_name_index.h"
+#include "folder_documents_stamp.h"
 #include "model_defaults.h"
 #include "model_records.h"
 #include "new_records.h"
@@ -217,6 +218,7 @@ document* nuvInsertDocument(document_type* type) {
     doc->subIndices = nullptr;
     doc->newer = nullptr;
     NoteDocumentLinked(s, doc);
+    NoteFolderDocumentsChanged();
     return doc;
 }
 
@@ -262,10 +264,12 @@ void nuvUpdateDocumentType(document* doc, document_type* type) {
     ClearCarried(doc->elementLinks);
     CarryByGroup(doc->elementLinks, old);
     CarryByField(doc->elementLinks, old);
+    NoteFolderDocumentsChanged();
 }
 
 bool nuvChangeDocumentTypeState(document_type* type) {
     type->active = !type->active;
+    NoteFolderDocumentsChanged();
     return type->active;
 }
 
@@ -273,9 +277,11 @@ bool nuvGetDocumentTypeState(document_type* type) { return type->active; }
 
 void nuvSetDocumentBaseIndex(document* doc, base_index* folder) {
     doc->baseIndex = folder ? NewFolderReference<base_index_reference>(folder) : nullptr;
+    NoteFolderDocumentsChanged();
 }
 
 sub_index_reference* nuvSetDocumentSubIndex(document* doc, sub_index* folder) {
+    NoteFolderDocumentsChanged();
     sub_index_reference* before = nullptr;
     for (sub_index_reference* r = doc->subIndices; r; before = r, r = r->next) {
         if (r->target != folder) continue;
@@ -293,7 +299,10 @@ sub_index_reference* nuvSetDocumentSubIndex(document* doc, sub_index* folder) {
     return ref;
 }
 
-void nuvClearDocumentSubIndices(document* doc) { doc->subIndices = nullptr; }
+void nuvClearDocumentSubIndices(document* doc) {
+    doc->subIndices = nullptr;
+    NoteFolderDocumentsChanged();
+}
 
 bool nuvCheckDocumentBaseIndex(document* doc, base_index* folder) {
     if (!doc) return false;
@@ -314,6 +323,7 @@ bool nuvCheckDocumentSubIndex(document* doc, sub_index* folder) {
 void nuvCopyDocumentIndex(document* target, document* source) {
     target->baseIndex = source->baseIndex;
     target->subIndices = source->subIndices;
+    NoteFolderDocumentsChanged();
 }
 
 namespace NUVKernel {
@@ -321,6 +331,7 @@ namespace NUVKernel {
 void RemoveDocuments(document* const* docs, int count) {
     session* s = CurrentSession();
     UnlinkDocuments(s, docs, count, [s](document* doc) { NoteRemoved(s, doc); });
+    NoteFolderDocumentsChanged();
 }
 
 }  // namespace NUVKernel

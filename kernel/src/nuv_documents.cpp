@@ -7,6 +7,7 @@
 #include "current_session.h"
 #include "document_filter.h"
 #include "file_name_index.h"
+#include "folder_documents_stamp.h"
 #include "numbering.h"
 #include "store_writer.h"
 #include "text_pool.h"
@@ -146,6 +147,7 @@ base_index* nuvGetDocumentBaseIndex(document* doc) {
 void nuvSetDocumentFileName(document* doc, const char* text) {
     doc->fileName = sanitizeText(text);
     NoteFileNameChanged(doc);
+    NoteFolderDocumentsChanged();
 }
 void nuvSetDocumentFileExtension(document* doc, const char* text) {
     doc->fileExtension = sanitizeText(text);
@@ -164,6 +166,7 @@ void nuvSetDocumentVersion(document* doc, const char* text) { doc->version = san
 
 bool nuvSetDocumentUniqueId(document* doc, const char* text) {
     doc->uniqueId = sanitizeText(text);
+    NoteFolderDocumentsChanged();  // the version links follow the id
     session* s = CurrentSession();
     if (!s) return doc->newer == nullptr;
     return ApplyVersionLinkRule(s, doc) == nullptr;

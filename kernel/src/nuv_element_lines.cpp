@@ -2,6 +2,7 @@
 #include "nuvcore/nuv_element_lines.h"
 
 #include "current_session.h"
+#include "folder_documents_stamp.h"
 #include "model_defaults.h"
 #include "store_writer.h"
 
@@ -131,6 +132,7 @@ void nuvSetDocumentElementLine(document* doc, int line, const char* text) {
     ElementLine found;
     if (!FindLine(doc, line, found) || !found.field || !found.value) return;
     found.value->value = NUVKernel::detail::sanitizeText(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 
 const char* nuvGetDocumentSimpleElement(document* doc, simple_element_type* simpleType) {

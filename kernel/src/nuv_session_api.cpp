@@ -5,6 +5,7 @@
 
 #include "current_session.h"
 #include "document_filter.h"
+#include "folder_documents_stamp.h"
 #include "numbering.h"
 #include "store_files.h"
 #include "nuvcore/global_session.h"
@@ -75,6 +76,7 @@ session* nuvSetFile(const char* systematicsPath, const char* storePath, bool mak
         std::string(s->storePath, strnlen(s->storePath, sizeof s->storePath)));
     NUVKernel::CreateInfo info(systematicsPath ? systematicsPath : "", true, makeCopy);
     GlobalSession::m_instance->m_session->Create(NUVKernel::CreateSchema7File, info, callback);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
     return Current();
 }
 
@@ -103,15 +105,19 @@ void nuvSetProjectInfo(const char* info0, const char* info1, const char* info2) 
 
 void nuvSetHistory(bool on) {
     if (session* s = Current()) s->history = on;
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 
 void nuvSetFilter(int mode) {
     session* s = Current();
     if (!s) return;
     using namespace NUVKernel::detail;
+    const bool slotsBefore = s->filterKind == FilterFoldersWithSlots;
     s->filterKind = mode == 1 ? FilterFoldersWithDocuments
                   : mode == 2 ? FilterFoldersWithSlots
                               : FilterNone;
+    // Of the kinds only the slots-only kind filters the documents themselves.
+    if (slotsBefore != (s->filterKind == FilterFoldersWithSlots)) NoteFolderDocumentsChanged();
 }
 
 void nuvSetIndexFilter(const char* text) {
@@ -119,12 +125,15 @@ void nuvSetIndexFilter(const char* text) {
 }
 void nuvSetDocumentFileNameFilter(const char* text) {
     if (session* s = Current()) s->fileNameFilter = CopyOrNull(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 void nuvSetDocumentMetaDataFilter(const char* text) {
     if (session* s = Current()) s->metaDataFilter = CopyOrNull(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 void nuvSetDocumentMetaDataFilterName(const char* text) {
     if (session* s = Current()) s->metaDataFilterName = CopyOrNull(text);
+    NUVKernel::detail::NoteFolderDocumentsChanged();
 }
 
 const char* nuvGetIndexFilter() {

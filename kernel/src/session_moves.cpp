@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "folder_documents_stamp.h"
 #include "model_records.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/session.h"
@@ -192,6 +193,7 @@ bool Session::SyncETs(const std::set<ComplexElementType*>& addedGroups,
                       const std::set<SimpleElementType*>& removedFields,
                       const std::set<ComplexElementType*>& changedGroups) {
     if (!session) return true;
+    detail::NoteFolderDocumentsChanged();  // the metadata filter pairs values with these fields
     const auto goneGroups = RecordsOf<complex_element_type>(removedGroups);
     const auto goneFields = RecordsOf<simple_element_type>(removedFields);
     ChangedGroups changed;

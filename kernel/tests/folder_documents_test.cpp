@@ -2,6 +2,8 @@
 #include "nuvcore/folder_documents.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -159,6 +161,129 @@ TEST_F(FolderDocumentsTest, StopsAtTheLimitAndWithoutASession) {
 
     NUVKernel::GlobalSession::Instance()->SetSession(nullptr, false);
     EXPECT_TRUE(Walked(folder, 10).empty());
+}
+
+// ---- The stamp ----
+
+// A project of one type with a field "plaats" and a switched-off type, two folders, a dossier,
+// and three documents: a filed in map and the dossier, b in map, and b superseded by a newer
+// version in ander; so map lists a, ander the newer b and the dossier a.
+class FolderDocumentsStampTest : public DocumentsFixture {
+protected:
+    void SetUp() override {
+        DocumentsFixture::SetUp();
+        shown = DocType("DT", "Rapport", {Group("CT", "Adres", {Field("ST", "plaats")})});
+        hidden = DocType("DT2", "Verborgen", {});
+        nuvChangeDocumentTypeState(hidden);
+        map = nuvInsertBaseIndex("map", nullptr);
+        other = nuvInsertBaseIndex("ander", nullptr);
+        dossier = nuvInsertSubIndex("dossier", nullptr, NewModelRecord<sub_index_type>());
+        a = FileDoc(shown, "a", "pdf");
+        b = FileDoc(shown, "b", "pdf", "1");
+        newer = FileDoc(shown, "b", "pdf", "2");
+        nuvSetDocumentBaseIndex(a, map);
+        nuvSetDocumentSubIndex(a, dossier);
+        nuvSetDocumentBaseIndex(b, map);
+        nuvSetDocumentBaseIndex(newer, other);
+        nuvSetDocumentElementLine(a, 1, "Utrecht");
+    }
+
+    // What every folder lists now, freshly walked.
+    std::map<void*, std::vector<document*>> Listed() const {
+        std::map<void*, std::vector<document*>> listed;
+        for (void* folder :
+             {static_cast<void*>(map), static_cast<void*>(other), static_cast<void*>(dossier)}) {
+            listed[folder] = InFolder(folder);
+        }
+        return listed;
+    }
+
+public:
+    document_type* shown = nullptr;
+    document_type* hidden = nullptr;
+    base_index* map = nullptr;
+    base_index* other = nullptr;
+    sub_index* dossier = nullptr;
+    document* a = nullptr;
+    document* b = nullptr;
+    document* newer = nullptr;
+};
+
+struct StampCase {
+    const char* name;
+    // What comes before the change, the stamp not watched.
+    std::function<void(FolderDocumentsStampTest&)> prepare;
+    std::function<void(FolderDocumentsStampTest&)> change;
+};
+
+void PrintTo(const StampCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StampMovesTest : public FolderDocumentsStampTest,
+                       public ::testing::WithParamInterface<StampCase> {};
+
+// Every kernel call that changes what a folder lists moves the stamp on, so that answers kept
+// from an earlier walk are known to be old.
+TEST_P(StampMovesTest, WhenWhatAFolderListsChanges) {
+    if (GetParam().prepare) GetParam().prepare(*this);
+    const auto before = Listed();
+    const std::uint64_t stamp = NUVKernel::FolderDocumentsStamp();
+    GetParam().change(*this);
+    ASSERT_NE(Listed(), before) << "the case changes what a folder lists";
+    EXPECT_NE(NUVKernel::FolderDocumentsStamp(), stamp);
+}
+
+using T = FolderDocumentsStampTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StampMovesTest,
+    ::testing::Values(
+        StampCase{"removeDocument", {}, [](T& t) { nuvRemoveDocument(t.newer); }},
+        StampCase{"removeDocuments",
+                  {},
+                  [](T& t) {
+                      document* both[] = {t.a, t.b};
+                      NUVKernel::RemoveDocuments(both, 2);
+                  }},
+        StampCase{"setBaseIndex", {}, [](T& t) { nuvSetDocumentBaseIndex(t.newer, t.map); }},
+        StampCase{"setSubIndex", {}, [](T& t) { nuvSetDocumentSubIndex(t.newer, t.dossier); }},
+        StampCase{"toggleSubIndexOff", {}, [](T& t) { nuvSetDocumentSubIndex(t.a, t.dossier); }},
+        StampCase{"clearSubIndices", {}, [](T& t) { nuvClearDocumentSubIndices(t.a); }},
+        StampCase{"copyDocumentIndex", {}, [](T& t) { nuvCopyDocumentIndex(t.newer, t.a); }},
+        StampCase{"updateDocumentType", {}, [](T& t) { nuvUpdateDocumentType(t.a, t.hidden); }},
+        StampCase{"changeDocumentTypeState", {}, [](T& t) { nuvChangeDocumentTypeState(t.shown); }},
+        StampCase{"setUniqueId", [](T& t) { nuvSetDocumentVersion(t.newer, "0"); },
+                  [](T& t) { nuvSetDocumentUniqueId(t.newer, "U-b"); }},
+        StampCase{"setFileNameUnderFilter", [](T&) { nuvSetDocumentFileNameFilter("a"); },
+                  [](T& t) { nuvSetDocumentFileName(t.a, "z"); }},
+        StampCase{"setElementLineUnderFilter", [](T&) { nuvSetDocumentMetaDataFilter("Utrecht"); },
+                  [](T& t) { nuvSetDocumentElementLine(t.a, 1, "Zwolle"); }},
+        StampCase{"setHistory", {}, [](T&) { nuvSetHistory(true); }},
+        StampCase{"setSlotsFilter", {}, [](T&) { nuvSetFilter(2); }},
+        StampCase{"setFileNameFilter", {}, [](T&) { nuvSetDocumentFileNameFilter("a"); }},
+        StampCase{"setMetaDataFilter", {}, [](T&) { nuvSetDocumentMetaDataFilter("Utrecht"); }},
+        StampCase{"setMetaDataFilterName", [](T&) { nuvSetDocumentMetaDataFilter("Utrecht"); },
+                  [](T&) { nuvSetDocumentMetaDataFilterName("straat"); }},
+        StampCase{"setSession", {}, [](T&) { nuvSetSession(NewModelRecord<session>(), false); }}),
+    [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
+
+// Questions, and settings that show the same documents, leave the stamp where it is: answers
+// kept from one walk serve them all.
+TEST_F(FolderDocumentsStampTest, StandsStillWhileOnlyAsked) {
+    const std::uint64_t stamp = NUVKernel::FolderDocumentsStamp();
+    std::unordered_map<const void*, int> counts;
+    NUVKernel::CountDocumentsInFolders(counts);
+    std::unordered_map<const void*, std::vector<document*>> lists;
+    NUVKernel::GetDocumentsInAllFolders(lists);
+    Listed();
+    nuvGetNoDocuments();
+    nuvCheckDocumentBaseIndex(a, map);
+    nuvGetDocumentSimpleElement(a, nullptr);
+    // The folder filter's kinds but the slots-only one show the same documents.
+    nuvSetFilter(1);
+    nuvSetFilter(0);
+    EXPECT_EQ(NUVKernel::FolderDocumentsStamp(), stamp);
 }
 
 }  // namespace

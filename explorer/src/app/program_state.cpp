@@ -9,6 +9,7 @@
 #include "operations/adding/add_file.h"
 #include "operations/deleted_stored_files.h"
 #include "operations/doc_temporaries.h"
+#include "operations/folder_answers.h"
 #include "operations/other_program_runs.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
@@ -23,6 +24,7 @@ void ResetProgramState() {
     ResetPanePointers();
     ResetMainFrameState();
     ResetFolderTreeState();
+    ResetFolderAnswersState();
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();

@@ -1,6 +1,7 @@
 #include "operations/folder_answers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -10,21 +11,25 @@
 
 namespace {
 
-// What the walks of the scope in force found; each part is taken when it is first asked for.
-struct Answers {
-    FolderAnswers::Need need = FolderAnswers::Need::Counts;
-    std::optional<std::unordered_map<const void*, int>> counts;
-    std::optional<std::unordered_map<const void*, std::vector<document*>>> documents;
-    std::optional<FolderHierarchy> shown;
+using FolderCounts = std::unordered_map<const void*, int>;
+using FolderDocuments = std::unordered_map<const void*, std::vector<document*>>;
 
-    const std::unordered_map<const void*, std::vector<document*>>& Documents() {
+// What the walks of the documents found while the kernel's stamp stood at stamp; each part is
+// taken when it is first asked for.
+struct KeptAnswers {
+    std::uint64_t stamp = 0;
+    std::optional<FolderCounts> counts;
+    std::optional<FolderDocuments> documents;
+
+    const FolderDocuments& Documents() {
         if (!documents) NUVKernel::GetDocumentsInAllFolders(documents.emplace());
         return *documents;
     }
-    // The counts come from the documents when those are kept, else from a walk of their own.
-    const std::unordered_map<const void*, int>& Counts() {
+    // The counts come from the documents when those are kept or wanted, else from a walk of
+    // their own.
+    const FolderCounts& Counts(FolderAnswers::Need need) {
         if (counts) return *counts;
-        if (need != FolderAnswers::Need::Documents) {
+        if (!documents && need != FolderAnswers::Need::Documents) {
             NUVKernel::CountDocumentsInFolders(counts.emplace());
             return *counts;
         }
@@ -32,19 +37,44 @@ struct Answers {
         for (const auto& [folder, docs] : Documents()) made[folder] = static_cast<int>(docs.size());
         return made;
     }
+};
+
+std::optional<KeptAnswers> kept;
+
+// The answers of the kernel as it stands now: those kept, unless the stamp moved on since.
+KeptAnswers& Kept() {
+    const std::uint64_t stamp = NUVKernel::FolderDocumentsStamp();
+    if (!kept || kept->stamp != stamp) kept.emplace().stamp = stamp;
+    return *kept;
+}
+
+// What the scope in force knows.
+struct ScopeAnswers {
+    FolderAnswers::Need need = FolderAnswers::Need::Counts;
+    std::optional<FolderHierarchy> shown;
+
     const FolderHierarchy& Shown() {
         if (!shown) shown.emplace(FolderHierarchy::Scope::ShownFolders);
         return *shown;
     }
 };
 
-std::optional<Answers> inForce;
+std::optional<ScopeAnswers> inForce;
+
+FolderAnswers::Need NeedInForce() {
+    return inForce ? inForce->need : FolderAnswers::Need::Counts;
+}
 
 }  // namespace
 
+void ResetFolderAnswersState() {
+    kept.reset();
+    inForce.reset();
+}
+
 FolderAnswers::Scope::Scope(Need need) : m_outermost(!inForce) {
     if (m_outermost) inForce.emplace();
-    if (need == Need::Documents && !inForce->counts) inForce->need = Need::Documents;
+    if (need == Need::Documents) inForce->need = Need::Documents;
 }
 
 FolderAnswers::Scope::~Scope() {
@@ -52,8 +82,7 @@ FolderAnswers::Scope::~Scope() {
 }
 
 int FolderAnswers::VisibleDocumentCount(void* folder) {
-    if (!inForce) return nuvGetNoDocumentsInSubIndex(folder);
-    const auto& counts = inForce->Counts();
+    const FolderCounts& counts = Kept().Counts(NeedInForce());
     auto at = counts.find(folder);
     return at == counts.end() ? 0 : at->second;
 }
@@ -68,10 +97,11 @@ void* FolderAnswers::ChildAt(void* folder, int i) {
 }
 
 int FolderAnswers::Documents(void* folder, document** out, int max) {
-    if (!inForce || inForce->need != Need::Documents) {
+    KeptAnswers& answers = Kept();
+    if (!answers.documents && NeedInForce() != Need::Documents) {
         return NUVKernel::GetDocumentsInSubIndex(folder, out, max);
     }
-    const auto& documents = inForce->Documents();
+    const FolderDocuments& documents = answers.Documents();
     auto at = documents.find(folder);
     if (at == documents.end() || !out || max <= 0) return 0;
     const int filled = std::min(static_cast<int>(at->second.size()), max);

@@ -1,8 +1,10 @@
 #pragma once
-// The kernel's answers about the folders of the current session, shared by every pane that asks
-// while an answer scope lives. Each per-folder question of the kernel walks all documents; inside
-// a scope the first question walks them once and every later one, of any pane, is answered from
-// that walk. A scope may only span code that does not change the session.
+// The kernel's answers about the folders of the current session, shared by every pane that asks.
+// Each per-folder question of the kernel walks all documents. Here the documents are walked once
+// and the counts (and, when asked for, the documents) of every folder are kept until the kernel
+// says that they may have changed (its folder-documents stamp moves on), so that asking again,
+// a key or a click later, costs no walk. The child folders are taken in one walk for as long as
+// an answer scope lives; a scope may only span code that does not change the folders.
 #include <vector>
 
 struct document;
@@ -14,8 +16,8 @@ public:
         Documents,  // and kept in the kernel's order, for a list of a folder's documents
     };
 
-    // Scopes nest: the outermost forgets the answers at its end. Need::Documents, asked before
-    // the first answer, makes that one walk keep the documents.
+    // Scopes nest: the outermost forgets the child folders at its end. Need::Documents, asked
+    // before the counts are kept, makes the one walk keep the documents as well.
     class Scope {
     public:
         explicit Scope(Need need = Need::Counts);
@@ -27,12 +29,16 @@ public:
         bool m_outermost;
     };
 
-    // Outside a scope each answer is the kernel's own: nuvGetNoDocumentsInSubIndex,
-    // nuvGetIndexListNoChildren and nuvGetIndexListChild.
+    // What nuvGetNoDocumentsInSubIndex answers.
     static int VisibleDocumentCount(void* folder);
+    // Outside a scope each answer is the kernel's own: nuvGetIndexListNoChildren and
+    // nuvGetIndexListChild.
     static int ChildCount(void* folder);
     static void* ChildAt(void* folder, int i);
     // What nuvGetDocumentInSubIndex(folder, 0), (folder, 1), ... give, at most max, into out;
     // answers how many.
     static int Documents(void* folder, document** out, int max);
 };
+
+// Forgets the kept answers.
+void ResetFolderAnswersState();

@@ -1,6 +1,7 @@
 #pragma once
 // Questions about all folders, or all documents of a folder, answered in one walk where the
 // per-position functions walk the whole list on every call.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,15 @@ NUVCORE_API void GetFilteredDocuments(std::vector<document*>& out);
 // holds visible documents (a folder missing from it counts 0), from one walk of the session's
 // documents: labelling a whole tree then costs documents + folders, not their product.
 NUVCORE_API void CountDocumentsInFolders(std::unordered_map<const void*, int>& counts);
+
+// A number that moves on whenever what the functions above and nuvGetNoDocumentsInSubIndex and
+// nuvGetDocumentInSubIndex answer may have changed, for any folder of any session: a document
+// linked, unlinked, placed in or taken out of a folder, retyped, given another file name, id or
+// values; a document type switched on or off; the element types changed; the history flag or
+// a document filter set; a project read or another session made current. Answers taken from
+// one walk of the documents stay true while it stands still. Records changed by hand, past the
+// kernel's functions, do not move it.
+NUVCORE_API std::uint64_t FolderDocumentsStamp();
 
 // Sets children[f], for every folder f that has child folders shown under the current folder
 // filter kind, to what nuvGetIndexListChild(f, 0), (f, 1), ... return; a folder missing from

@@ -115,9 +115,22 @@ void CLeftView::ForEachRoot(Walk walk) {
     for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
 }
 
+CLeftView::MarksInputs CLeftView::CurrentMarksInputs() {
+    MarksInputs inputs{NUVKernel::FolderDocumentsStamp(), greenFolders, {}};
+    for (int i = 0; pinSelection && selectedDocuments[i]; ++i) {
+        inputs.pinnedSelection.push_back(selectedDocuments[i]);
+    }
+    return inputs;
+}
+
+// A renewal that would change no item is left out: a selection change in the list renews the
+// marks, and the tree then costs nothing per key however many documents the project holds.
 void CLeftView::UpdateAllMarks() {
+    MarksInputs inputs = CurrentMarksInputs();
+    if (m_marksShown == inputs) return;
     const FolderWalk walk = WalkFolders();
     ForEachRoot([this](QTreeWidgetItem* root) { UpdateMarks(root); });
+    m_marksShown = std::move(inputs);
 }
 
 void CLeftView::CollapseAllRoots() {
@@ -140,6 +153,7 @@ void CLeftView::FillRoots(const std::vector<void*>& roots) {
     QTreeWidget* tree = GetTreeCtrl();
     QSignalBlocker quiet(tree->selectionModel());
     tree->clear();
+    m_marksShown.reset();
     for (void* folder : roots) {
         InsertChildren(InsertFolderItem(nullptr, folder), folder,
                        FolderAnswers::ChildCount(folder));
@@ -203,6 +217,7 @@ void CLeftView::SetLabel(QTreeWidgetItem* item, const std::string& text) {
 
 QTreeWidgetItem* CLeftView::NewItem(QTreeWidgetItem* parent, const std::string& text,
                                     void* folder, int image, int selectedImage) {
+    m_marksShown.reset();
     auto* item = new QTreeWidgetItem;
     item->setText(0, fw::FromAnsi(text));
     SetItemFolder(item, folder);

@@ -3,6 +3,8 @@
 // sub-index type, each labelled with its name and the number of documents that the document
 // list would show for it. Choosing a folder makes it the current folder; a super-administrator
 // creates, renames, deletes and moves folders here.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "operations/folder_walk.h"
 
 class QTreeWidgetItem;
+struct document;
 struct sub_index_type;
 
 // The index level that the tree shows: 0 the base index, k the sub-index type k - 1.
@@ -64,6 +67,16 @@ protected:
     bool OnEndLabelEdit(QTreeWidgetItem* item, const std::string& text) override;
 
 private:
+    // What the labels and colours of the items follow besides the folders' names: the kernel's
+    // folder documents, the green rule and the pinned selection.
+    struct MarksInputs {
+        std::uint64_t folderDocuments = 0;
+        bool green = false;
+        std::vector<document*> pinnedSelection;  // empty while the selection is not pinned
+        bool operator==(const MarksInputs&) const = default;
+    };
+    static MarksInputs CurrentMarksInputs();
+
     // The open image of a folder follows its closed image by this many places.
     static constexpr int kOpenImageOffset = FolderImages::Open - FolderImages::Closed;
 
@@ -99,4 +112,6 @@ private:
 
     FolderImages m_images;
     bool m_showingBase = true;
+    // The inputs of the last renewal of every item's marks, while no item was made since.
+    std::optional<MarksInputs> m_marksShown;
 };

@@ -10,8 +10,10 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "frame/private_messages.h"
+#include "operations/folder_answers.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
+#include "operations/kernel_text.h"
 #include "operations/project_state.h"
 #include "operations/store_write.h"
 #include "framework/prompts.h"
@@ -106,6 +108,8 @@ void CLeftView::RenameFolder(QTreeWidgetItem* item, const std::string& text) {
     }
     const std::string name = StripFolderCount(text);
     void* folder = ItemFolder(item);
+    // An edit that leaves the name as it was changes nothing, so nothing is written.
+    if (name == Text(nuvGetIndexListName(folder))) return;
     if (currentIndexType != 0) {
         nuvSetSubIndexName(folder, name.c_str());
     } else {
@@ -129,7 +133,7 @@ void CLeftView::DeleteFolder() {
     void* folder = ItemFolder(item);
     // The documents are counted as the user sees them, under the filters; the folder filter
     // is set aside only to reach the child folders it hides.
-    if (nuvGetNoDocumentsInSubIndex(folder) != 0) {
+    if (FolderAnswers::VisibleDocumentCount(folder) != 0) {
         fw::ShowMessageBox("Kan directory niet verijderen omdat er nog documenten in deze "
                            "directory aanwezig zijn.");
         return;
@@ -162,7 +166,7 @@ void CLeftView::DeleteFolder() {
 bool CLeftView::CanDeleteChildren(void* folder) {
     for (void* child : EveryChildFolder(folder)) {
         if (!CanDeleteChildren(child)) return false;
-        if (nuvGetNoDocumentsInSubIndex(child) != 0) {
+        if (FolderAnswers::VisibleDocumentCount(child) != 0) {
             fw::ShowMessageBox("Kan deze directory niet verijderen omdat er nog documenten in een "
                                "subdirectory aanwezig zijn.");
             return false;
@@ -227,6 +231,7 @@ void CLeftView::MoveFolder(bool up) {
 }
 
 QTreeWidgetItem* CLeftView::CopyItem(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index) {
+    m_marksShown.reset();
     auto* copy = new QTreeWidgetItem;
     copy->setText(0, item->text(0));
     SetItemFolder(copy, ItemFolder(item));
