@@ -7,10 +7,10 @@
 //
 // Every run of the actions is a fresh process of its own, started as the program starts; the
 // two sizes take turns, round after round. Each figure is the processor time of the action
-// without the kernel's store reads and writes (nuvSetFile, nuvWriteFile and the copy of the
-// store that is the session backup), which are shown apart. A linear action grows ten times; the
-// goal is at most 1 s of processor time at 1,000,000 documents, or a progress display while the
-// action runs.
+// without the kernel's store reads and writes (nuvSetFile, nuvWriteFile and WriteStore, and the
+// copy of the store that is the session backup), which are shown apart. A linear action grows ten
+// times; the goal is at most 1 s of processor time at 1,000,000 documents, or a progress display
+// while the action runs.
 //
 //   explorer_scaling_bench [--folder DIR] [--rounds R] [--small N] [--large N] [--keep]
 //
@@ -108,6 +108,14 @@ extern "C" int nuvWriteFile(int ignored, const char* path, bool onlyFiltered) {
     using Write = int (*)(int, const char*, bool);
     static const Write write = RealKernelFunction<Write>("nuvWriteFile");
     return StoreCall(write, ignored, path, onlyFiltered);
+}
+
+NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFiltered,
+                                                  IWriteCallBack* progress) {
+    using Write = StoreWriteResult (*)(const char*, bool, IWriteCallBack*);
+    static const Write write =
+        RealKernelFunction<Write>("_ZN9NUVKernel10WriteStoreEPKcbP14IWriteCallBack");
+    return StoreCall(write, path, onlyFiltered, progress);
 }
 
 bool NUVKernel::GlobalSession::Set12File(const std::string& storePath, bool backup) {

@@ -525,7 +525,7 @@ NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFil
 }
 
 int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
-    return NUVKernel::WriteStore(path, onlyFiltered, nullptr) ==
+    return NUVKernel::detail::WriteStore(path, onlyFiltered, nullptr, std::nullopt) ==
                    NUVKernel::StoreWriteResult::Written
                ? 0
                : -1;

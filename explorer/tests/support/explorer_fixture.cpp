@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
 
 #include "app/program_state.h"
 #include "frame/main_frame.h"
@@ -110,6 +112,39 @@ void ExplorerTest::OpenProject(const std::string& folder) {
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->setLockedFile(store);
     ASSERT_TRUE(global->Set12File(store, true));
+}
+
+std::string ExplorerTest::AnotherRunWritesTheStore(const std::string& fileName) {
+    session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
+    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, false,
+               nullptr);
+    document* other = nuvInsertDocument(nuvGetDocumentType(0));
+    nuvSetDocumentFileName(other, fileName.c_str());
+    EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    nuvSetSession(own, false);
+    return Read("sys\\12.xml");
+}
+
+std::vector<std::string> ExplorerTest::KeptStores() const {
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("12.ander-programma-", 0) == 0) kept.push_back("sys\\" + name);
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::string ExplorerTest::KeptStoreText(const std::string& kept) const {
+    return "Een ander programma, bijvoorbeeld de NUV verkenner van een andere gebruiker, heeft "
+           "het NUV " +
+           Path("sys\\12.xml") +
+           " weggeschreven nadat deze sessie het las of voor het laatst wegschreef.\n\nHet NUV "
+           "van deze sessie is nu weggeschreven naar " +
+           Path("sys\\12.xml") +
+           ". De wijzigingen van het andere programma staan daar niet in: ze staan in het "
+           "bewaarde bestand " +
+           Path(kept) + ".";
 }
 
 void OpenProjectTest::SetUp() {

@@ -8,6 +8,7 @@
 #include "operations/adding/file_facts.h"
 #include "operations/progress_callback.h"
 #include "operations/store_copy.h"
+#include "operations/store_write.h"
 
 LinkedName SplitLinkedFileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -36,7 +37,7 @@ bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCal
     if (!CopyFileIntoStore(path, nuvGetDocumentPath(doc), progress)) NoteFileNotStored(path);
     nuvSetDocumentChecksum(doc, ChecksumText(FileCrc32(path)).c_str());
     nuvSetDocumentBaseIndex(doc, nuvGetFirstBaseIndex());
-    if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+    if (WriteOwnStore() != NUVKernel::StoreWriteResult::Written) NoteStoreWriteFailed();
     FinishAddBatch();
     return true;
 }
