@@ -13,10 +13,8 @@ OwnStoreWrite::OwnStoreWrite(const session* s, std::string storePath)
     : s_(s), storePath_(std::move(storePath)) {}
 
 StoreWriteResult OwnStoreWrite::Begin(std::chrono::milliseconds wait, IWriteCallBack* progress) {
-    switch (writersFile_.Take(storePath_, wait, progress)) {
-    case StoreWritersFile::Taken::Locked: break;
-    case StoreWritersFile::Taken::Busy: return StoreWriteResult::OtherWriterBusy;
-    case StoreWritersFile::Taken::Failed: return StoreWriteResult::Failed;
+    if (writersFile_.Take(storePath_, wait, progress) == StoreWritersFile::Taken::Busy) {
+        return StoreWriteResult::OtherWriterBusy;
     }
     writers_ = writersFile_.Read();
     const std::optional<StoreStamp> seen = StoreSeen(s_);

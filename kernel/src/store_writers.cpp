@@ -120,11 +120,11 @@ StoreWritersFile::Taken StoreWritersFile::Take(const std::string& storePath,
     writable_ = fd_ >= 0;
     // Another user's file may be only readable; its lock is the same lock.
     if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return Taken::Failed;
+    if (fd_ < 0) return Taken::NoLockHere;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Taken::Locked;
-        if (errno != EWOULDBLOCK && errno != EINTR) return Taken::Failed;
+        if (errno != EWOULDBLOCK && errno != EINTR) return Taken::NoLockHere;
         if (std::chrono::steady_clock::now() >= deadline) return Taken::Busy;
         if (progress) progress->CallBack(0);
         Sleep(kPoll);

@@ -43,7 +43,9 @@ StoreWriters ParseStoreWriters(std::string_view text);
 // The writers' file of a store, locked for as long as it lives.
 class StoreWritersFile {
 public:
-    enum class Taken { Locked, Busy, Failed };
+    // NoLockHere: the file system gives no lock (or the file cannot be opened); the write then
+    // goes on as it would without other writers, rather than never.
+    enum class Taken { Locked, NoLockHere, Busy };
 
     StoreWritersFile() = default;
     ~StoreWritersFile();
@@ -52,7 +54,7 @@ public:
 
     // Opens (creating it when missing) and locks the writers' file of the store at storePath,
     // waiting at most wait while another run holds it and telling progress, when given, with 0
-    // meanwhile. Busy when the wait ran out, Failed when the file cannot be opened or locked.
+    // meanwhile. Busy when the wait ran out.
     Taken Take(const std::string& storePath, std::chrono::milliseconds wait,
                IWriteCallBack* progress);
 

@@ -289,6 +289,17 @@ TEST_F(TwoRunsTest, AWriteThatCannotHaveItsTurnWritesNothing) {
     EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
 }
 
+// Where the writers' file cannot be had (here its name leads nowhere), the store is written as
+// it was before writes took turns, not never.
+TEST_F(TwoRunsTest, AStoreIsWrittenWhereNoLockCanBeHad) {
+    const std::string writers = platform::NativePath(NUVKernel::detail::StoreWritersPath(Store()));
+    std::filesystem::create_symlink(folder.File("nowhere/schrijvers"), writers);
+    AddFolder(first, "Eerste");
+    ASSERT_EQ(Write(first), 0);
+    EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
+    EXPECT_TRUE(std::filesystem::is_symlink(writers));
+}
+
 // A run killed halfway through its write, while it holds the lock, leaves the old store, and
 // the next write has its turn at once.
 TEST_F(TwoRunsTest, AWriteKilledHalfwayHoldsUpNoOne) {
