@@ -59,21 +59,14 @@ TEST_F(StoreWriteProgressTest, ShowsInTheRunningProgressByBytes) {
         EXPECT_EQ(window->taskText, "Wegschrijven NUV");
         EXPECT_EQ(window->stepLabel, "0% gedaan");
         const int painted = window->repaints;
-        now += 30;
-        progress.CallBack(100);
-        EXPECT_EQ(window->repaints, painted) << "painted less than a frame ago";
-        now += 20;
-        progress.CallBack(200);
-        EXPECT_EQ(window->repaints, painted + 1) << "the texts of the start, once more";
-        now += 60;
+        now += 50;
         progress.CallBack(500);
-        EXPECT_EQ(window->repaints, painted + 1) << "painted less than 100 ms ago";
-        EXPECT_EQ(window->stepLabel, "20% gedaan");
-        now += 40;
+        EXPECT_EQ(window->repaints, painted) << "painted less than 100 ms ago";
+        now += 60;
         progress.CallBack(500);
         EXPECT_EQ(window->stepLabel, "50% gedaan");
         EXPECT_EQ(window->stepPosition, 50);
-        EXPECT_EQ(window->repaints, painted + 2);
+        EXPECT_EQ(window->repaints, painted + 1);
         now += 100;
         progress.CallBack(3000);  // the store grew beyond the last one
         EXPECT_EQ(window->stepLabel, "100% gedaan");

@@ -7,9 +7,6 @@
 namespace {
 
 constexpr std::uint32_t kMillisecondsPerRepaint = 100;
-// The texts set at the start are repainted this much later: a window painted a moment before
-// (a progress window just made, a batch's bar) lets the repaint at the start pass.
-constexpr std::uint32_t kFirstRepaintAfterMilliseconds = 50;
 constexpr std::uint32_t kOwnWindowAfterMilliseconds = 500;
 // About what a slow disk writes in a second, the store and its write copy together.
 constexpr std::uint64_t kOwnWindowAtOnceBytes = 32 << 20;
@@ -37,7 +34,7 @@ void StoreWriteProgress::Begin() {
     m_shown->SetStepFormat("%d%% gedaan", 0, 100);
     m_shown->SetSize(m_expected);
     m_shown->Pump();
-    m_lastPainted = m_clock() - (kMillisecondsPerRepaint - kFirstRepaintAfterMilliseconds);
+    m_lastPainted = m_clock();
 }
 
 void StoreWriteProgress::CallBack(std::uint64_t written) {
