@@ -19,6 +19,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
+#include "operations/store_write.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
@@ -222,6 +223,33 @@ TEST_F(StoreWriteTest, TheCloseKeepsAStoreAnotherRunWroteAndNamesBoth) {
     EXPECT_EQ(Read("sys\\12.xml").find("van de ander"), std::string::npos);
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{KeptStoreText(kept[0])});
     EXPECT_FALSE(Exists("sys\\12.xml~"));
+}
+
+// The same other explorer writes again: its newer store is kept in the place of its older one,
+// which holds nothing the newer one lacks, and the message says so.
+TEST_F(StoreWriteTest, ANewerStoreOfTheSameRunTakesThePlaceOfItsKeptOne) {
+    AnotherRunWritesTheStore("van de ander");
+    prompts.AnswerMessage(IDOK);
+    ASSERT_TRUE(WriteStoreAndReport());
+    const std::vector<std::string> first = KeptStores();
+    ASSERT_EQ(first.size(), 1u);
+
+    // That explorer keeps this session's store in turn.
+    const std::string newer = TheSameRunWritesAgain("weer van de ander");
+    ASSERT_EQ(KeptStores().size(), 2u);
+    prompts.AnswerMessage(IDOK);
+    ASSERT_TRUE(WriteStoreAndReport());
+    const std::vector<std::string> kept = KeptStores();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), first[0]), 0);
+    const auto newest = std::find_if(kept.begin(), kept.end(),
+                                     [&](const std::string& file) { return Read(file) == newer; });
+    ASSERT_NE(newest, kept.end());
+    EXPECT_EQ(prompts.MessageTexts().back(),
+              KeptStoreText(*newest) + "\n\nHet bestand " + Path(first[0]) +
+                  ", dat eerder van hetzelfde programma was bewaard, is verwijderd: de wijzigingen "
+                  "daarin staan ook in " +
+                  Path(*newest) + ".");
 }
 
 }  // namespace

@@ -6,17 +6,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/nuv_app.h"
 #include "app/program_state.h"
 #include "frame/main_frame.h"
-#include "app/nuv_app.h"
+#include "frame/pane_pointers.h"
+#include "framework/process_control.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "frame/pane_pointers.h"
+#include "nuvcore/store_keeping.h"
+#include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
-#include "framework/process_control.h"
-#include "operations/project_state.h"
 #include "project_files.h"
 
 void ExplorerTest::ForgetKernelSession() {
@@ -116,11 +117,20 @@ void ExplorerTest::OpenProject(const std::string& folder) {
 
 std::string ExplorerTest::AnotherRunWritesTheStore(const std::string& fileName) {
     session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
-    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, false,
-               nullptr);
+    m_otherRun = nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false,
+                            false, nullptr);
+    nuvSetSession(own, false);
+    return TheSameRunWritesAgain(fileName);
+}
+
+std::string ExplorerTest::TheSameRunWritesAgain(const std::string& fileName) {
+    session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
+    nuvSetSession(m_otherRun, false);
     document* other = nuvInsertDocument(nuvGetDocumentType(0));
     nuvSetDocumentFileName(other, fileName.c_str());
     EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    // What that run kept of this session's store is that run's to tell.
+    NUVKernel::TakeKeptStores();
     nuvSetSession(own, false);
     return Read("sys\\12.xml");
 }
