@@ -523,7 +523,10 @@ int main(int argc, char** argv) {
     nuvSetProjectInfo("Demo-archief gemeente Voorbeeldstad", "DEMO-2014",
                       "Documentaire Informatievoorziening");
     if (nuvWriteFile(0, nullptr, false) != 0) return Fail("cannot write " + store);
+    // The demo ships its store alone: the write copy and the writers' file come with its first
+    // write at the user's.
     platform::DeleteFile(root + "sys\\12.cpy");
+    platform::DeleteFile(root + "sys\\12.xml.schrijvers");
 
     nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
     if (nuvGetNoDocuments() != static_cast<int>(documents.size())) {

@@ -10,9 +10,9 @@
 // figures are those a user meets, as /usr/bin/time counts them: the process's user and system
 // time and the wall time of each action until the window is idle again (the event loop has
 // painted and handled what the action left for it), the store's reads and writes included
-// (their share is shown apart: nuvSetFile, nuvWriteFile and the copy of the store that is the
-// session backup). The start-up counts from the moment the process is started, the close until
-// it has ended and is reaped. For every process the figures of the system (wait4) are printed
+// (their share is shown apart: nuvSetFile, nuvWriteFile and WriteStore, and the copy of the
+// store that is the session backup). The start-up counts from the moment the process is
+// started, the close until it has ended and is reaped. For every process the figures of the system (wait4) are printed
 // beside the sum of its actions; the rest is the benchmark's own work between the actions
 // (choosing the folders and selecting the rows that an action starts from).
 //
@@ -127,6 +127,14 @@ extern "C" int nuvWriteFile(int ignored, const char* path, bool onlyFiltered) {
     using Write = int (*)(int, const char*, bool);
     static const Write write = RealKernelFunction<Write>("nuvWriteFile");
     return StoreCall(write, ignored, path, onlyFiltered);
+}
+
+NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFiltered,
+                                                  IWriteCallBack* progress) {
+    using Write = StoreWriteResult (*)(const char*, bool, IWriteCallBack*);
+    static const Write write =
+        RealKernelFunction<Write>("_ZN9NUVKernel10WriteStoreEPKcbP14IWriteCallBack");
+    return StoreCall(write, path, onlyFiltered, progress);
 }
 
 bool NUVKernel::GlobalSession::Set12File(const std::string& storePath, bool backup) {

@@ -14,6 +14,7 @@
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
+#include "operations/adding/link_file.h"
 #include "operations/adding/same_file_flags.h"
 #include "operations/progress.h"
 #include "operations/project_state.h"
@@ -246,7 +247,8 @@ TEST_F(AddFileTest, TheStoreIsWrittenAfterEachFileForAdministratorsOnly) {
 }
 
 // Writing a large store takes seconds: the progress is painted once the form has closed, before
-// the write, so that the windows show neither the closed form nor nothing while it lasts.
+// the write, so that the windows show neither the closed form nor nothing while it lasts; then
+// it tells the write, and leaves its upper bar at 0 for the next file.
 TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
     userRole = 1;
     CMainFrame* frame = CreateMainFrame();
@@ -259,8 +261,38 @@ TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
     Add("in/rapport.pdf");
     EXPECT_TRUE(Exists("sys\\12.cpy"));
     const auto form = std::find(progress.calls.begin(), progress.calls.end(), "form");
-    EXPECT_EQ(std::vector<std::string>(form, progress.calls.end()),
-              (std::vector<std::string>{"form", "pump before the write"}));
+    const std::vector<std::string> afterForm(form, progress.calls.end());
+    ASSERT_GE(afterForm.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(afterForm.begin(), afterForm.begin() + 4),
+              (std::vector<std::string>{"form", "pump before the write", "text Wegschrijven NUV",
+                                        "step format %d%% gedaan 0 100"}));
+    EXPECT_EQ(afterForm[4].rfind("size ", 0), 0u) << afterForm[4];
+    EXPECT_EQ(afterForm[5], "pump before the write");
+    EXPECT_EQ(afterForm.back(), "step format %d%% gedaan 0 100");
+}
+
+// The write after each file keeps a store another explorer wrote meanwhile, and tells it then,
+// not at the next write; a Link File's write does the same.
+TEST_F(AddFileTest, AStoreAnotherRunWroteIsToldAtTheWriteThatKeptIt) {
+    userRole = 1;
+    AnotherRunWritesTheStore("van de ander");
+    prompts.AnswerMessage(IDOK);
+    Add("in/rapport.pdf");
+    std::vector<std::string> kept = KeptStores();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{KeptStoreText(kept[0])});
+
+    AnotherRunWritesTheStore("weer van de ander");
+    prompts.AnswerMessage(IDOK);
+    Write("in/gekoppeld.pdf", "gekoppeld");
+    RecordingProgress progress;
+    ASSERT_TRUE(LinkFileToDocument(brief, Path("in/gekoppeld.pdf"), progress));
+    const std::string first = kept[0];
+    kept = KeptStores();
+    ASSERT_EQ(kept.size(), 2u);
+    const std::string second = kept[0] == first ? kept[1] : kept[0];
+    EXPECT_EQ(prompts.MessageTexts(),
+              (std::vector<std::string>{KeptStoreText(first), KeptStoreText(second)}));
 }
 
 // The form copies the file; a file that does not reach the store is not added, and what was

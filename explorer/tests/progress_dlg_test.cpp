@@ -62,6 +62,29 @@ TEST_F(ProgressDlgTest, WindowShowsTheTemplateAndFollowsTheProgress) {
     EXPECT_TRUE(Shown(window, IDCANCEL));
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Repaints a moment apart are one, unless the window shows something new: the texts that work
+// sets right after it made the window reach the screen at once.
+TEST_F(ProgressDlgTest, ARepaintWithinAFrameIsSkippedUnlessSomethingChanged) {
+    DialogProgress progress(frame);
+    PaintCounter counter(Window(progress)->GetWidget());
+    progress.Pump();
+    EXPECT_EQ(counter.paints, 0) << "nothing new since the window was painted";
+    progress.SetText("Wegschrijven NUV");
+    progress.Pump();
+    EXPECT_GT(counter.paints, 0);
+}
+
 TEST_F(ProgressDlgTest, CancelSetsTheFlagAndTheWindowStays) {
     DialogProgress progress(frame);
     ProgressDlg* window = Window(progress);

@@ -19,6 +19,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/project_state.h"
+#include "operations/store_write.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
@@ -212,36 +213,44 @@ TEST_F(StoreWriteTest, TheCloseWritesWhatAnEarlierFailedWriteLeftOut) {
 // A second explorer on the project, here a second session of the process, wrote the store
 // while this one had it open: the close keeps that store beside it and tells both names.
 TEST_F(StoreWriteTest, TheCloseKeepsAStoreAnotherRunWroteAndNamesBoth) {
-    session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
-    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, false,
-               nullptr);
-    document* other = nuvInsertDocument(nuvGetDocumentType(0));
-    nuvSetDocumentFileName(other, "van de ander");
-    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
-    const std::string otherStore = Read("sys\\12.xml");
-    nuvSetSession(own, false);
+    const std::string otherStore = AnotherRunWritesTheStore("van de ander");
 
     prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
 
-    std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("12.ander-programma-", 0) == 0) kept.push_back("sys\\" + name);
-    }
+    const std::vector<std::string> kept = KeptStores();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(Read(kept[0]), otherStore);
     EXPECT_EQ(Read("sys\\12.xml").find("van de ander"), std::string::npos);
-    EXPECT_EQ(prompts.MessageTexts(),
-              std::vector<std::string>{
-                  "Het NUV " + Path("sys\\12.xml") +
-                  " is door een ander programma weggeschreven nadat deze sessie het voor het "
-                  "laatst las of wegschreef, bijvoorbeeld door de NUV Verkenner van een andere "
-                  "gebruiker van dit project.\n\nHet NUV van dat "
-                  "programma is bewaard als " +
-                  Path(kept[0]) + ".\nHet NUV van deze sessie is weggeschreven naar " +
-                  Path("sys\\12.xml") + "."});
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{KeptStoreText(kept[0])});
     EXPECT_FALSE(Exists("sys\\12.xml~"));
+}
+
+// The same other explorer writes again: its newer store is kept in the place of its older one,
+// which holds nothing the newer one lacks, and the message says so.
+TEST_F(StoreWriteTest, ANewerStoreOfTheSameRunTakesThePlaceOfItsKeptOne) {
+    AnotherRunWritesTheStore("van de ander");
+    prompts.AnswerMessage(IDOK);
+    ASSERT_TRUE(WriteStoreAndReport());
+    const std::vector<std::string> first = KeptStores();
+    ASSERT_EQ(first.size(), 1u);
+
+    // That explorer keeps this session's store in turn.
+    const std::string newer = TheSameRunWritesAgain("weer van de ander");
+    ASSERT_EQ(KeptStores().size(), 2u);
+    prompts.AnswerMessage(IDOK);
+    ASSERT_TRUE(WriteStoreAndReport());
+    const std::vector<std::string> kept = KeptStores();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), first[0]), 0);
+    const auto newest = std::find_if(kept.begin(), kept.end(),
+                                     [&](const std::string& file) { return Read(file) == newer; });
+    ASSERT_NE(newest, kept.end());
+    EXPECT_EQ(prompts.MessageTexts().back(),
+              KeptStoreText(*newest) + "\n\nHet bestand " + Path(first[0]) +
+                  ", dat eerder van hetzelfde programma was bewaard, is verwijderd: de wijzigingen "
+                  "daarin staan ook in " +
+                  Path(*newest) + ".");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "store_guard.h"
 #include "store_reader.h"
 #include "store_stamp.h"
+#include "stream_checksum.h"
 #include "systematics_reader.h"
 #include "xml_reader.h"
 
@@ -88,6 +89,7 @@ FileRead ReadStore(session* s, detail::XmlReader& reader, ISimpleCallBack* callb
         // The id and document counters were raised while the records were read.
         store.resolveReferences();
     }
+    if (read == FileRead::Whole) reader.ChecksumRestOfInput();
     CloseReader(s);
     return read;
 }
@@ -135,13 +137,19 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         return false;
     }
     if (systematics == FileRead::Whole) protectFor(storePath);
-    detail::NoteStoreSeen(s, detail::StampOf(storePath));
+    detail::StoreStamp seen = detail::StampOf(storePath);
+    detail::NoteStoreSeen(s, seen);
     if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
+    // Where the file's times cannot tell a change made later, its bytes will.
+    detail::StreamChecksum checksum;
+    reader->ChecksumInput(&checksum);
     // What was read of a file not read whole stays in the model for viewing.
     if (ReadStore(s, *reader, callback) != FileRead::Whole || systematics != FileRead::Whole) {
         return false;
     }
+    seen.checksum = checksum.Value();
+    detail::NoteStoreSeen(s, seen);
     protectFor(std::string());
     // A read copy that cannot be made is no failure of the read.
     if (backup) detail::CopyStoreFile(storePath, detail::StoreCopyName(storePath, "rcp"), false);

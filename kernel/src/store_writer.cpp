@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,14 +19,18 @@
 #include "document_filter.h"
 #include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/utils.h"
+#include "own_store_write.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
+#include "platform/write_behind.h"
 #include "store_files.h"
 #include "store_guard.h"
 #include "store_stamp.h"
+#include "store_writers.h"
+#include "stream_checksum.h"
 #include "text_pool.h"
 
 namespace NUVKernel::detail {
@@ -61,17 +66,23 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }
 
 // Buffered output to the open store file and, when there is one, to its write copy: the same
-// bytes go to both, in large writes. Remembers whether every write to each succeeded; a copy
-// that fails is dropped and the store goes on.
+// bytes go to both, in large writes, put on the disk as they are written and told to progress
+// after each write. Remembers whether every write to each succeeded; a copy that fails is
+// dropped and the store goes on.
 class StoreOutput {
    public:
-    StoreOutput(std::FILE* file, std::FILE* copy)
-        : file_(file), copy_(copy), buffer_(new char[kCapacity]) {}
-    StoreOutput(const StoreOutput&) = delete;
-    StoreOutput& operator=(const StoreOutput&) = delete;
-    ~StoreOutput() {
-        if (file_) std::fclose(file_);
-        if (copy_) std::fclose(copy_);
+       StoreOutput(std::FILE* file, std::FILE* copy, IWriteCallBack* progress)
+           : file_(file),
+             copy_(copy),
+             progress_(progress),
+             buffer_(new char[kCapacity]),
+             fileBehind_(fileno(file)),
+             copyBehind_(copy ? fileno(copy) : -1) {}
+       StoreOutput(const StoreOutput&) = delete;
+       StoreOutput& operator=(const StoreOutput&) = delete;
+       ~StoreOutput() {
+           if (file_) std::fclose(file_);
+           if (copy_) std::fclose(copy_);
     }
 
     void Put(std::string_view text) { std::memcpy(Room(text.size()), text.data(), text.size()); }
@@ -120,8 +131,10 @@ class StoreOutput {
         return ok;
     }
     bool CopyClosed() const { return copyClosed_; }
+    // Of every byte written.
+    std::uint64_t Checksum() const { return checksum_.Value(); }
 
-   private:
+private:
     // size bytes of the buffer to write into.
     char* Room(std::size_t size) {
         if (size > capacity_ - used_) MakeRoom(size);
@@ -144,7 +157,12 @@ class StoreOutput {
             std::fclose(copy_);
             copy_ = nullptr;
         }
+        checksum_.Add(buffer_.get(), used_);
+        written_ += used_;
         used_ = 0;
+        fileBehind_.Written(written_);
+        if (copy_) copyBehind_.Written(written_);
+        if (progress_) progress_->CallBack(written_);
     }
 
     // One megabyte: few system calls, and little memory that a write touches for the first
@@ -152,9 +170,14 @@ class StoreOutput {
     static constexpr std::size_t kCapacity = 1 << 20;
     std::FILE* file_;
     std::FILE* copy_;
+    IWriteCallBack* progress_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = kCapacity;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;
+    StreamChecksum checksum_;
+    platform::WriteBehind fileBehind_;
+    platform::WriteBehind copyBehind_;
     bool ok_ = true;
     bool copyClosed_ = false;
 };
@@ -435,40 +458,46 @@ class StoreWriter {
 
 // Writes the store into the new file temp and the same bytes into the new file copyTemp (none
 // when empty); true when every write and the close of the store succeeded. copied tells
-// whether the copy was written whole.
+// whether the copy was written whole; checksum is that of the bytes written.
 bool WriteStoreFile(session* s, const std::string& temp, const std::string& copyTemp,
-                    bool onlyFiltered, bool& copied) {
+                    bool onlyFiltered, IWriteCallBack* progress, bool& copied,
+                    std::uint64_t& checksum) {
     std::FILE* file = Utils::SafeOpen(&s->writer, temp, "wb");
     if (!file) return false;
     std::FILE* copy = copyTemp.empty() ? nullptr : platform::OpenNativeFile(copyTemp, "wb");
     bool ok;
     {
-        StoreOutput out(file, copy);
+        StoreOutput out(file, copy, progress);
         StoreWriter(s, out).Write(onlyFiltered);
         ok = out.Close();
         copied = out.CopyClosed();
+        checksum = out.Checksum();
     }
     s->writer = nullptr;
     return ok;
 }
 
 }  // namespace
-}  // namespace NUVKernel::detail
 
-using namespace NUVKernel::detail;
-
-int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
+StoreWriteResult WriteStore(const char* path, bool onlyFiltered, IWriteCallBack* progress,
+                            std::optional<std::chrono::milliseconds> lockWait) {
     platform::ClearLastFailure();
     session* s = CurrentSession();
-    if (!s) return -1;
+    if (!s) return StoreWriteResult::Failed;
     std::string target =
         path ? std::string(path) : std::string(s->storePath, strnlen(s->storePath, kStorePathSize));
-    if (WouldReplaceUnreadStore(s, target)) return -1;
+    if (WouldReplaceUnreadStore(s, target)) return StoreWriteResult::Failed;
     const std::string own(s->storePath, strnlen(s->storePath, kStorePathSize));
     const bool ownStore = !path || platform::SameFile(own, target);
     platform::ReplacementFile file(target);
-    if (!file.IsOpen()) return -1;
-    if (ownStore && !KeepStoreWrittenByOthers(s, target)) return -1;
+    if (!file.IsOpen()) return StoreWriteResult::Failed;
+    std::optional<OwnStoreWrite> turn;
+    if (ownStore) {
+        turn.emplace(s, target);
+        const StoreWriteResult begun =
+            turn->Begin(lockWait.value_or(StoreWriteWait(StampOf(target).size)), progress);
+        if (begun != StoreWriteResult::Written) return begun;
+    }
     // The write copy is written in the same pass, and put in place after the store. A copy
     // that cannot be made is not reported; a store whose name is its own copy's gets none.
     const std::string copyName = StoreCopyName(target, "cpy");
@@ -476,14 +505,31 @@ int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
     if (copyName != target) copy.emplace(copyName);
     const std::string copyTemp = copy && copy->IsOpen() ? copy->TempPath() : std::string();
     bool copied = false;
-    if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, copied)) return -1;
-    // The new file keeps what tells it apart when it is renamed into the store's place.
-    const StoreStamp written = StampOf(file.TempPath());
-    if (!file.Commit()) return -1;
-    if (ownStore) {
-        NoteStoreSeen(s, written);
-        NoteKeptStoresWritten(target);
+    std::uint64_t checksum = 0;
+    if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, progress, copied, checksum)) {
+        return StoreWriteResult::Failed;
+    }
+    if (!file.Commit()) return StoreWriteResult::Failed;
+    if (turn) {
+        // Under the lock no other writer of the store has come in since the rename.
+        StoreStamp written = StampOf(target);
+        written.checksum = checksum;
+        turn->Done(written);
     }
     if (copied) copy->Commit();
-    return 0;
+    return StoreWriteResult::Written;
+}
+
+}  // namespace NUVKernel::detail
+
+NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFiltered,
+                                                  IWriteCallBack* progress) {
+    return detail::WriteStore(path, onlyFiltered, progress, std::nullopt);
+}
+
+int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {
+    return NUVKernel::detail::WriteStore(path, onlyFiltered, nullptr, std::nullopt) ==
+                   NUVKernel::StoreWriteResult::Written
+               ? 0
+               : -1;
 }

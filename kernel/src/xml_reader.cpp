@@ -13,6 +13,7 @@
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
 #include "shared_texts.h"
+#include "stream_checksum.h"
 #include "text_hash.h"
 #include "text_pool.h"
 
@@ -151,6 +152,14 @@ void XmlReader::Restart(bool textMode) {
     sourceDone_ = stream_ == nullptr;
     carriedReturn_ = false;
     incomplete_ = false;
+    checksum_ = nullptr;
+}
+
+void XmlReader::ChecksumRestOfInput() {
+    if (!checksum_ || !stream_) return;
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, stream_)) > 0) checksum_->Add(block, got);
 }
 
 bool XmlReader::AtEnd() const {
@@ -180,6 +189,7 @@ void XmlReader::fill() {
     carriedReturn_ = false;
     const std::size_t got = std::fread(buffer_ + at, 1, sizeof buffer_ - at, stream_);
     if (got == 0) sourceDone_ = true;
+    if (checksum_) checksum_->Add(buffer_ + at, got);
     length_ = at + got;
     if (textMode_) joinLineEnds();
 }

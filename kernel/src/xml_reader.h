@@ -17,6 +17,7 @@
 namespace NUVKernel::detail {
 
 class SharedTexts;
+class StreamChecksum;
 
 // Codes of lexSystematicsKeyword; the store reader uses the same codes for its records.
 enum SystematicsKeyword {
@@ -169,6 +170,12 @@ public:
     // are one text. Null: every text is a new copy.
     void ShareTexts(SharedTexts* texts) { shared_ = texts; }
 
+    // Every byte of the current file read from now on, as it stands in the file, goes into
+    // checksum too (null: none). Restart ends it.
+    void ChecksumInput(StreamChecksum* checksum) { checksum_ = checksum; }
+    // Reads the rest of the file into the checksum, so that it holds every byte of the file.
+    void ChecksumRestOfInput();
+
 private:
     // The name of the start tag that comes next, looked at and given back: empty when no start
     // tag comes next (text, an end tag, a comment or declaration). A name longer than any the
@@ -221,6 +228,7 @@ private:
     // 0 when it met none.
     std::size_t otherStartTagRead_ = 0;
     SharedTexts* shared_ = nullptr;
+    StreamChecksum* checksum_ = nullptr;
     // The characters of the file, line ends joined, in one buffer: buffer_[position_] is the
     // next to hand out, length_ ends what was read, furthest_ marks (with position_, whichever
     // is further) the newest character handed out. The kKeep characters before the newly read

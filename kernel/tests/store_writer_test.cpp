@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ using NUVKernel::detail::NewModelRecord;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where the writes of a store take their turns; it stays.
+const std::string kWriters = "12.xml.schrijvers";
 
 class StoreWriterTest : public DocumentsFixture {
    protected:
@@ -111,7 +115,7 @@ TEST_F(StoreWriterTest, WritesTheProjectByteForByteWithItsWriteCopy) {
     // The write counts start again at 0: a second write gives the same bytes.
     ASSERT_EQ(nuvWriteFile(1, nullptr, false), 0);
     EXPECT_EQ(ScratchFolder::Read(store), expected);
-    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy", kWriters}));
 }
 
 // Reading the expected store with its systematics and writing it back gives the same bytes:
@@ -272,6 +276,21 @@ TEST_F(StoreWriterTest, TextsLongerThanTheOutputBufferAreWrittenWhole) {
     EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), written);
 }
 
+// The write tells how far it has come after every block it writes, up to the whole file.
+TEST_F(StoreWriterTest, TellsTheBytesWrittenAsItGoes) {
+    BuildProject();
+    for (int i = 0; i < 3000; ++i) FileDoc(type, "rapport", "pdf");
+    struct Told : IWriteCallBack {
+        void CallBack(std::uint64_t written) override { bytes.push_back(written); }
+        std::vector<std::uint64_t> bytes;
+    } told;
+    ASSERT_EQ(NUVKernel::WriteStore(nullptr, false, &told), NUVKernel::StoreWriteResult::Written);
+    ASSERT_GE(told.bytes.size(), 2u);
+    EXPECT_TRUE(std::adjacent_find(told.bytes.begin(), told.bytes.end(), std::greater_equal<>()) ==
+                told.bytes.end());
+    EXPECT_EQ(told.bytes.back(), fs::file_size(store));
+}
+
 // A write copy that cannot be made costs the store nothing.
 TEST_F(StoreWriterTest, WriteCopyThatCannotBeMadeIsNoFailure) {
     BuildProject();
@@ -279,7 +298,7 @@ TEST_F(StoreWriterTest, WriteCopyThatCannotBeMadeIsNoFailure) {
     ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
     EXPECT_EQ(ScratchFolder::Read(store), Fixture("expected_store.xml"));
     EXPECT_TRUE(fs::is_empty(folder.File("sys/12.cpy")));
-    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy", kWriters}));
 }
 
 TEST_F(StoreWriterTest, TargetThatCannotBeWrittenGivesMinusOne) {
@@ -321,7 +340,7 @@ TEST_F(StoreWriterTest, WriteFailingHalfwayKeepsTheOldStore) {
     EXPECT_EQ(NUVKernel::LastWriteError(), EFBIG);
     EXPECT_EQ(ScratchFolder::Read(store), old);
     EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), oldCopy);
-    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy"}));
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", "12.cpy", kWriters}));
 
     // The next write succeeds and keeps the store's permissions.
     ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
@@ -350,6 +369,7 @@ TEST_F(StoreWriterTest, KilledWriteLeavesTheOldStoreAndALaterOpenItsRemains) {
     // The new files of the store and of its write copy, which is written alongside.
     std::set<std::string> remains = FilesInSys();
     remains.erase("12.xml");
+    ASSERT_EQ(remains.erase(kWriters), 1u) << "the writers' file is made before the write";
     ASSERT_EQ(remains.size(), 2u);
     EXPECT_EQ(remains.begin()->rfind(".12.cpy.", 0), 0u);
     EXPECT_EQ(remains.rbegin()->rfind(".12.xml.", 0), 0u);
@@ -364,7 +384,7 @@ TEST_F(StoreWriterTest, KilledWriteLeavesTheOldStoreAndALaterOpenItsRemains) {
             platform::SetFileTimes(remain, 0, now - 31 * platform::kFileTimeTicksPerMinute));
     }
     nuvSetFile(systematics.c_str(), store.c_str(), false, true, nullptr);
-    EXPECT_EQ(FilesInSys(), std::set<std::string>{"12.xml"});
+    EXPECT_EQ(FilesInSys(), (std::set<std::string>{"12.xml", kWriters}));
     EXPECT_EQ(ScratchFolder::Read(store), "old store");
 }
 

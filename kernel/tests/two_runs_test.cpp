@@ -2,13 +2,24 @@
 // advisory, so both may add documents and write the store.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "child_process.h"
+#include "file_size_limit.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "session_fixture.h"
+#include "store_writer.h"
+#include "store_writers.h"
 
 namespace {
 
@@ -41,6 +52,31 @@ protected:
     static int Write(session* s) {
         nuvSetSession(s, false);
         return nuvWriteFile(0, nullptr, false);
+    }
+    static void AddFolder(session* s, const std::string& name) {
+        nuvSetSession(s, false);
+        ASSERT_NE(nuvInsertBaseIndex(name.c_str(), nullptr), nullptr);
+    }
+    static bool HoldsFolder(const std::string& bytes, const std::string& name) {
+        return bytes.find("<name>" + name + "</name>") != std::string::npos;
+    }
+    // The stores kept beside the store, oldest name first.
+    std::vector<std::string> KeptOnDisk() const {
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.File("demo/sys"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("12.ander-programma-", 0) == 0) kept.push_back(entry.path().string());
+        }
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    }
+    // Whether the store or a store kept beside it holds the folder.
+    bool FolderFound(const std::string& name) const {
+        if (HoldsFolder(StoreBytes(), name)) return true;
+        const std::vector<std::string> kept = KeptOnDisk();
+        return std::any_of(kept.begin(), kept.end(), [&](const std::string& file) {
+            return HoldsFolder(ScratchFolder::Read(file), name);
+        });
     }
 
     ScratchFolder folder;
@@ -87,6 +123,203 @@ TEST_F(TwoRunsTest, AStoreWrittenByAnotherRunIsKeptBesideIt) {
     EXPECT_NE(keptAgain[0].kept, kept[0].kept);
     EXPECT_EQ(ScratchFolder::Read(keptAgain[0].kept), secondStore);
     EXPECT_EQ(ScratchFolder::Read(kept[0].kept), firstStore);
+}
+
+// A program run's write that finds the store changed in place since the session read it keeps
+// it, though the file, its size and its last-write time are as they were: the other program
+// set the time back, as a copy that keeps times does.
+TEST_F(TwoRunsTest, AStoreChangedInPlaceWithItsTimeSetBackIsKept) {
+    AddFolder(first, "Eerste");
+    ASSERT_EQ(Write(first), 0);
+    NUVKernel::TakeKeptStores();
+    const std::optional<platform::FileInfo> before = platform::Stat(Store());
+    ASSERT_TRUE(before);
+    std::string edited = StoreBytes();
+    const std::size_t at = edited.find("<name>Eerste</name>");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, 19, "<name>Andere</name>");
+    {
+        std::FILE* file = platform::OpenFile(Store(), "r+b");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(edited.data(), 1, edited.size(), file);
+        std::fclose(file);
+    }
+    ASSERT_TRUE(platform::SetFileTimes(Store(), before->accessTime, before->writeTime));
+    const std::optional<platform::FileInfo> after = platform::Stat(Store());
+    ASSERT_EQ(after->inode, before->inode);
+    ASSERT_EQ(after->size, before->size);
+    ASSERT_EQ(after->writeTime, before->writeTime);
+
+    AddFolder(first, "Nog een");
+    ASSERT_EQ(Write(first), 0);
+    const std::vector<NUVKernel::KeptStore> kept = NUVKernel::TakeKeptStores();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ScratchFolder::Read(kept[0].kept), edited);
+    EXPECT_TRUE(kept[0].replaced.empty());
+}
+
+// Nor are the permissions of the store a change of what it holds.
+TEST_F(TwoRunsTest, AStoreWhosePermissionsChangedIsNoOtherRunsStore) {
+    ASSERT_EQ(Write(first), 0);
+    std::filesystem::permissions(platform::NativePath(Store()), std::filesystem::perms::group_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_EQ(Write(first), 0);
+    EXPECT_TRUE(NUVKernel::TakeKeptStores().empty());
+    EXPECT_TRUE(KeptOnDisk().empty());
+}
+
+// Two runs take turns writing for 25 writes: each keeps the store the other wrote in between,
+// and tells it at that write. Of each run only its newest store is kept, which holds all the
+// run's folders, so nothing either added is lost and no more than two stores pile up.
+TEST_F(TwoRunsTest, TakingTurnsLeavesOneKeptStoreOfEachRun) {
+    std::vector<std::string> added;
+    for (int write = 1; write <= 25; ++write) {
+        session* run = write % 2 ? first : second;
+        const std::string name = (write % 2 ? "Eerste " : "Tweede ") + std::to_string(write);
+        AddFolder(run, name);
+        added.push_back(name);
+        ASSERT_EQ(Write(run), 0) << write;
+        const std::vector<NUVKernel::KeptStore> kept = NUVKernel::TakeKeptStores();
+        ASSERT_EQ(kept.size(), write == 1 ? 0u : 1u) << write;
+        if (write >= 4) {
+            EXPECT_FALSE(kept[0].replaced.empty()) << write;
+            EXPECT_FALSE(platform::FileExists(kept[0].replaced)) << write;
+        }
+        EXPECT_LE(KeptOnDisk().size(), 2u) << write;
+    }
+    EXPECT_EQ(KeptOnDisk().size(), 2u);
+    for (const std::string& name : added) EXPECT_TRUE(FolderFound(name)) << name;
+}
+
+// A store that another program wrote without telling who it is (or changed after its writer)
+// is kept beside the kept stores of the runs, and removes none of them.
+TEST_F(TwoRunsTest, AStoreOfAnUnknownWriterIsKeptWithTheOthers) {
+    AddFolder(first, "Eerste");
+    ASSERT_EQ(Write(first), 0);
+    ASSERT_EQ(Write(second), 0);  // keeps the first's
+    ASSERT_EQ(NUVKernel::TakeKeptStores().size(), 1u);
+    platform::WriteBinaryFile(Store(), StoreBytes() + "\r\n");  // another program
+    ASSERT_EQ(Write(second), 0);
+    ASSERT_EQ(Write(first), 0);  // keeps the second's
+    const std::vector<NUVKernel::KeptStore> kept = NUVKernel::TakeKeptStores();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept[0].replaced.empty()) << "the other program's store is nobody's";
+    EXPECT_TRUE(kept[1].replaced.empty()) << "the second's first kept store";
+    EXPECT_EQ(KeptOnDisk().size(), 3u);
+}
+
+// Tells when a write has begun, and holds it until the other run's write has ended or has
+// waited long enough to show that it cannot end meanwhile.
+class WriteHeldOpen : public IWriteCallBack {
+public:
+    WriteHeldOpen(const Signal& begun, const Signal& otherDone) : begun_(begun), done_(otherDone) {}
+    void CallBack(std::uint64_t) override {
+        if (told_) return;
+        told_ = true;
+        begun_.Tell('b');
+        otherEnded_ = done_.WaitFor(300).has_value();
+    }
+    bool otherEnded_ = false;
+
+private:
+    const Signal& begun_;
+    const Signal& done_;
+    bool told_ = false;
+};
+
+// Two runs write at the same moment: the second's write, begun while the first one writes,
+// waits for it, finds its store and keeps it. Neither loses the other's folder.
+TEST_F(TwoRunsTest, TwoWritesAtTheSameMomentLoseNeither) {
+    AddFolder(first, "Van de eerste");
+    AddFolder(second, "Van de tweede");
+    Signal begun;
+    Signal secondDone;
+    ChildProcess other([&] {
+        if (!begun.WaitFor()) return;
+        const bool written = Write(second) == 0;
+        const bool keptFirst = NUVKernel::TakeKeptStores().size() == 1;
+        secondDone.Tell(written && keptFirst ? 'k' : 'x');
+    });
+    ASSERT_TRUE(other.Started());
+    WriteHeldOpen held(begun, secondDone);
+    nuvSetSession(first, false);
+    ASSERT_EQ(NUVKernel::WriteStore(nullptr, false, &held), NUVKernel::StoreWriteResult::Written);
+    EXPECT_FALSE(held.otherEnded_) << "the second write went on while the first one wrote";
+    EXPECT_EQ(secondDone.WaitFor(10000), 'k');
+    EXPECT_EQ(other.Wait(), 0);
+
+    EXPECT_TRUE(HoldsFolder(StoreBytes(), "Van de tweede"));
+    ASSERT_EQ(KeptOnDisk().size(), 1u);
+    EXPECT_TRUE(HoldsFolder(ScratchFolder::Read(KeptOnDisk()[0]), "Van de eerste"));
+}
+
+// Counts the calls of a write that waits.
+struct WaitCounter : IWriteCallBack {
+    void CallBack(std::uint64_t written) override { waits += written == 0; }
+    int waits = 0;
+};
+
+// A run that holds the writers' lock and does not let go: the write waits for it as long as
+// it may, then writes nothing. Once that run is killed, its lock is gone with it, and the file
+// it leaves is no lock.
+TEST_F(TwoRunsTest, AWriteThatCannotHaveItsTurnWritesNothing) {
+    ASSERT_EQ(Write(first), 0);
+    const std::string before = StoreBytes();
+    AddFolder(first, "Eerste");
+    Signal locked;
+    ChildProcess holder([&] {
+        const std::string writers = NUVKernel::detail::StoreWritersPath(Store());
+        const int fd = ::open(platform::NativePath(writers).c_str(), O_RDWR);
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) locked.Tell('l');
+        ::pause();
+    });
+    ASSERT_EQ(locked.WaitFor(10000), 'l');
+    nuvSetSession(first, false);
+    WaitCounter waiting;
+    EXPECT_EQ(
+        NUVKernel::detail::WriteStore(nullptr, false, &waiting, std::chrono::milliseconds(100)),
+        NUVKernel::StoreWriteResult::OtherWriterBusy);
+    EXPECT_GE(waiting.waits, 2);
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_FALSE(HoldsFolder(ScratchFolder::Read(folder.File("demo/sys/12.cpy")), "Eerste"));
+
+    ASSERT_TRUE(holder.Kill());
+    EXPECT_EQ(NUVKernel::detail::WriteStore(nullptr, false, nullptr, std::chrono::milliseconds(0)),
+              NUVKernel::StoreWriteResult::Written);
+    EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
+}
+
+// Where the writers' file cannot be had (here its name leads nowhere), the store is written as
+// it was before writes took turns, not never.
+TEST_F(TwoRunsTest, AStoreIsWrittenWhereNoLockCanBeHad) {
+    const std::string writers = platform::NativePath(NUVKernel::detail::StoreWritersPath(Store()));
+    std::filesystem::create_symlink(folder.File("nowhere/schrijvers"), writers);
+    AddFolder(first, "Eerste");
+    ASSERT_EQ(Write(first), 0);
+    EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
+    EXPECT_TRUE(std::filesystem::is_symlink(writers));
+}
+
+// A run killed halfway through its write, while it holds the lock, leaves the old store, and
+// the next write has its turn at once.
+TEST_F(TwoRunsTest, AWriteKilledHalfwayHoldsUpNoOne) {
+    for (int i = 0; i < 200; ++i) AddFolder(second, "Map " + std::to_string(i));
+    const std::string before = StoreBytes();
+    ChildProcess killed([&] {
+        EndAtFileSize(before.size() + 4096);
+        Write(second);
+    });
+    ASSERT_TRUE(killed.Started());
+    const int status = killed.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(StoreBytes(), before);
+
+    AddFolder(first, "Eerste");
+    nuvSetSession(first, false);
+    EXPECT_EQ(NUVKernel::detail::WriteStore(nullptr, false, nullptr, std::chrono::milliseconds(0)),
+              NUVKernel::StoreWriteResult::Written);
+    EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
+    EXPECT_TRUE(NUVKernel::TakeKeptStores().empty());
 }
 
 }  // namespace

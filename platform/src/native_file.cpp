@@ -48,6 +48,7 @@ std::optional<FileInfo> StatNative(const std::string& path) {
         };
         info.accessTime = fromStatx(sx.stx_atime);
         info.writeTime = fromStatx(sx.stx_mtime);
+        info.changeTime = fromStatx(sx.stx_ctime);
         info.creationTime = (sx.stx_mask & STATX_BTIME) ? fromStatx(sx.stx_btime)
                                                         : fromStatx(sx.stx_ctime);
         info.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
@@ -63,6 +64,7 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     info.size = static_cast<std::uint64_t>(st.st_size);
     info.accessTime = FromTimespec(st.st_atim);
     info.writeTime = FromTimespec(st.st_mtim);
+    info.changeTime = FromTimespec(st.st_ctim);
     info.creationTime = FromTimespec(st.st_ctim);
     info.device = st.st_dev;
     info.inode = st.st_ino;

@@ -79,6 +79,18 @@ TEST_F(FileSystemTest, FileTimesRoundTripThroughSetAndStat) {
     EXPECT_FALSE(platform::Stat(At("none")));
 }
 
+// Setting the times back is itself a change of the file's status.
+TEST_F(FileSystemTest, TheChangeTimeCannotBeSetBack) {
+    ASSERT_TRUE(platform::WriteBinaryFile(At("t"), "x"));
+    const platform::FileTime before = platform::SystemTimeAsFileTime();
+    const platform::FileTime past = platform::FileTimeFromUnix(1'400'000'000, 0);
+    ASSERT_TRUE(platform::SetFileTimes(At("t"), past, past));
+    auto info = platform::Stat(At("t"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->writeTime, past);
+    EXPECT_GE(info->changeTime + platform::kFileTimeTicksPerSecond, before);
+}
+
 TEST_F(FileSystemTest, TempFileNamesAreUniqueAndCarryThePrefix) {
     std::string a = platform::TempFileName(dir.string(), "nuv");
     std::string b = platform::TempFileName(dir.string(), "nuv");

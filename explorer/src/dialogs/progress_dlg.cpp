@@ -37,18 +37,22 @@ BOOL ProgressDlg::OnInitDialog() {
 }
 
 void ProgressDlg::SetCaption(const std::string& text) {
+    m_changed = true;
     SetWindowText(text);
 }
 
 void ProgressDlg::SetTaskText(const std::string& text) {
+    m_changed = true;
     if (m_task) m_task->SetWindowText(text);
 }
 
 void ProgressDlg::SetStepLabel(const std::string& text) {
+    m_changed = true;
     if (m_stepLabel) m_stepLabel->SetWindowText(text);
 }
 
 void ProgressDlg::SetStepRange(int low, int high) {
+    m_changed = true;
     if (m_stepBar) m_stepBar->SetRange(low, high);
 }
 
@@ -58,36 +62,43 @@ void ProgressDlg::GetStepRange(int& low, int& high) const {
 }
 
 void ProgressDlg::SetStepPosition(int position) {
+    m_changed = true;
     if (m_stepBar) m_stepBar->SetPos(position);
 }
 
 void ProgressDlg::SetTotalLabel(const std::string& text) {
+    m_changed = true;
     if (m_totalLabel) m_totalLabel->SetWindowText(text);
 }
 
 void ProgressDlg::SetTotalRange(int low, int high) {
+    m_changed = true;
     if (m_totalBar) m_totalBar->SetRange(low, high);
 }
 
 void ProgressDlg::SetTotalPosition(int position) {
+    m_changed = true;
     if (m_totalBar) m_totalBar->SetPos(position);
 }
 
 void ProgressDlg::StepTotal() {
+    m_changed = true;
     if (m_totalBar) m_totalBar->StepIt();
 }
 
 void ProgressDlg::Repaint() {
     constexpr qint64 kFrameMs = 40;
-    if (!m_sincePainted.isValid() || m_sincePainted.elapsed() >= kFrameMs) PaintNow();
+    if (m_changed || !m_sincePainted.isValid() || m_sincePainted.elapsed() >= kFrameMs) PaintNow();
 }
 
 void ProgressDlg::PaintNow() {
     RedrawWindow();
     m_sincePainted.start();
+    m_changed = false;
 }
 
 void ProgressDlg::ShowCancelButton() {
+    m_changed = true;
     Show(m_cancelButton, true);
 }
 

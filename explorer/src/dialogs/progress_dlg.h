@@ -28,8 +28,9 @@ public:
     void SetTotalRange(int low, int high) override;
     void SetTotalPosition(int position) override;
     void StepTotal() override;
-    // Paints the window now, unless it was painted less than a display frame ago: work that
-    // repaints after every few elements it reads is not slowed down by the painting.
+    // Paints the window now, unless it was painted less than a display frame ago and shows
+    // nothing new since: work that repaints after every few elements it reads is not slowed
+    // down by the painting, and texts set right after a paint reach the screen at once.
     void Repaint() override;
     void ShowCancelButton() override;
     void SetCancelled(bool cancelled) override { m_cancelled = cancelled; }
@@ -51,6 +52,7 @@ private:
     CProgressCtrl* m_totalBar = nullptr;
     CButton* m_cancelButton = nullptr;
     bool m_cancelled = false;
+    bool m_changed = false;  // since the last paint
     QElapsedTimer m_sincePainted;
 };
 

@@ -13,9 +13,13 @@ void SetProgressHost(IProgressHost* host) {
     Host() = host;
 }
 
+IDualProgressCallBack* RunningProgress() {
+    return Host() ? Host()->RunningProgress() : nullptr;
+}
+
 IDualProgressCallBack& CurrentProgress() {
     static DummyDualCallback none;
-    IDualProgressCallBack* running = Host() ? Host()->RunningProgress() : nullptr;
+    IDualProgressCallBack* running = RunningProgress();
     return running ? *running : none;
 }
 

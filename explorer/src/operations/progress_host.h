@@ -19,6 +19,8 @@ public:
 // Null: no host.
 void SetProgressHost(IProgressHost* host);
 
+// The host's running progress; null when none is set.
+IDualProgressCallBack* RunningProgress();
 // The host's running progress when one is set, else a progress that does nothing.
 IDualProgressCallBack& CurrentProgress();
 

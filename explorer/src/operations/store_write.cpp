@@ -1,6 +1,7 @@
 #include "operations/store_write.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "operations/failure_cause.h"
 #include "operations/other_program_runs.h"
 #include "operations/project_files.h"
+#include "operations/store_write_progress.h"
+#include "platform/file_system.h"
 #include "platform/path.h"
 
 namespace {
@@ -37,33 +40,72 @@ std::string StoreWriteFailedText(const std::string& storePath) {
 // A store that another program run wrote while this session had the project open, kept
 // beside the store before this session's store was written over it (or failed to be).
 std::string KeptStoreText(const NUVKernel::KeptStore& kept) {
-    std::string text = "Het NUV " + platform::NativePath(kept.store) +
-                       " is door een ander programma weggeschreven nadat deze sessie het voor het "
-                       "laatst las of wegschreef, bijvoorbeeld door de NUV Verkenner van een "
-                       "andere gebruiker van dit project.\n\nHet NUV "
-                       "van dat programma is bewaard als " +
-                       platform::NativePath(kept.kept) + ".";
+    const std::string store = platform::NativePath(kept.store);
+    std::string text =
+        "Een ander programma, bijvoorbeeld de NUV verkenner van een andere "
+        "gebruiker, heeft het NUV " +
+        store +
+        " weggeschreven nadat deze sessie het las of voor het laatst "
+        "wegschreef.\n\n";
     if (kept.written) {
-        text += "\nHet NUV van deze sessie is weggeschreven naar " +
-                platform::NativePath(kept.store) + ".";
+        text += "Het NUV van deze sessie is nu weggeschreven naar " + store +
+                ". De wijzigingen van het andere programma staan daar niet in: ze staan in het "
+                "bewaarde bestand " +
+                platform::NativePath(kept.kept) + ".";
+    } else {
+        text += "Het NUV van het andere programma is bewaard als " +
+                platform::NativePath(kept.kept) + ".";
+    }
+    if (!kept.replaced.empty()) {
+        text += "\n\nHet bestand " + platform::NativePath(kept.replaced) +
+                ", dat eerder van hetzelfde programma was bewaard, is verwijderd: de wijzigingen "
+                "daarin staan ook in " +
+                platform::NativePath(kept.kept) + ".";
     }
     return text;
 }
 
+// Told before the store's own failure: why it was not written.
+std::string OtherWriterBusyText() {
+    return "Een ander programma, bijvoorbeeld de NUV verkenner van een andere gebruiker, was het "
+           "NUV nog aan het wegschrijven. Deze sessie heeft daarop gewacht, maar het duurde te "
+           "lang; het NUV is daarom niet overschreven.\n\n";
+}
+
+const session* OpenSession() {
+    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
+    return global ? global->GetGlobalSession() : nullptr;
+}
+
+std::string StorePathOf(const session* s) {
+    return std::string(s->storePath, strnlen(s->storePath, sizeof s->storePath));
+}
+
 }  // namespace
 
-bool WriteStoreAndReport() {
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    const session* current = global ? global->GetGlobalSession() : nullptr;
-    if (!current) return true;
-    const bool written = nuvWriteFile(0, nullptr, false) == 0;
+NUVKernel::StoreWriteResult WriteOwnStore() {
+    const session* current = OpenSession();
+    if (!current) return NUVKernel::StoreWriteResult::Written;
+    const std::optional<platform::FileInfo> last = platform::Stat(StorePathOf(current));
+    NUVKernel::StoreWriteResult result;
+    {
+        StoreWriteProgress progress(last ? last->size : 0);
+        result = NUVKernel::WriteStore(nullptr, false, &progress);
+    }
     for (const NUVKernel::KeptStore& store : NUVKernel::TakeKeptStores()) {
         NoteStoreOfOtherRunKept();
         fw::ShowMessageBox(KeptStoreText(store), MB_OK | MB_ICONEXCLAMATION);
     }
-    if (written) return true;
-    const std::string store(current->storePath,
-                            strnlen(current->storePath, sizeof current->storePath));
-    fw::ShowMessageBox(StoreWriteFailedText(store), MB_OK | MB_ICONEXCLAMATION);
+    return result;
+}
+
+bool WriteStoreAndReport() {
+    const session* current = OpenSession();
+    const NUVKernel::StoreWriteResult result = WriteOwnStore();
+    if (result == NUVKernel::StoreWriteResult::Written) return true;
+    const std::string reason =
+        result == NUVKernel::StoreWriteResult::OtherWriterBusy ? OtherWriterBusyText() : "";
+    fw::ShowMessageBox(reason + StoreWriteFailedText(StorePathOf(current)),
+                       MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

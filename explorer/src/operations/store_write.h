@@ -1,11 +1,16 @@
 #pragma once
-// Writing the store of the current session, for every write outside the add pipeline (whose
-// batch tells its own failures at its end).
+// Writing the store of the current session: the one way the explorer writes its own store,
+// showing the write's progress and telling at once what the kernel kept of other program runs.
+#include "nuvcore/nuv_store_writer.h"
 
-// Writes the whole store to its own path and its write copy. When the store cannot be
-// written, one message names the file; the store on disk stays as it was last written. A store
-// that another program run wrote since this session read or last wrote it is kept beside it
-// by the kernel first: one message names both files, for this write and for each earlier write
-// (of the add pipeline) that kept one. True when the store was written, and without a session,
-// when there is nothing to write.
+// Writes the whole store to its own path and its write copy, its progress shown while it runs
+// (StoreWriteProgress). A store that another program run wrote since this session read or last
+// wrote it is kept beside it by the kernel first; one message names both files, told before
+// this returns. Without a session there is nothing to write: Written. A failure is the
+// caller's to tell.
+NUVKernel::StoreWriteResult WriteOwnStore();
+
+// WriteOwnStore, for every write outside the add pipeline (whose batch tells its own failures
+// at its end): when the store cannot be written, one message names the file; the store on disk
+// stays as it was last written. True when the store was written, and without a session.
 bool WriteStoreAndReport();

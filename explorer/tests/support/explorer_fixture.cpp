@@ -3,18 +3,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
+#include <filesystem>
 
+#include "app/nuv_app.h"
 #include "app/program_state.h"
 #include "frame/main_frame.h"
-#include "app/nuv_app.h"
+#include "frame/pane_pointers.h"
+#include "framework/process_control.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "frame/pane_pointers.h"
+#include "nuvcore/store_keeping.h"
+#include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
-#include "framework/process_control.h"
-#include "operations/project_state.h"
 #include "project_files.h"
 
 void ExplorerTest::ForgetKernelSession() {
@@ -110,6 +113,48 @@ void ExplorerTest::OpenProject(const std::string& folder) {
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->setLockedFile(store);
     ASSERT_TRUE(global->Set12File(store, true));
+}
+
+std::string ExplorerTest::AnotherRunWritesTheStore(const std::string& fileName) {
+    session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
+    m_otherRun = nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false,
+                            false, nullptr);
+    nuvSetSession(own, false);
+    return TheSameRunWritesAgain(fileName);
+}
+
+std::string ExplorerTest::TheSameRunWritesAgain(const std::string& fileName) {
+    session* own = NUVKernel::GlobalSession::Instance()->GetGlobalSession();
+    nuvSetSession(m_otherRun, false);
+    document* other = nuvInsertDocument(nuvGetDocumentType(0));
+    nuvSetDocumentFileName(other, fileName.c_str());
+    EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    // What that run kept of this session's store is that run's to tell.
+    NUVKernel::TakeKeptStores();
+    nuvSetSession(own, false);
+    return Read("sys\\12.xml");
+}
+
+std::vector<std::string> ExplorerTest::KeptStores() const {
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("12.ander-programma-", 0) == 0) kept.push_back("sys\\" + name);
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::string ExplorerTest::KeptStoreText(const std::string& kept) const {
+    return "Een ander programma, bijvoorbeeld de NUV verkenner van een andere gebruiker, heeft "
+           "het NUV " +
+           Path("sys\\12.xml") +
+           " weggeschreven nadat deze sessie het las of voor het laatst wegschreef.\n\nHet NUV "
+           "van deze sessie is nu weggeschreven naar " +
+           Path("sys\\12.xml") +
+           ". De wijzigingen van het andere programma staan daar niet in: ze staan in het "
+           "bewaarde bestand " +
+           Path(kept) + ".";
 }
 
 void OpenProjectTest::SetUp() {

@@ -16,6 +16,7 @@ class CMainFrame;
 class CWnd;
 class QWidget;
 struct document;
+struct session;
 
 // Thrown by the intercepted process end.
 struct ProcessEnded {
@@ -58,6 +59,17 @@ protected:
     // the lock path, as the project open does.
     void OpenProject(const std::string& folder = "");
 
+    // Another explorer opens the project (here a second session of the process), adds a
+    // document of this file name and writes the store; the session current before stays
+    // current. Answers the store it wrote.
+    std::string AnotherRunWritesTheStore(const std::string& fileName);
+    // The explorer of the last AnotherRunWritesTheStore does so once more.
+    std::string TheSameRunWritesAgain(const std::string& fileName);
+    // The stores kept beside the project's store ("sys\\12.ander-programma-..."), by name.
+    std::vector<std::string> KeptStores() const;
+    // The message about the kept store kept, after the session's own store was written.
+    std::string KeptStoreText(const std::string& kept) const;
+
     // The kernel as in a new process: no session, no backup name, no lock path.
     static void ForgetKernelSession();
 
@@ -74,6 +86,7 @@ protected:
     std::vector<Started> started;
 
 private:
+    session* m_otherRun = nullptr;
     QTemporaryDir m_folder;
     std::string m_previousDirectory;
     std::vector<Sent> m_sent;

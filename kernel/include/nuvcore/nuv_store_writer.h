@@ -11,3 +11,21 @@ extern "C" {
 NUVCORE_API int nuvWriteFile(int ignored, const char* path, bool onlyFiltered);
 
 }  // extern "C"
+
+namespace NUVKernel {
+
+enum class StoreWriteResult {
+    Written,
+    Failed,  // the old file is left as it was
+    // Another program run was writing the session's own store all the time the write waited
+    // for it; the store was not written.
+    OtherWriterBusy,
+};
+
+// nuvWriteFile, telling progress (when given) how far the write has come. A write of the
+// session's own store takes its turn with the other program runs that write it: from the look
+// at the file there (store_keeping.h) to the rename of the new one, no other run writes it.
+NUVCORE_API StoreWriteResult WriteStore(const char* path, bool onlyFiltered,
+                                        IWriteCallBack* progress);
+
+}  // namespace NUVKernel

@@ -20,6 +20,9 @@ struct FileInfo {
     FileTime creationTime = 0;  // birth time where the file system keeps one, else change time
     FileTime accessTime = 0;
     FileTime writeTime = 0;
+    // The last change of the file's content or status (a write, a rename, a change of its times
+    // or permissions), which no program can set back.
+    FileTime changeTime = 0;
     // Which file it is: the device and the inode, the same as long as the file is not
     // replaced by another, whatever its name.
     std::uint64_t device = 0;

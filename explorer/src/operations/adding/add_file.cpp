@@ -14,6 +14,7 @@
 #include "operations/project_state.h"
 #include "operations/adding/same_file_flags.h"
 #include "operations/store_copy.h"
+#include "operations/store_write.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ std::optional<Naming> NameForKnownFile(const FileNameParts& parts, document* fou
 void WriteStoreForAdministrator(IDualProgressCallBack& progress) {
     if (!IsAdministrator() || !kernel::SessionOpen()) return;
     progress.Pump();
-    if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+    if (WriteOwnStore() != NUVKernel::StoreWriteResult::Written) NoteStoreWriteFailed();
 }
 
 }  // namespace

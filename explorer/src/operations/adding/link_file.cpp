@@ -51,7 +51,7 @@ bool Link(document* doc, const std::string& path, IDualProgressCallBack& progres
     if (doc == addSession.currentDocument && addSession.provisional) {
         addSession.linkedStoredFile = stored;
     }
-    if (nuvWriteFile(1, nullptr, false) == -1) NoteStoreWriteFailed();
+    if (WriteOwnStore() != NUVKernel::StoreWriteResult::Written) NoteStoreWriteFailed();
     return true;
 }
 

@@ -1,0 +1,67 @@
+#include "kept_stores.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "nuvcore/store_keeping.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "store_files.h"
+
+namespace NUVKernel::detail {
+namespace {
+
+std::vector<KeptStore>& Kept() {
+    static auto* kept = new std::vector<KeptStore>;
+    return *kept;
+}
+
+// Removes the stores kept of writer and their record; answers the one that was there.
+std::string RemoveKeptOf(const std::string& writer, const std::string& folder,
+                         StoreWriters& writers) {
+    std::string removed;
+    std::erase_if(writers.kept, [&](const StoreWriters::Kept& kept) {
+        if (kept.writer != writer) return false;
+        const std::string path = folder + kept.fileName;
+        if (platform::FileExists(path) && platform::DeleteFile(path)) removed = path;
+        return true;
+    });
+    return removed;
+}
+
+}  // namespace
+
+bool KeepOtherStore(const std::string& storePath, const StoreStamp& now, StoreWriters& writers) {
+    const std::string kept = KeptStoreName(storePath, now.writeTime);
+    if (kept.empty() || !CopyStoreFile(storePath, kept, true)) return false;
+    KeptStore told{storePath, kept, false, std::string()};
+    // A record of a file of that name, since removed, is of another file.
+    const std::string keptName = platform::FileNameOf(kept);
+    std::erase_if(writers.kept,
+                  [&](const StoreWriters::Kept& k) { return k.fileName == keptName; });
+    // A store another run changed after its writer put it there is nobody's: kept, it stays.
+    if (!writers.lastWriter.empty() && SameFileAndTimes(writers.lastWritten, now)) {
+        told.replaced = RemoveKeptOf(writers.lastWriter, platform::FolderOf(storePath), writers);
+        writers.kept.push_back({writers.lastWriter, keptName});
+    }
+    Kept().push_back(told);
+    return true;
+}
+
+void NoteKeptStoresWritten(const std::string& storePath) {
+    for (KeptStore& kept : Kept()) {
+        if (kept.store == storePath) kept.written = true;
+    }
+}
+
+}  // namespace NUVKernel::detail
+
+namespace NUVKernel {
+
+std::vector<KeptStore> TakeKeptStores() {
+    std::vector<KeptStore> kept;
+    kept.swap(detail::Kept());
+    return kept;
+}
+
+}  // namespace NUVKernel
