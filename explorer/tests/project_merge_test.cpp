@@ -26,6 +26,7 @@
 #include "operations/kernel_text.h"
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
+#include "operations/opening/session_restore.h"
 #include "operations/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
@@ -496,6 +497,45 @@ TEST_F(ProjectMergeTest, ACopyThatFailsIsTakenOutAgainAndNamedWithItsCause) {
         }
         ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
         EXPECT_EQ(ListedWithoutWholeFile(Path("")), Texts{});
+    }
+}
+
+// A merge input whose own session is in course, or was not ended in order, keeps the read copy
+// that session's restore reads: a copy of its store as it is now would make the restore drop
+// the documents the session deleted, and empty their files. Either answer at the input's next
+// start then finds every document listed with its whole file, and Yes brings back what its
+// session deleted.
+TEST_F(ProjectMergeTest, AMergeInputWithASessionOfItsOwnKeepsItsReadCopy) {
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Ja" : "Nee");
+        std::filesystem::remove_all(Path("doc"));
+        std::filesystem::remove_all(Path("invoer"));
+        BuildBoth();
+        const std::string input = Path("invoer") + "\\";
+        for (const char* copy : {"12.xml~", "12.rcp"}) {
+            platform::CopyFile(input + "sys\\12.xml", input + "sys\\" + copy, false);
+        }
+        const std::string readCopy = Read("invoer\\sys\\12.rcp");
+        // That session deleted nota: the store lists it no more, its backup and read copy do.
+        nuvSetFile((input + "template\\_7.xml").c_str(), (input + "sys\\12.xml").c_str(), false,
+                   true, nullptr);
+        nuvRemoveDocument(nuvGetDocumentExisting("nota", "pdf"));
+        ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+        OpenOwnProject();
+
+        Merge("invoer");
+        EXPECT_EQ(Documents().size(), 3u);
+        EXPECT_EQ(Read("invoer\\sys\\12.rcp"), readCopy);
+
+        session* restored = nullptr;
+        prompts.AnswerMessage(answer);
+        DummyDualCallback progress;
+        AskRestorePreviousSession(input, restored, progress);
+        prompts.ExpectAllAnswered();
+        EXPECT_EQ(ListedWithoutWholeFile(Path("invoer")), Texts{});
+        const Texts listed = answer == IDYES ? Texts{"00000001", "00000002"} : Texts{"00000001"};
+        EXPECT_EQ(ListedNumbers(Path("invoer/sys/12.xml")), listed);
+        EXPECT_EQ(Read("invoer\\doc\\00\\00\\00\\00000002.nuv"), "nota-inhoud");
     }
 }
 

@@ -21,6 +21,7 @@
 #include "operations/project_state.h"
 #include "operations/store_copy.h"
 #include "platform/failure.h"
+#include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
@@ -203,8 +204,12 @@ bool ProjectMerge::Open() {
     const std::string systematics = m_folder + "\\" + kSystematicsFile;
     const std::string store = m_folder + "\\" + kStoreFile;
     const std::string refused = NotARegularFileOf({systematics, store});
+    // The read copy is the input's own session's: while one is in course, or was not ended in
+    // order (its backup is there), its restore reads it, and a copy of the store as it is now
+    // would make that restore drop the documents the session deleted and empty their files.
+    const bool readCopy = !platform::FileExists(store + kSessionBackupSuffix);
     if (refused.empty()) {
-        otherSession = nuvSetFile(systematics.c_str(), store.c_str(), true, false, nullptr);
+        otherSession = nuvSetFile(systematics.c_str(), store.c_str(), readCopy, false, nullptr);
     }
     platform::SetCurrentDirectory(here);
     if (!refused.empty()) {

@@ -3,7 +3,8 @@
 // two folder trees must have the same shape and names; then every document is copied through
 // the kernel, which files each copy in the matching folders, and its stored file is copied
 // into the open project's store. The store file is not written: the copies stay in memory
-// until the next store write. The merge input gains its read copy and nothing else.
+// until the next store write. The merge input gains its read copy, unless a session of its own
+// has one (its session backup is there), and nothing else.
 #include <string>
 #include <unordered_map>
 #include <vector>
