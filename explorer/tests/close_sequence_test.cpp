@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "app/nuv_app.h"
@@ -85,13 +86,27 @@ void PrintTo(const DeletedFileCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// What stands at relative (a folder of the stored files, or a stored file) moved out of the
+// project, to elders/relative, with a link to it in its place: a project copied with its links,
+// or one whose folder points into another project.
+std::function<void(CloseSequenceTest& test, document*)> MovedOutBehindALink(const char* relative) {
+    return [relative](CloseSequenceTest& test, document*) {
+        const std::filesystem::path inside = test.Path(relative);
+        const std::filesystem::path outside = test.Path(std::string("elders/") + relative);
+        std::filesystem::create_directories(outside.parent_path());
+        std::filesystem::rename(inside, outside);
+        std::filesystem::create_symlink(outside, inside);
+    };
+}
+
 class DeletedFileAtCloseTest : public CloseSequenceTest,
                                public ::testing::WithParamInterface<DeletedFileCase> {};
 
 // A deleted document's stored file keeps its bytes through the session, and the orderly close
 // empties it once the session backup and the read copy are gone, and only when nothing shows
 // that a copy of the store may still list the document: the backup kept for the next start,
-// another program run on the project, or another document of the same number.
+// another program run on the project, or another document of the same number. Nor is a file
+// reached through a link emptied, whatever step of the way it stands at: it lies outside.
 TEST_P(DeletedFileAtCloseTest, TheCloseEmptiesWhatNoCopyOfTheStoreLists) {
     const DeletedFileCase& c = GetParam();
     CMainFrame* frame = OpenWithFrame(1);
@@ -154,7 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                             nuvSetDocumentFileName(twin, "tweeling");
                             nuvSetDocumentFileSize(twin, "10");
                         },
-                        false, false}),
+                        false, false},
+        DeletedFileCase{"docALink", MovedOutBehindALink("doc"), false, false},
+        DeletedFileCase{"firstFolderALink", MovedOutBehindALink("doc/00"), false, false},
+        DeletedFileCase{"secondFolderALink", MovedOutBehindALink("doc/00/00"), false, false},
+        DeletedFileCase{"thirdFolderALink", MovedOutBehindALink("doc/00/00/00"), false, false},
+        DeletedFileCase{"storedFileALink", MovedOutBehindALink("doc/00/00/00/00000001.nuv"), false,
+                        false}),
     [](const ::testing::TestParamInfo<DeletedFileCase>& info) {
         return std::string(info.param.name);
     });

@@ -1,12 +1,14 @@
-// A run killed (kill -9) at a step of adding a file, of deleting documents or of the close: the
-// next start, whichever answer its user gives to the restore question, finds every document that
-// the store, its session backup or its read copy lists with its whole stored file.
+// A run killed (kill -9) at a step of adding a file, of deleting documents, of merging another
+// project or of the close: the next start, whichever answer its user gives to the restore
+// question, finds every document that the store, its session backup or its read copy lists with
+// its whole stored file, in the run's project and in the project it merged.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/program_state.h"
 #include "explorer_fixture.h"
@@ -18,11 +20,14 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/added_file_document.h"
 #include "operations/document_delete.h"
+#include "operations/kernel_calls.h"
+#include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/progress.h"
 #include "operations/project_state.h"
 #include "operations/session_close.h"
 #include "operations/store_write.h"
+#include "platform/text_mode.h"
 #include "recording_progress.h"
 
 namespace {
@@ -36,7 +41,8 @@ struct KillPoint {
     std::function<void(KilledRunTest& test)> work;
     std::size_t fileSizeLimit;  // 0: none
     // Where the kill came, as the files show it: the documents the store lists, whether the
-    // session backup is there, and whether the added file's stored file (00000003.nuv) is.
+    // session backup is there, and whether the added file's stored file (00000003.nuv, or that
+    // of the first merged copy) is.
     std::vector<std::string> storeLists;
     bool backupLeft;
     bool addedFileStored;
@@ -53,22 +59,31 @@ void KillSelf() {
 class KilledRunTest : public ExplorerTest, public ::testing::WithParamInterface<KillPoint> {
 public:
     using ExplorerTest::Path;
+    using ExplorerTest::prompts;
     using ExplorerTest::Write;
 
 protected:
     // The project in folder, opened as the previous run opened it, with the stored files of
-    // its two documents, and the files the run adds: in/rapport.pdf of 64 KB, in/klein.pdf.
+    // its two documents; the files the run adds: in/rapport.pdf of 64 KB, in/klein.pdf; and the
+    // project the run merges, a copy of the run's (MergeInput).
     void OpenRunProject(const std::string& folder) {
+        runFolder = folder;
         Write("in/rapport.pdf", std::string(1 << 16, 'r'));
         Write("in/klein.pdf", "klein");
-        WriteProject({}, folder);
-        for (const char* number : {"00000001", "00000002"}) {
-            Write(folder + "\\doc\\00\\00\\00\\" + number + ".nuv", "0123456789");
+        for (const std::string& project : {folder, MergeInput()}) {
+            WriteProject({}, project);
+            for (const char* number : {"00000001", "00000002"}) {
+                Write(project + "\\doc\\00\\00\\00\\" + number + ".nuv", "0123456789");
+            }
         }
         ExplorerTest::OpenProject(folder);
         ASSERT_EQ(ListedWithoutWholeFile(Path(folder)), std::vector<std::string>{});
     }
 
+public:
+    std::string MergeInput() const { return runFolder + "-invoer"; }
+
+protected:
     // The work in a child process, which must end killed.
     void RunKilled(const KillPoint& point) {
         const pid_t child = fork();
@@ -82,6 +97,8 @@ protected:
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the run was not killed";
     }
+
+    std::string runFolder;
 
     // The next start in folder, as the program opens a project; a left session backup asks
     // the restore question, which gets answer.
@@ -109,6 +126,8 @@ TEST_P(KilledRunTest, EveryListedDocumentKeepsItsWholeStoredFile) {
         EXPECT_EQ(Exists(folder + "\\doc\\00\\00\\00\\00000003.nuv"), point.addedFileStored);
         EXPECT_EQ(ListedWithoutWholeFile(Path(folder)), std::vector<std::string>{})
             << "after the kill";
+        EXPECT_EQ(ListedWithoutWholeFile(Path(MergeInput())), std::vector<std::string>{})
+            << "the merged project, after the kill";
         StartAgain(folder, answer);
         EXPECT_EQ(ListedWithoutWholeFile(Path(folder)), std::vector<std::string>{})
             << "after the next start";
@@ -144,6 +163,43 @@ void AddSmallFileThenLimit(KilledRunTest& test) {
 void Delete(KilledRunTest&) {
     userRole = 1;
     DeleteDocuments({Brief()}, nullptr);
+}
+
+// The merge of the run's MergeInput, read and fitted; then, before the documents are copied,
+// beforeCopies. The copies take the numbers 3 (nota's) and 4 (brief's).
+void Merge(KilledRunTest& test, const std::function<void()>& beforeCopies = {},
+           IDualProgressCallBack* progress = nullptr) {
+    userRole = 1;
+    ownSession = kernel::CurrentSession();
+    startDirectory = platform::CurrentDirectory();
+    test.prompts.AllowPlainMessages();  // the merge's summary
+    ProjectMerge merge(test.Path(test.MergeInput()));
+    if (!merge.Open() || !merge.Fits()) return;
+    if (beforeCopies) beforeCopies();
+    DummyDualCallback none;
+    merge.CopyDocuments(progress ? *progress : none);
+}
+
+// The merge on a disk too full for a stored file, the store written afterwards.
+void MergeOnAFullDiskThenWrite(KilledRunTest& test) {
+    {
+        std::optional<FileSizeLimit> full;
+        Merge(test, [&] { full.emplace(5); });
+    }
+    WriteStoreAndReport();
+}
+
+// The merge while another program run takes the number of brief's copy and writes its own file
+// there, as the first stored file is copied; the store written afterwards.
+void MergeWithANumberTakenThenWrite(KilledRunTest& test) {
+    RecordingProgress progress;
+    progress.onText = [taken = false](const std::string& text) mutable {
+        if (taken || text != "Kopieren bestand") return;
+        taken = true;
+        platform::WriteBinaryFile(nuvGetDocumentPath(nuvGetFirstDocument()), "van een ander");
+    };
+    Merge(test, {}, &progress);
+    WriteStoreAndReport();
 }
 
 // The close's steps for an administrator, progress reporting the emptying.
@@ -220,7 +276,77 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"00000002"},
                   false,
-                  false}),
+                  false},
+        KillPoint{"afterTheMergedProjectIsRead",
+                  [](KilledRunTest& test) { Merge(test, KillSelf); },
+                  0,
+                  {"00000001", "00000002"},
+                  true,
+                  false},
+        KillPoint{"mergingWhileAFileIsCopied",
+                  [](KilledRunTest& test) { Merge(test, [] { EndAtFileSize(5); }); },
+                  0,
+                  {"00000001", "00000002"},
+                  true,
+                  false},
+        KillPoint{"afterTheMerge",
+                  [](KilledRunTest& test) {
+                      Merge(test);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000001", "00000002"},
+                  true,
+                  true},
+        KillPoint{"mergingWhileTheStoreIsWritten",
+                  [](KilledRunTest& test) {
+                      Merge(test);
+                      EndAtFileSize(200);
+                      WriteStoreAndReport();
+                  },
+                  0,
+                  {"00000001", "00000002"},
+                  true,
+                  true},
+        KillPoint{"afterTheMergeAndTheStoreWrite",
+                  [](KilledRunTest& test) {
+                      Merge(test);
+                      WriteStoreAndReport();
+                      KillSelf();
+                  },
+                  0,
+                  {"00000001", "00000002", "00000003", "00000004"},
+                  true,
+                  true},
+        KillPoint{"afterAMergeOnAFullDiskAndTheStoreWrite",
+                  [](KilledRunTest& test) {
+                      MergeOnAFullDiskThenWrite(test);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000001", "00000002"},
+                  true,
+                  false},
+        KillPoint{"afterAMergeWhoseNumberAnotherRunTookAndTheStoreWrite",
+                  [](KilledRunTest& test) {
+                      MergeWithANumberTakenThenWrite(test);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000001", "00000002", "00000003"},
+                  true,
+                  true},
+        KillPoint{"afterTheMergeAndTheClose",
+                  [](KilledRunTest& test) {
+                      Merge(test);
+                      DummyDualCallback none;
+                      Close(none);
+                      KillSelf();
+                  },
+                  0,
+                  {"00000001", "00000002", "00000003", "00000004"},
+                  false,
+                  true}),
     [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "framework/text_codec.h"
+#include "listed_stored_files.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/element_line.h"
 #include "operations/kernel_text.h"
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
+#include "operations/opening/session_restore.h"
 #include "operations/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
@@ -33,6 +36,7 @@
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "project_files.h"
+#include "recording_progress.h"
 #include "res/resource.h"
 
 namespace {
@@ -425,27 +429,114 @@ TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
     fw::SetPrompts(&prompts);
     EXPECT_TRUE(progressRunning);
     EXPECT_EQ(pMainFrame->RunningProgress(), nullptr);
-    EXPECT_EQ(watching.MessageTexts().back(),
-              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
-              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n    _nota.pdf\n    _brief.pdf\n"
-              "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
+    EXPECT_EQ(
+        watching.MessageTexts().back(),
+        "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
+        "\nDeze documenten zijn niet samengevoegd, omdat hun bestand niet (volledig) in het NUV kon "
+        "worden opgeslagen:\n    _nota.pdf\n    _brief.pdf\n"
+        "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
     EXPECT_EQ(watching.Shown().back().caption, kProblem);
-    EXPECT_EQ(Documents().size(), 6u);
+    EXPECT_EQ(Documents().size(), 4u) << "the slot and los are merged";
 }
 
-// A copy that fails (here the file-size limit stands in for a full disk) is named with its
-// cause.
-TEST_F(ProjectMergeTest, ACopyThatFailsIsNamedWithItsCause) {
-    BuildBoth();
-    {
-        const FileSizeLimit limit(5);
-        Merge("invoer", 1);
+// A merged document whose stored file does not reach the store whole is taken out again: on a
+// full disk (the file-size limit stands in for one), or where another program run took its
+// number and wrote its own file there between the numbering and the copy. It is named with the
+// cause, the conversions record names no copy of it, and the other run's file keeps its bytes.
+TEST_F(ProjectMergeTest, ACopyThatFailsIsTakenOutAgainAndNamedWithItsCause) {
+    const std::string tooLarge = ": het bestand is te groot voor dit bestandssysteem";
+    struct Case {
+        const char* what;
+        std::size_t fileSizeLimit;  // 0: none
+        bool numberTaken;           // by another run, for the copy of brief (the newest)
+        Texts notMerged;
+        Texts merged;
+    };
+    const Case cases[] = {
+        {"full disk", 5, false, {"_nota.pdf" + tooLarge, "_brief.pdf" + tooLarge}, {}},
+        {"number taken", 0, true, {"_brief.pdf: er staat al een bestand met die naam"}, {"_nota"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path("doc"));
+        std::filesystem::remove_all(Path("invoer"));
+        BuildBoth();
+        ProjectMerge merge(Path("invoer"));
+        ASSERT_TRUE(merge.Open() && merge.Fits());
+        std::string othersFile;
+        RecordingProgress progress;
+        progress.onText = [&](const std::string& text) {
+            if (!c.numberTaken || !othersFile.empty() || text != "Kopieren bestand") return;
+            othersFile = nuvGetDocumentPath(nuvGetFirstDocument());
+            platform::WriteBinaryFile(othersFile, "van een ander");
+        };
+        prompts.AnswerMessage(IDOK);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+            merge.CopyDocuments(progress);
+        }
+        std::string text =
+            "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig "
+            "overgenomen.\n\nDeze documenten zijn niet samengevoegd, omdat hun "
+            "bestand niet (volledig) in het NUV kon worden opgeslagen:\n";
+        for (const std::string& line : c.notMerged) text += "    " + line + "\n";
+        EXPECT_EQ(prompts.MessageTexts().back(), text);
+        Texts copies;
+        for (document* d : Documents()) {
+            if (nuvGetDocumentFileName(d)[0] == '_') copies.push_back(nuvGetDocumentFileName(d));
+        }
+        EXPECT_EQ(copies, c.merged);
+        const std::string record = Read("doc\\conversions.bin");
+        EXPECT_EQ(record.find("00000004.nuv"), std::string::npos) << "brief's copy";
+        EXPECT_EQ(record.find("00000003.nuv") != std::string::npos, !c.merged.empty());
+        if (c.numberTaken) {
+            std::string bytes;
+            EXPECT_TRUE(platform::ReadBinaryFile(othersFile, bytes));
+            EXPECT_EQ(bytes, "van een ander");
+        }
+        ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+        EXPECT_EQ(ListedWithoutWholeFile(Path("")), Texts{});
     }
-    EXPECT_EQ(prompts.MessageTexts().back(),
-              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
-              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n"
-              "    _nota.pdf: het bestand is te groot voor dit bestandssysteem\n"
-              "    _brief.pdf: het bestand is te groot voor dit bestandssysteem\n");
+}
+
+// A merge input whose own session is in course, or was not ended in order, keeps the read copy
+// that session's restore reads: a copy of its store as it is now would make the restore drop
+// the documents the session deleted, and empty their files. Either answer at the input's next
+// start then finds every document listed with its whole file, and Yes brings back what its
+// session deleted.
+TEST_F(ProjectMergeTest, AMergeInputWithASessionOfItsOwnKeepsItsReadCopy) {
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "Ja" : "Nee");
+        std::filesystem::remove_all(Path("doc"));
+        std::filesystem::remove_all(Path("invoer"));
+        BuildBoth();
+        const std::string input = Path("invoer") + "\\";
+        for (const char* copy : {"12.xml~", "12.rcp"}) {
+            platform::CopyFile(input + "sys\\12.xml", input + "sys\\" + copy, false);
+        }
+        const std::string readCopy = Read("invoer\\sys\\12.rcp");
+        // That session deleted nota: the store lists it no more, its backup and read copy do.
+        nuvSetFile((input + "template\\_7.xml").c_str(), (input + "sys\\12.xml").c_str(), false,
+                   true, nullptr);
+        nuvRemoveDocument(nuvGetDocumentExisting("nota", "pdf"));
+        ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+        OpenOwnProject();
+
+        Merge("invoer");
+        EXPECT_EQ(Documents().size(), 3u);
+        EXPECT_EQ(Read("invoer\\sys\\12.rcp"), readCopy);
+
+        session* restored = nullptr;
+        prompts.AnswerMessage(answer);
+        DummyDualCallback progress;
+        AskRestorePreviousSession(input, restored, progress);
+        prompts.ExpectAllAnswered();
+        EXPECT_EQ(ListedWithoutWholeFile(Path("invoer")), Texts{});
+        const Texts listed = answer == IDYES ? Texts{"00000001", "00000002"} : Texts{"00000001"};
+        EXPECT_EQ(ListedNumbers(Path("invoer/sys/12.xml")), listed);
+        EXPECT_EQ(Read("invoer\\doc\\00\\00\\00\\00000002.nuv"), "nota-inhoud");
+    }
 }
 
 // Only regular files inside the merge input are copied in: a stored file that is a link out
@@ -462,15 +553,16 @@ TEST_F(ProjectMergeTest, OnlyFilesInsideTheMergeInputAreCopiedIn) {
     prompts.AllowPlainMessages();
     Merge("invoer");
     const std::vector<document*> documents = Documents();
-    ASSERT_EQ(documents.size(), 4u);
+    ASSERT_EQ(documents.size(), 3u) << "brief's copy is taken out again";
     std::string bytes;
-    EXPECT_FALSE(
-        platform::ReadBinaryFile(nuvGetDocumentPath(documents[3]), bytes));          // brief's copy
-    EXPECT_TRUE(platform::ReadBinaryFile(nuvGetDocumentPath(documents[2]), bytes));  // nota's copy
+    EXPECT_STREQ(nuvGetDocumentFileName(documents[2]), "_nota");
+    EXPECT_TRUE(platform::ReadBinaryFile(nuvGetDocumentPath(documents[2]), bytes));
     EXPECT_EQ(bytes, "nota-inhoud");
-    EXPECT_EQ(prompts.MessageTexts().back(),
-              "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
-              "\nHet bestand van deze documenten kon niet gekopieerd worden:\n    _brief.pdf\n");
+    EXPECT_EQ(
+        prompts.MessageTexts().back(),
+        "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig overgenomen.\n"
+        "\nDeze documenten zijn niet samengevoegd, omdat hun bestand niet (volledig) in het NUV kon "
+        "worden opgeslagen:\n    _brief.pdf\n");
     EXPECT_EQ(Read("doc\\conversions.bin").find("geheim"), std::string::npos);
 }
 
@@ -485,12 +577,14 @@ TEST_F(ProjectMergeTest, TheSummaryNamesTwentyDocumentsOfAKind) {
     OpenOwnProject();
     Merge("invoer", 1);
     const std::string text = prompts.MessageTexts().back();
-    const std::string heading = "Het bestand van deze documenten kon niet gekopieerd worden:\n";
+    const std::string heading =
+        "Deze documenten zijn niet samengevoegd, omdat hun bestand niet (volledig) in het NUV kon "
+        "worden opgeslagen:\n";
     ASSERT_NE(text.find(heading), std::string::npos);
     const std::string list = text.substr(text.find(heading) + heading.size());
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 21);
     EXPECT_TRUE(list.ends_with("\n    ... en nog 5\n")) << list;
-    EXPECT_EQ(Documents().size(), 27u);
+    EXPECT_EQ(Documents().size(), 2u);
 }
 
 // What the panes show: the levels whose radio button is checked (0 the base index), the labels

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <map>
@@ -164,6 +165,36 @@ TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFilesOnceNoCopyL
         EXPECT_EQ(ReadFile(storedFiles["c"]), "");
         EXPECT_FALSE(Exists("sys/12.rcp"));
         EXPECT_EQ(ListedWithoutWholeFile(Path("")), std::vector<std::string>{});
+    }
+}
+
+// Nor is a stored file emptied that is reached through a link, whatever step of the way the
+// link stands at (a project copied with its links, or a folder pointing into another project):
+// the file it leads to lies outside the project and keeps its bytes.
+TEST_F(SessionRestoreTest, NoFileReachedThroughALinkIsEmptied) {
+    const std::string c = platform::NativePath(storedFiles["c"].substr(project.size()));
+    for (const std::string& link : {std::string("doc"), std::string("doc/00"),
+                                    std::string("doc/00/00"), std::string("doc/00/00/00"), c}) {
+        for (const char* backup : {"ab.xml", "all.xml"}) {
+            SCOPED_TRACE(link + ", backup " + backup);
+            std::filesystem::remove_all(Path("doc"));
+            std::filesystem::remove_all(Path("elders"));
+            for (const auto& [name, file] : storedFiles) {
+                platform::CreateDirectories(platform::FolderOf(file));
+                platform::WriteBinaryFile(file, "inhoud van " + name);
+            }
+            std::filesystem::create_directories(
+                std::filesystem::path(Path("elders/" + link)).parent_path());
+            std::filesystem::rename(Path(link), Path("elders/" + link));
+            std::filesystem::create_symlink(Path("elders/" + link), Path(link));
+            Place("all.xml", "12.xml");
+            Place(backup, "12.xml~");
+            Place(backup == std::string("ab.xml") ? "all.xml" : "ab.xml", "12.rcp");
+            prompts.AnswerMessage(IDYES);
+            Ask();
+            EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+            EXPECT_EQ(Read("elders/" + c), "inhoud van c");
+        }
     }
 }
 

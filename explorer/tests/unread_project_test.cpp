@@ -1,18 +1,23 @@
 // A project whose store or systematics the open could not read whole: the user is told at
-// once, nothing of the session is written over the store, adding files is refused with the
-// reason, and the close names the reason of its refused write.
+// once, nothing of the session is written over the store, adding, linking, merging and
+// importing are refused with the reason, and the close names the reason of its refused write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "dialogs/add_item.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
+#include "modal_dialogs.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/unread_project_file.h"
 #include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
 #include "operations/document_delete.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
@@ -182,6 +187,65 @@ TEST_F(UnreadProjectTest, AddingIsRefusedWithTheReason) {
     EXPECT_EQ(MessagesSince(1), (std::vector<std::string>{refused, refused}));
     EXPECT_EQ(formRuns, 0);
     EXPECT_FALSE(Exists("doc/00/00/00/00000003.nuv"));
+    prompts.AnswerMessage(IDOK);
+    frame->SendMessage(WM_CLOSE);
+}
+
+// Nor does anything else copy files into the store or bring documents or folders into a session
+// that is never written: Link File in the metadata form, the merge and the folder import are
+// refused with the reason, each named, before a file or a folder is asked for.
+TEST_F(UnreadProjectTest, LinkingMergingAndImportingAreRefusedWithTheReason) {
+    CutInHalf("sys/12.xml");
+    prompts.AnswerMessage(IDOK);
+    CMainFrame* frame = Start();
+    WriteProject({}, "invoer");
+    Write("mappen.txt", "Nieuw\n");
+    auto StoredFiles = [&] {
+        int files = 0;
+        std::error_code none;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Path("doc"), none)) {
+            files += entry.path().extension() == ".nuv";
+        }
+        return files;
+    };
+    const int documents = nuvGetNoDocuments();
+    const int roots = nuvGetBaseIndexListNoRootElements();
+    ModalDialogs dialogs;
+    struct Case {
+        const char* refusal;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Er kan geen bestand worden gekoppeld",
+         [&] {
+             StartNewSlot();
+             dialogs.Then([](CWnd* form) {
+                 form->SendMessage(WM_COMMAND, IDC_FORM_LINK_FILE);
+                 form->SendMessage(WM_COMMAND, IDC_FORM_CANCEL);
+             });
+             RunAddItemForm();
+         }},
+        {"Er kan niets worden samengevoegd",
+         [&] { frame->SendMessage(WM_COMMAND, ID_MERGE_PROJECT); }},
+        {"Er kan niets worden geimporteerd",
+         [&] { frame->SendMessage(WM_COMMAND, ID_IMPORT_CSV_FOLDERS); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const std::size_t before = prompts.MessageTexts().size();
+        prompts.AnswerMessage(IDOK);
+        c.act();
+        prompts.ExpectAllAnswered();
+        EXPECT_EQ(
+            MessagesSince(before),
+            std::vector<std::string>{std::string(c.refusal) +
+                                     ": het NUV is bij het openen niet volledig gelezen; "
+                                     "niets van deze sessie wordt in het NUV weggeschreven."});
+        EXPECT_EQ(nuvGetNoDocuments(), documents);
+        EXPECT_EQ(nuvGetBaseIndexListNoRootElements(), roots);
+        EXPECT_EQ(StoredFiles(), 0);
+        EXPECT_FALSE(Exists("invoer/sys/12.rcp"));
+    }
     prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
 }

@@ -123,6 +123,23 @@ bool RealFolder::RemoveTree(const std::string& name) const {
     return fd_ >= 0 && RemoveTreeAt(fd_, name, 0);
 }
 
+bool RealFolder::EmptyFile(const std::string& name) const {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return false;
+    }
+    const EntryKind kind = Facts(name).kind;
+    if (fd_ < 0 || (kind != EntryKind::File && kind != EntryKind::Missing)) return false;
+    // What stands under the name may change after the look: the open follows no link and
+    // does not wait on a pipe, and only a regular file is cut.
+    const int fd =
+        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool emptied = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
+    ::close(fd);
+    return emptied;
+}
+
 bool RealFolder::RenameUnlessTaken(const std::string& name, const std::string& newName) const {
     if (fd_ < 0) return false;
     if (::renameat2(fd_, name.c_str(), fd_, newName.c_str(), RENAME_NOREPLACE) == 0) return true;

@@ -22,6 +22,7 @@
 #include "operations/folder_hierarchy.h"
 #include "operations/kernel_text.h"
 #include "operations/open_document_copy.h"
+#include "operations/open_project_required.h"
 #include "operations/progress_host.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
@@ -335,7 +336,7 @@ void CAddItem::OpenStoredCopy() {
 }
 
 void CAddItem::LinkFile() {
-    if (!IsAdministrator()) return;
+    if (!IsAdministrator() || !RequireProjectReadWhole(kNothingLinked)) return;
     fw::FileDialogRequest request;
     request.defaultExtension = "*.*";
     request.owner = this;

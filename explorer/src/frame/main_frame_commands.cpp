@@ -144,7 +144,9 @@ void CMainFrame::MapCommands() {
 }
 
 void CMainFrame::AddDocuments() {
-    if (!IsAdministrator() || !RequireOpenProject() || !RequireProjectReadWhole()) return;
+    if (!IsAdministrator() || !RequireOpenProject() || !RequireProjectReadWhole(kNothingAdded)) {
+        return;
+    }
     ResetSameFileFlags();
     fw::FileDialogRequest request;
     request.title = "Open File(s)";

@@ -54,7 +54,10 @@ void ShowImportSummary(const std::vector<std::string>& errors) {
 }  // namespace
 
 void CMainFrame::ImportFolders() {
-    if (!AdministratorOnly() || !RequireOpenProject()) return;
+    if (!AdministratorOnly() || !RequireOpenProject() ||
+        !RequireProjectReadWhole(kNothingImported)) {
+        return;
+    }
     fw::FileDialogRequest request;
     request.defaultExtension = "*.*";
     const std::vector<std::string> files = fw::ShowOpenFilesDialog(request);

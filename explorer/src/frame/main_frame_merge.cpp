@@ -16,7 +16,10 @@
 #include "panes/metadata_panel.h"
 
 void CMainFrame::MergeProject() {
-    if (!AdministratorOnly() || !RequireOpenProject() || !ownSession) return;
+    if (!AdministratorOnly() || !RequireOpenProject() || !ownSession ||
+        !RequireProjectReadWhole(kNothingMerged)) {
+        return;
+    }
     const std::string folder = ChooseFolder("Locatie NUV welke gemerged moet worden");
     if (folder.empty()) return;
     ProjectMerge merge(folder);

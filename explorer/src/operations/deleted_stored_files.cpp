@@ -30,13 +30,13 @@ void NoteDeletedStoredFiles(const std::vector<document*>& documents) {
 }
 
 void EmptyDeletedStoredFiles(IDualProgressCallBack& progress) {
-    const std::vector<std::string> files = UnlistedStoredFiles(Deleted());
+    const std::vector<LeftStoredFile> files = UnlistedStoredFiles(Deleted());
     Deleted().clear();
     DeleteProgress steps(progress, 1);
     steps.Begin("Legen bestanden");
     const int total = static_cast<int>(files.size());
     int emptied = 0;
-    for (const std::string& file : files) {
+    for (const LeftStoredFile& file : files) {
         EmptyStoredFile(file);
         steps.Done(++emptied, total);
     }

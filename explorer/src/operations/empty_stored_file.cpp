@@ -1,24 +1,31 @@
 #include "operations/empty_stored_file.h"
 
-#include <cstdio>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string_view>
+#include <utility>
 
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
-#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
 
-void EmptyStoredFile(const std::string& path) {
-    if (std::FILE* file = platform::OpenFile(path, "wb")) std::fclose(file);
+void EmptyStoredFile(const LeftStoredFile& left) {
+    // The file is the project folder, then the folder, then the number's name.
+    const std::string name = left.number + ".nuv";
+    const std::string below = left.folder + name;
+    if (left.file.size() <= below.size() || !left.file.ends_with(below)) return;
+    const std::string projectFolder = left.file.substr(0, left.file.size() - below.size());
+    const platform::RealFolder folder(platform::NativePath(projectFolder),
+                                      platform::NativePath(left.folder));
+    folder.EmptyFile(name);
 }
 
 LeftStoredFile LeftStoredFileOf(document* doc) {
     return {Text(nuvGetDocumentPath(doc)), Text(doc->number), Text(doc->path)};
 }
 
-std::vector<std::string> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left) {
+std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left) {
     // Looked up by number, without a text made for each document of the session.
     std::multimap<std::string, const LeftStoredFile*, std::less<>> byNumber;
     for (const LeftStoredFile& f : left) {
@@ -31,7 +38,10 @@ std::vector<std::string> UnlistedStoredFiles(const std::vector<LeftStoredFile>& 
             at = at->second->folder == Text(d->path) ? byNumber.erase(at) : std::next(at);
         }
     }
-    std::set<std::string> files;
-    for (const auto& [number, f] : byNumber) files.insert(f->file);
-    return {files.begin(), files.end()};
+    std::map<std::string, LeftStoredFile> files;
+    for (const auto& [number, f] : byNumber) files.try_emplace(f->file, *f);
+    std::vector<LeftStoredFile> unlisted;
+    unlisted.reserve(files.size());
+    for (auto& [file, f] : files) unlisted.push_back(std::move(f));
+    return unlisted;
 }

@@ -7,10 +7,6 @@
 
 struct document;
 
-// Opens the file for writing, which empties it (or creates it empty); a file that cannot be
-// opened is passed over.
-void EmptyStoredFile(const std::string& path);
-
 // The stored file of a document that has left the project, and what every document of that
 // stored file holds: its number and its folder path. Two documents may hold one number (two
 // program runs on the project took it at the same moment).
@@ -21,5 +17,12 @@ struct LeftStoredFile {
 };
 LeftStoredFile LeftStoredFileOf(document* doc);
 
-// The files of left, each once, that no document of the current session names.
-std::vector<std::string> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left);
+// Empties the stored file (or makes it empty where there is none) when it is reached from the
+// project folder through real folders only and is a regular file itself: where doc or a folder
+// below it is a link (a project copied with its links, or pointing into another project), or
+// the file is, nothing is followed and nothing outside the project is emptied. A file that
+// cannot be emptied is passed over.
+void EmptyStoredFile(const LeftStoredFile& left);
+
+// The stored files of left, each once, that no document of the current session names.
+std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left);

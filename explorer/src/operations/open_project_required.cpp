@@ -10,10 +10,9 @@ bool RequireOpenProject() {
     return false;
 }
 
-bool RequireProjectReadWhole() {
+bool RequireProjectReadWhole(const char* refusal) {
     if (kernel::ProjectReadWhole()) return true;
-    fw::ShowMessageBox("Er kan niets worden toegevoegd" +
-                           FailureCauseSuffix(kCauseProjectNotReadWhole) +
+    fw::ShowMessageBox(refusal + FailureCauseSuffix(kCauseProjectNotReadWhole) +
                            "; niets van deze sessie wordt in het NUV weggeschreven.",
                        MB_OK | MB_ICONEXCLAMATION);
     return false;

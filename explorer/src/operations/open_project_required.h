@@ -5,7 +5,15 @@
 // True while a project is open; otherwise the user is told that none is and gets false.
 bool RequireOpenProject();
 
-// Adding files needs the project read whole: nothing of a session whose project was not is
-// written, so the files copied into its store would belong to no document. True when it was;
-// otherwise the user is told why nothing is added and gets false.
-bool RequireProjectReadWhole();
+// Adding files, linking one, merging a project and importing folders need the project read
+// whole: nothing of a session whose project was not is written, so the files copied into its
+// store would belong to no document, and its new documents and folders would be lost. True
+// when it was; otherwise the user is told why, with refusal naming what is refused ("Er kan
+// niets worden toegevoegd"), and gets false.
+bool RequireProjectReadWhole(const char* refusal);
+
+// The refusals of the actions that need the project read whole.
+inline constexpr char kNothingAdded[] = "Er kan niets worden toegevoegd";
+inline constexpr char kNothingLinked[] = "Er kan geen bestand worden gekoppeld";
+inline constexpr char kNothingMerged[] = "Er kan niets worden samengevoegd";
+inline constexpr char kNothingImported[] = "Er kan niets worden geimporteerd";

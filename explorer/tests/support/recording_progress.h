@@ -10,7 +10,10 @@
 class RecordingProgress final : public IDualProgressCallBack {
 public:
     void SetTitle(const char* text) override { calls.push_back(std::string("title ") + text); }
-    void SetText(const char* text) override { calls.push_back(std::string("text ") + text); }
+    void SetText(const char* text) override {
+        calls.push_back(std::string("text ") + text);
+        if (onText) onText(text);
+    }
     void SetStepFormat(const char* format, int start, int end) override {
         calls.push_back("step format " + std::string(format) + " " + std::to_string(start) + " " +
                         std::to_string(end));
@@ -37,6 +40,7 @@ public:
     bool cancelled = false;
     std::size_t cancelAfter = SIZE_MAX;
     std::function<void()> onPump;  // told after each Pump is recorded
+    std::function<void(const std::string& text)> onText;  // told after each SetText is recorded
 };
 
 // The positions first to last, one each.

@@ -40,6 +40,9 @@ public:
     bool RemoveEntry(const std::string& name) const;
     // Removes the entry with everything below it; links in it are removed, never followed.
     bool RemoveTree(const std::string& name) const;
+    // Empties the regular file of that name in the folder, or makes it empty where there is
+    // none; a link, a pipe, a device or a folder under the name is left as it stands.
+    bool EmptyFile(const std::string& name) const;
     // Renames the entry within the folder unless newName is taken.
     bool RenameUnlessTaken(const std::string& name, const std::string& newName) const;
     // The folder's lock, unless another open folder holds it; it lasts as long as this one.

@@ -48,9 +48,9 @@ void StartChangeType(const std::vector<document*>& docs);
 // A provisional currentDocument is removed from the project, and with it the file a link gave
 // it (TakeBackLinkedFile); then the session is reset.
 void CancelAddSession();
-// doc, made for a file of the batch whose file did not reach the store, is taken out of the
-// project. As the session's currentDocument it stays the one later files under "OK for ALL"
-// take their metadata from, no longer provisional.
+// doc, made for a file that did not reach the store (one of the batch, or a merged document's),
+// is taken out of the project. As the session's currentDocument it stays the one later files
+// under "OK for ALL" take their metadata from, no longer provisional.
 void TakeOutUnstoredDocument(document* doc);
 // One more file of the batch dealt with; after the last, the zip bundle is built and the
 // session reset.

@@ -9,6 +9,7 @@
 #include "framework/prompts.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/adding/add_session.h"
 #include "operations/capped_lines.h"
 #include "operations/conversions_record.h"
 #include "operations/failure_cause.h"
@@ -20,6 +21,7 @@
 #include "operations/project_state.h"
 #include "operations/store_copy.h"
 #include "platform/failure.h"
+#include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_encoding.h"
@@ -169,11 +171,15 @@ void AppendList(std::string& text, const char* heading, const std::vector<std::s
     text += std::string("\n") + heading + "\n" + CappedLines(names, "    ");
 }
 
-void ReportIncomplete(const std::vector<std::string>& notStored, const std::vector<std::string>& notFiled) {
-    if (notStored.empty() && notFiled.empty()) return;
+void ReportIncomplete(const std::vector<std::string>& notMerged,
+                      const std::vector<std::string>& notFiled) {
+    if (notMerged.empty() && notFiled.empty()) return;
     std::string text = "Het samenvoegen is afgerond, maar niet alle documenten zijn volledig "
                        "overgenomen.\n";
-    AppendList(text, "Het bestand van deze documenten kon niet gekopieerd worden:", notStored);
+    AppendList(text,
+               "Deze documenten zijn niet samengevoegd, omdat hun bestand niet (volledig) in het "
+               "NUV kon worden opgeslagen:",
+               notMerged);
     AppendList(text, "Deze documenten konden niet in al hun mappen geplaatst worden:", notFiled);
     fw::ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, kProblemCaption);
 }
@@ -198,8 +204,12 @@ bool ProjectMerge::Open() {
     const std::string systematics = m_folder + "\\" + kSystematicsFile;
     const std::string store = m_folder + "\\" + kStoreFile;
     const std::string refused = NotARegularFileOf({systematics, store});
+    // The read copy is the input's own session's: while one is in course, or was not ended in
+    // order (its backup is there), its restore reads it, and a copy of the store as it is now
+    // would make that restore drop the documents the session deleted and empty their files.
+    const bool readCopy = !platform::FileExists(store + kSessionBackupSuffix);
     if (refused.empty()) {
-        otherSession = nuvSetFile(systematics.c_str(), store.c_str(), true, false, nullptr);
+        otherSession = nuvSetFile(systematics.c_str(), store.c_str(), readCopy, false, nullptr);
     }
     platform::SetCurrentDirectory(here);
     if (!refused.empty()) {
@@ -321,18 +331,18 @@ bool ProjectMerge::TypeFits(document* doc) {
 
 void ProjectMerge::CopyDocuments(IDualProgressCallBack& progress) {
     OwnSessionAtEnd own;
-    const std::vector<Copy> copies = CopyThroughKernel(progress);
+    std::vector<Copy> copies = CopyThroughKernel(progress);
     MakeCurrent(ownSession);
-    std::vector<std::string> notStored;
+    std::vector<std::string> notMerged;
     {
         ConversionsBatch oneMirrorRenewal;
-        notStored = StoreFiles(copies, progress);
+        notMerged = StoreFiles(copies, progress);
     }
     std::vector<std::string> notFiled;
     for (const Copy& copy : copies) {
         if (copy.folderLeftOut) notFiled.push_back(ShownName(copy.copy));
     }
-    ReportIncomplete(notStored, notFiled);
+    ReportIncomplete(notMerged, notFiled);
 }
 
 std::vector<ProjectMerge::Copy> ProjectMerge::CopyThroughKernel(IDualProgressCallBack& progress) {
@@ -356,29 +366,36 @@ std::vector<ProjectMerge::Copy> ProjectMerge::CopyThroughKernel(IDualProgressCal
     return copies;
 }
 
-std::vector<std::string> ProjectMerge::StoreFiles(const std::vector<Copy>& copies,
+std::vector<std::string> ProjectMerge::StoreFiles(std::vector<Copy>& copies,
                                                   IDualProgressCallBack& progress) {
     progress.SetTotalFormat("Totaal (%d/%d):", 0, static_cast<int>(copies.size()));
-    std::vector<std::string> notStored;
+    std::vector<std::string> notMerged;
+    std::vector<Copy> merged;
     int walked = 0;
-    for (const Copy& copy : copies) {
+    for (Copy& copy : copies) {
         if (++walked % kDocumentsPerRepaint == 0) progress.Pump();
-        if (!IsSlot(copy.copy)) {
-            const std::string target = Text(nuvGetDocumentPath(copy.copy));
-            progress.SetSize(SizeOf(copy.source));
-            const std::string source = InsideInput(platform::NativePath(copy.sourcePath));
-            const bool stored =
-                !source.empty() && !target.empty() &&
-                CopyFileIntoStore(source, target, progress, platform::NativePath(copy.sourcePath));
-            // A file outside the input is no copy that failed: it has no cause to tell.
-            if (!stored) {
-                notStored.push_back(ShownName(copy.copy) +
-                                    FailureCauseSuffix(source.empty() || target.empty()
-                                                           ? 0
-                                                           : platform::LastFailure()));
-            }
+        int cause = 0;
+        if (IsSlot(copy.copy) || StoreFile(copy, progress, cause)) {
+            merged.push_back(std::move(copy));
+        } else {
+            notMerged.push_back(ShownName(copy.copy) + FailureCauseSuffix(cause));
+            TakeOutUnstoredDocument(copy.copy);
         }
         progress.StepTotal();
     }
-    return notStored;
+    copies = std::move(merged);
+    return notMerged;
+}
+
+bool ProjectMerge::StoreFile(const Copy& copy, IDualProgressCallBack& progress, int& cause) const {
+    const std::string target = Text(nuvGetDocumentPath(copy.copy));
+    progress.SetSize(SizeOf(copy.source));
+    const std::string source = InsideInput(platform::NativePath(copy.sourcePath));
+    // A file outside the input is no copy that failed: it has no cause to tell.
+    if (source.empty() || target.empty()) return false;
+    if (CopyFileIntoStore(source, target, progress, platform::NativePath(copy.sourcePath))) {
+        return true;
+    }
+    cause = platform::LastFailure();
+    return false;
 }

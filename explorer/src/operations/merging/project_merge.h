@@ -3,7 +3,8 @@
 // two folder trees must have the same shape and names; then every document is copied through
 // the kernel, which files each copy in the matching folders, and its stored file is copied
 // into the open project's store. The store file is not written: the copies stay in memory
-// until the next store write. The merge input gains its read copy and nothing else.
+// until the next store write. The merge input gains its read copy, unless a session of its own
+// has one (its session backup is there), and nothing else.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,8 +28,11 @@ public:
     bool Fits();
     // Copies every document of the merge input with its stored file, a regular file inside
     // the merge input's folder only. A document whose type the open project lacks, or defines
-    // otherwise, is skipped with a message; the documents that lost their file or a folder are
-    // named in one message at the end, twenty of each at most.
+    // otherwise, is skipped with a message. A copy whose stored file does not reach the store
+    // whole (none in the input, a full disk, its number's file there already, made by another
+    // program run) is taken out of the open project again, so that no document names a stored
+    // file the merge did not write. The documents not merged so, and those that lost a folder,
+    // are named in one message at the end, twenty of each at most.
     void CopyDocuments(IDualProgressCallBack& progress);
 
     // True when the subtrees of own (of ownSession) and other (of otherSession) differ, after
@@ -43,9 +47,12 @@ private:
 
     // Every document of the merge input copied by the kernel but those skipped with a message.
     std::vector<Copy> CopyThroughKernel(IDualProgressCallBack& progress);
-    // The copies' stored files; answers the names of the copies left without one. The open
-    // project must be current.
-    std::vector<std::string> StoreFiles(const std::vector<Copy>& copies, IDualProgressCallBack& progress);
+    // The copies' stored files. The copies left without one are taken out of the open project
+    // and out of copies; answers their names, each with why. The open project must be current.
+    std::vector<std::string> StoreFiles(std::vector<Copy>& copies, IDualProgressCallBack& progress);
+    // The stored file of the copy, copied in; false, with the system's cause where there is one,
+    // when it was not.
+    bool StoreFile(const Copy& copy, IDualProgressCallBack& progress, int& cause) const;
     // The file path leads to, when it is a regular file inside the merge input's folder,
     // whatever links lead there; empty otherwise, so that nothing from elsewhere is copied in.
     std::string InsideInput(const std::string& path) const;

@@ -38,7 +38,7 @@ bool CopyOver(const std::string& from, const std::string& to,
 }
 
 // Empties the files, repainting progress now and then.
-void EmptyStoredFiles(const std::vector<std::string>& files, IDualProgressCallBack& progress) {
+void EmptyStoredFiles(const std::vector<LeftStoredFile>& files, IDualProgressCallBack& progress) {
     constexpr std::size_t kFilesPerRepaint = 100;
     for (std::size_t i = 0; i < files.size(); ++i) {
         EmptyStoredFile(files[i]);
