@@ -34,6 +34,11 @@ struct QuietBar : SaveJobBar {
     void Pump() override {}
 };
 
+// The two lines every log begins with, in the log's text mode.
+std::string LogHead() {
+    return platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+}
+
 // A project with the folder Archief below the root Projecten, shown in the list, and the
 // saves run as the list runs them: the save dialog answered, the job in its window.
 class SaveCopiesTest : public SavingTest {
@@ -299,8 +304,7 @@ TEST_F(SaveCopiesTest, EverySelectedRowIsSavedBeyondTheNinetyNine) {
 // Each entry of a running log between its head and its end whole: begun by its start line, ended
 // by its end line, with no other entry's start between; answers how many there are.
 int WholeEntries(const std::string& log) {
-    const std::string head =
-        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string head = LogHead();
     const std::string start = "\t<savedFile>\r\n";
     const std::string end = "\t</savedFile>\r\n";
     EXPECT_EQ(log.rfind(head, 0), 0u);
@@ -325,8 +329,7 @@ TEST_F(SaveCopiesTest, ADamagedRunningLogIsCutBackToItsLastWholeEntryBeforeTheNe
     fs::create_directories(Path("keuze"));
     const std::string chosen = Path("keuze") + "/brief.pdf";
     SaveRows(archief, chosen);
-    const std::string head =
-        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string head = LogHead();
     const std::string whole = Read("saveinfo.bin");
     ASSERT_EQ(whole.rfind(head, 0), 0u);
     const std::string entry = whole.substr(head.size());
@@ -395,8 +398,7 @@ TEST_F(SaveCopiesTest, ALogThatCannotBeReadIsKeptAsideAndANewOneBegun) {
     const std::string chosen = Path("keuze") + "/brief.pdf";
     SaveRows(archief, chosen);
     const std::string whole = Read("saveinfo.bin");
-    const std::string head =
-        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string head = LogHead();
     const std::string entry = whole.substr(head.size());
     const std::string unfinished = entry.substr(0, entry.rfind("\t</savedFile>"));
     const std::string kept = "saveinfo.onleesbaar-20261214-144137.bin";
@@ -435,8 +437,7 @@ TEST_F(SaveCopiesTest, ASaveKilledAfterKeepingALogAsideLosesNeither) {
     const std::string chosen = Path("keuze") + "/brief.pdf";
     SaveRows(archief, chosen);
     const std::string whole = Read("saveinfo.bin");
-    const std::string head =
-        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string head = LogHead();
     const std::string unreadable = whole.substr(head.size());
     Write("saveinfo.bin", unreadable);
     Write("saveinfo.xml", "oud");
@@ -466,8 +467,7 @@ TEST_F(SaveCopiesTest, ASaveKilledAfterKeepingALogAsideLosesNeither) {
 // A save whose log is kept aside by another save, or replaced by an editor, while it runs adds
 // its later entries to the log that bears the name, never to the one kept aside.
 TEST_F(SaveCopiesTest, EntriesOfASaveRunningMeanwhileReachTheLogOfTheName) {
-    const std::string head =
-        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string head = LogHead();
     const std::string first = "\t<savedFile>\n\t\t<documentID>1</documentID>\n\t</savedFile>\n";
     const std::string second = "\t<savedFile>\n\t\t<documentID>2</documentID>\n\t</savedFile>\n";
     const std::string third = "\t<savedFile>\n\t\t<documentID>3</documentID>\n\t</savedFile>\n";
@@ -540,8 +540,7 @@ TEST_F(SaveCopiesTest, OnAFullDiskTheLogsStayWholeAndTheUserIsTold) {
     SaveRows(archief, chosen);
     const std::string running = Read("saveinfo.bin");
     const std::string closed = Read("saveinfo.xml");
-    const std::string head =
-        platform::ToTextMode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n");
+    const std::string head = LogHead();
     const std::size_t entry = running.size() - head.size();
     const std::string bin = platform::NativePath(Path("saveinfo.bin"));
     const std::string xml = platform::NativePath(Path("saveinfo.xml"));
