@@ -105,16 +105,38 @@ TEST_F(DocumentCopyTest, OpeningMakesACopyAndOpensIt) {
     EXPECT_TRUE(prompts.Shown().empty());
 }
 
-// A stored file that cannot be copied opens nothing, not even a copy left from before.
-TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpened) {
-    QDir().mkpath(QString::fromStdString(CopyOutPath("")));
-    ASSERT_TRUE(platform::WriteBinaryFile(CopyOutPath("brief.pdf"), "oud"));
-    prompts.AnswerMessage(IDOK);
-    OpenDocumentCopy(brief);
-    EXPECT_TRUE(started.empty());
-    EXPECT_EQ(prompts.MessageTexts(),
-              std::vector<std::string>{"Van dit document kon geen kopie worden gemaakt in\n\n" +
-                                       CopyOutPath("brief.pdf") + "\n\nHet wordt daarom niet geopend."});
+// A stored file that cannot be copied opens nothing, not even a copy left from before, and the
+// message says why.
+TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpenedAndTheCauseIsNamed) {
+    struct Case {
+        const char* what;
+        bool stored;
+        bool folderAtTheCopysName;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"no stored file", false, false, "het bestand in het NUV ontbreekt"},
+                          Case{"a folder at the copy's name", true, true,
+                               "er staat een map met die naam"}}) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
+        QDir().mkpath(QString::fromStdString(CopyOutPath("")));
+        if (c.folderAtTheCopysName) {
+            QDir().mkpath(QString::fromStdString(CopyOutPath("brief.pdf")));
+        } else {
+            ASSERT_TRUE(platform::WriteBinaryFile(CopyOutPath("brief.pdf"), "oud"));
+        }
+        if (c.stored) Write(kStored, "0123456789");
+        prompts.AnswerMessage(IDOK);
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        OpenDocumentCopy(brief);
+        EXPECT_TRUE(started.empty());
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  std::vector<std::string>{"Van dit document kon geen kopie worden gemaakt in\n\n" +
+                                           CopyOutPath("brief.pdf") + ": " + c.cause +
+                                           ".\n\nHet wordt daarom niet geopend."});
+    }
+    QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
 }
 
 // A slot has no file of its own: whatever lies at its stored-file path is not copied or opened.

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "environment_variable.h"
 #include "explorer_fixture.h"
+#include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/nuvcore.h"
@@ -291,6 +293,30 @@ TEST_F(ZipBundleTest, WhatCouldNotGoIntoTheBundleIsNamed) {
               "Dit zip-bestand is niet toegevoegd, omdat het niet kon worden gemaakt of niet "
               "(volledig) in het NUV kon worden opgeslagen:\nbundel.zip: de map of het bestand "
               "bestaat niet");
+}
+
+// An archive that cannot be written (here past a file-size limit, as on a full disk) is named
+// with the cause its write met, not with what a file left out met, and no bundle is added.
+TEST_F(ZipBundleTest, AnArchiveThatCannotBeWrittenIsNamedWithItsCause) {
+    std::mt19937 random(7);
+    std::string incompressible(256 * 1024, '\0');
+    for (char& c : incompressible) c = static_cast<char>(random());
+    duringZipForm = [this] { platform::DeleteFile(Path("in/a.pdf")); };
+    const int before = DocumentCount();
+    {
+        const FileSizeLimit limit(128 * 1024);
+        AddFiles({{"in/a.pdf", "a"}, {"in/b.pdf", incompressible}, {"in/c.pdf", "c"}}, true);
+    }
+    EXPECT_EQ(Bundle(), nullptr);
+    EXPECT_EQ(DocumentCount(), before);
+    EXPECT_EQ(Read("sys\\12.xml").find("bundel"), std::string::npos);
+    EXPECT_EQ(prompts.MessageTexts(),
+              std::vector<std::string>{
+                  "Dit zip-bestand is niet toegevoegd, omdat het niet kon worden gemaakt of niet "
+                  "(volledig) in het NUV kon worden opgeslagen:\nbundel.zip: het bestand is te "
+                  "groot voor dit bestandssysteem\n\nDeze bestanden konden niet worden gelezen en "
+                  "zitten niet in het zip-bestand bundel.zip:\n" +
+                  Path("in/a.pdf")});
 }
 
 // The bundle's document reaches the store on disk only with its stored file: while its files

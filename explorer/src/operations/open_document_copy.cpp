@@ -8,6 +8,9 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
 #include "operations/document_copy.h"
+#include "operations/failure_cause.h"
+#include "operations/kernel_text.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 
 namespace {
@@ -17,8 +20,9 @@ void ReportNoFileYet() {
                        MB_OK | MB_ICONEXCLAMATION);
 }
 
-void ReportNoCopy(const std::string& target) {
+void ReportNoCopy(const std::string& target, int cause) {
     fw::ShowMessageBox("Van dit document kon geen kopie worden gemaakt in\n\n" + target +
+                           FailureCauseSuffix(cause) + (cause ? "." : "") +
                            "\n\nHet wordt daarom niet geopend.",
                        MB_OK | MB_ICONEXCLAMATION);
 }
@@ -33,12 +37,15 @@ void ReportNotOpened(const std::string& target) {
 }
 
 // Makes doc's copy in the copy-out folder with copy and opens it. Only a copy made just now is
-// opened, never one left from before.
-void OpenCopy(document* doc, const std::function<bool(const std::string& target)>& copy) {
+// opened, never one left from before. A copy that fails is told with the cause that failure
+// gives, as FailureCause takes it.
+void OpenCopy(document* doc, const std::function<bool(const std::string& target)>& copy,
+              const std::function<int()>& failure) {
     if (!doc) return;
     const std::string target = CopyOutFolder() + "/" + CopyOutName(doc);
+    platform::ClearLastFailure();
     if (!copy(target)) {
-        ReportNoCopy(target);
+        ReportNoCopy(target, failure());
         return;
     }
     if (!fw::OpenWithDefaultApplication(target)) ReportNotOpened(target);
@@ -47,18 +54,23 @@ void OpenCopy(document* doc, const std::function<bool(const std::string& target)
 }  // namespace
 
 void OpenDocumentCopy(document* doc) {
+    if (!doc) return;
     // A slot has nothing stored to copy.
-    if (doc && IsSlot(doc)) {
+    if (IsSlot(doc)) {
         ReportNoFileYet();
         return;
     }
-    OpenCopy(doc, [doc](const std::string& target) {
-        return CopyDocumentFile(nuvGetDocumentPath(doc), target, doc);
-    });
+    const std::string stored = Text(nuvGetDocumentPath(doc));
+    OpenCopy(
+        doc, [&](const std::string& target) { return CopyDocumentFile(stored, target, doc); },
+        [&] { return CopyOutFailure(stored); });
 }
 
 void OpenAddedFileCopy(document* doc, const std::string& path) {
-    OpenCopy(doc, [&path](const std::string& target) {
-        return !path.empty() && platform::CopyNativeFile(path, target, false);
-    });
+    OpenCopy(
+        doc,
+        [&path](const std::string& target) {
+            return !path.empty() && platform::CopyNativeFile(path, target, false);
+        },
+        [] { return platform::LastFailure(); });
 }

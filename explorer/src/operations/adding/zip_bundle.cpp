@@ -122,7 +122,8 @@ void BuildZipBundle() {
     for (std::size_t i = 0; i < queue.size(); ++i) {
         if (leftOut[i]) NoteLeftOutOfBundle(name, queue[i]);
     }
-    platform::ClearLastFailure();  // what the files left out met is not the bundle's cause
+    // What the files left out met is not the bundle's cause; what the archive's write met is.
+    if (written) platform::ClearLastFailure();
     if (!written || !StoreArchive(bundle, archive, progress)) {
         NoteBundleNotStored(name);
         TakeOutUnstoredDocument(bundle);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/text_encoding.h"
 
@@ -42,6 +44,12 @@ zip_fileinfo EntryInfo(platform::FileTime modified) {
     return info;
 }
 
+// Keeps the failure of a minizip call for the message that tells of it: the error its file
+// operations met, else EIO. errno is cleared before each call, so a stale value never counts.
+bool LibraryFailed() {
+    return platform::Failed(errno != 0 ? errno : EIO);
+}
+
 }  // namespace
 
 bool IsStoredUncompressed(const std::string& name) {
@@ -57,8 +65,9 @@ ZipWriter::~ZipWriter() {
 
 bool ZipWriter::Create(const std::string& path) {
     if (m_zip) Close();
+    errno = 0;
     m_zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    m_whole = m_zip != nullptr;
+    m_whole = m_zip != nullptr || LibraryFailed();
     return m_whole;
 }
 
@@ -82,27 +91,36 @@ ZipWriter::Result ZipWriter::Copy(std::FILE* file, std::uint64_t size, const std
     const bool stored = IsStoredUncompressed(name);
     // A name that is not UTF-8 stays bytes without the flag: readers take it as their code page.
     const uLong flags = platform::IsUtf8(name) ? kUtf8NameFlag : 0;
+    errno = 0;
     if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                 stored ? 0 : Z_DEFLATED, stored ? 0 : kDeflateLevel, 0,
                                 -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeBy,
                                 flags, size >= kZip64From ? 1 : 0) != ZIP_OK) {
+        LibraryFailed();
         return Result::Failed;
     }
     std::vector<char> block(kBlockSize);
     for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+        errno = 0;
         if (zipWriteInFileInZip(zip, block.data(), static_cast<unsigned>(got)) != ZIP_OK) {
+            LibraryFailed();
             zipCloseFileInZip(zip);
             return Result::Failed;
         }
     }
     const bool read = !std::ferror(file);
-    if (zipCloseFileInZip(zip) != ZIP_OK) return Result::Failed;
+    errno = 0;
+    if (zipCloseFileInZip(zip) != ZIP_OK) {
+        LibraryFailed();
+        return Result::Failed;
+    }
     return read ? Result::Added : Result::ReadFailed;
 }
 
 bool ZipWriter::Close() {
     if (!m_zip) return false;
-    const bool closed = zipClose(static_cast<zipFile>(m_zip), nullptr) == ZIP_OK;
+    errno = 0;
+    const bool closed = zipClose(static_cast<zipFile>(m_zip), nullptr) == ZIP_OK || LibraryFailed();
     m_zip = nullptr;
     return closed && m_whole;
 }

@@ -3,7 +3,7 @@
 // name given, deflated at level 8, or stored as it is when its name says it is compressed
 // already. Entries carry the file's modification time in local time; files of 4 GiB or more
 // get zip64 entries; a name that is well-formed UTF-8 is marked as UTF-8. Nothing is ever read
-// from an archive.
+// from an archive. A failed write of the archive is kept as the platform layer's last failure.
 #include <cstdint>
 #include <cstdio>
 #include <string>
