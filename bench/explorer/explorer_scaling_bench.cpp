@@ -50,6 +50,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -152,13 +153,15 @@ constexpr const char* kGeneratedMarker = "generated";
 
 // ---- The project of one size ----
 
+constexpr int kStoredFileBytes = 16;
+
 nuvbench::ProjectShape ShapeOf(int documents) {
     nuvbench::ProjectShape shape;
     shape.documents = documents;
     shape.largeFolderDocuments = kLargeFolderDocuments;
     shape.baseFolders = 1 + (documents - kLargeFolderDocuments) / 100;
     shape.subFolders = documents / 500;
-    shape.storedFileBytes = 16;
+    shape.storedFileBytes = kStoredFileBytes;
     return shape;
 }
 
@@ -188,8 +191,34 @@ void PrepareProject(const std::string& root, int documents) {
     std::printf(" store of %.1f MB\n", static_cast<double>(project.storeBytes) / 1e6);
 }
 
-// What a previous run left is taken away, and the store is the generated one again.
+// The generated stored files as they were made: those a previous run's close emptied (of the
+// documents it deleted) get their bytes back, and those of documents it added go. The number
+// of generated documents is the project folder's name.
+void ResetStoredFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(folder).parent_path().filename().string();
+    const bool named = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+    const long generated = named ? std::stol(name) : std::numeric_limits<long>::max();
+    const std::string bytes(kStoredFileBytes, 'x');
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder + "doc")) {
+        const fs::path& path = entry.path();
+        const std::string number = path.stem().string();
+        if (!entry.is_regular_file() || path.extension() != ".nuv" || number.empty() ||
+            number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        if (std::stol(number) > generated) {
+            fs::remove(path);
+        } else if (entry.file_size() != bytes.size()) {
+            platform::WriteBinaryFile(path.string(), bytes);
+        }
+    }
+}
+
+// What a previous run left is taken away, and the store and its stored files are the
+// generated ones again.
 void ResetProject(const std::string& folder) {
+    ResetStoredFiles(folder);
     std::filesystem::copy_file(PristineStore(folder), folder + "sys/12.xml",
                                std::filesystem::copy_options::overwrite_existing);
     for (const char* name :
