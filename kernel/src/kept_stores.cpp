@@ -6,6 +6,7 @@
 #include "nuvcore/store_keeping.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/replacement_file.h"
 #include "store_files.h"
 
 namespace NUVKernel::detail {
@@ -33,7 +34,9 @@ std::string RemoveKeptOf(const std::string& writer, const std::string& folder,
 
 bool KeepOtherStore(const std::string& storePath, const StoreStamp& now, StoreWriters& writers) {
     const std::string kept = KeptStoreName(storePath, now.writeTime);
-    if (kept.empty() || !CopyStoreFile(storePath, kept, true)) return false;
+    // The store is only ever replaced by a rename, so a link keeps its bytes: a store of a
+    // million documents is kept at once, without a second copy of it on the disk.
+    if (kept.empty() || !platform::KeepFileAs(storePath, kept)) return false;
     KeptStore told{storePath, kept, false, std::string()};
     // A record of a file of that name, since removed, is of another file.
     const std::string keptName = platform::FileNameOf(kept);

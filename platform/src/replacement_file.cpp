@@ -138,6 +138,13 @@ bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfEx
     return failIfExists ? file.CommitUnlessExists() : file.Commit();
 }
 
+bool KeepFileAs(std::string_view from, std::string_view to) {
+    if (::link(NativePath(from).c_str(), NativePath(to).c_str()) == 0) return true;
+    // No links here (a FAT or network share), or too many of them: the bytes are copied.
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) return Failed();
+    return CopyFileReplacing(from, to, true);
+}
+
 void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathForm form) {
     const std::string native = Native(target, form);
     const std::string prefix = TempPrefix(native);

@@ -78,6 +78,22 @@ TEST_F(ReplacementFileTest, CopyThatMayNotReplaceLeavesAnExistingTarget) {
     EXPECT_EQ(Contents("late"), "theirs");
 }
 
+// The kept name holds the bytes the file had when it was kept, however the file is replaced
+// since; a name that is taken stays as it is.
+TEST_F(ReplacementFileTest, AKeptFileKeepsItsBytesThroughTheReplacementOfTheFile) {
+    ASSERT_TRUE(platform::WriteBinaryFile(At("store"), "theirs"));
+    ASSERT_TRUE(platform::WriteBinaryFile(At("taken"), "other"));
+    EXPECT_TRUE(platform::KeepFileAs(At("store"), At("kept")));
+    EXPECT_FALSE(platform::KeepFileAs(At("store"), At("taken")));
+    EXPECT_EQ(Contents("taken"), "other");
+    ASSERT_TRUE(platform::WriteBinaryFile(At("mine"), "mine"));
+    ASSERT_TRUE(platform::CopyFileReplacing(At("mine"), At("store"), false));
+    EXPECT_EQ(Contents("store"), "mine");
+    EXPECT_EQ(Contents("kept"), "theirs");
+    EXPECT_FALSE(platform::KeepFileAs(At("missing"), At("fresh")));
+    EXPECT_EQ(Names(), (std::set<std::string>{"store", "taken", "kept", "mine"}));
+}
+
 TEST_F(ReplacementFileTest, StaleNewFilesOfTheTargetAloneAreRemoved) {
     const platform::FileTime now = platform::SystemTimeAsFileTime();
     const platform::FileTime minute = platform::kFileTimeTicksPerMinute;

@@ -51,6 +51,12 @@ private:
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
                        std::string_view tempFolder = {});
 
+// The file's bytes under a second name, which must be free: a hard link, at once and without
+// more disk, or a copy as CopyFileReplacing makes it where the file system has no links. For a
+// file that is only ever replaced by a rename, never written in place, the second name keeps
+// the bytes it has now. Model paths.
+bool KeepFileAs(std::string_view from, std::string_view to);
+
 // The new files that replacements of target left when their process was killed: files of
 // target's folder named "." + its name + "." + six letters or digits, last written more than
 // olderThan ago. Removes them and no other file; a target's folder that is a link (or reached
