@@ -51,6 +51,15 @@ protected:
         ASSERT_NE(CreateMainFrame(), nullptr);
         list = pDocumentList;
     }
+    // One document, brief.pdf, saved into the folder keuze, which begins the log; answers
+    // the path chosen in the save dialog.
+    std::string SaveOneDocument() {
+        Doc("brief", "pdf", archief, "inhoud");
+        fs::create_directories(Path("keuze"));
+        const std::string chosen = Path("keuze") + "/brief.pdf";
+        SaveRows(archief, chosen);
+        return chosen;
+    }
     static void SetValue(document* d, const std::string& field, const char* value) {
         for (int i = 0; i < nuvGetDocumentNoElementLines(d); ++i) {
             const ElementLine line = GetElementLine(d, i);
@@ -325,10 +334,7 @@ int WholeEntries(const std::string& log) {
 // A running log that a killed save or another program left damaged is cut back to its last
 // whole entry, or to its head, before the next entry; a whole log keeps every byte.
 TEST_F(SaveCopiesTest, ADamagedRunningLogIsCutBackToItsLastWholeEntryBeforeTheNext) {
-    Doc("brief", "pdf", archief, "inhoud");
-    fs::create_directories(Path("keuze"));
-    const std::string chosen = Path("keuze") + "/brief.pdf";
-    SaveRows(archief, chosen);
+    const std::string chosen = SaveOneDocument();
     const std::string head = LogHead();
     const std::string whole = Read("saveinfo.bin");
     ASSERT_EQ(whole.rfind(head, 0), 0u);
@@ -393,10 +399,7 @@ TEST_F(SaveCopiesTest, ALogAnEditorReindentedKeepsEveryEntry) {
 // as saveinfo.xml is, no log at all) is kept aside under a name of its own, whole, and a new log
 // is begun, of which saveinfo.xml is a closed copy; the user is told.
 TEST_F(SaveCopiesTest, ALogThatCannotBeReadIsKeptAsideAndANewOneBegun) {
-    Doc("brief", "pdf", archief, "inhoud");
-    fs::create_directories(Path("keuze"));
-    const std::string chosen = Path("keuze") + "/brief.pdf";
-    SaveRows(archief, chosen);
+    const std::string chosen = SaveOneDocument();
     const std::string whole = Read("saveinfo.bin");
     const std::string head = LogHead();
     const std::string entry = whole.substr(head.size());
@@ -432,10 +435,7 @@ TEST_F(SaveCopiesTest, ALogThatCannotBeReadIsKeptAsideAndANewOneBegun) {
 // Killed once the unreadable log is kept aside, while the new one gets its first entry: the log
 // kept aside is whole, saveinfo.xml as it was, and the next save mends the new log.
 TEST_F(SaveCopiesTest, ASaveKilledAfterKeepingALogAsideLosesNeither) {
-    Doc("brief", "pdf", archief, "inhoud");
-    fs::create_directories(Path("keuze"));
-    const std::string chosen = Path("keuze") + "/brief.pdf";
-    SaveRows(archief, chosen);
+    const std::string chosen = SaveOneDocument();
     const std::string whole = Read("saveinfo.bin");
     const std::string head = LogHead();
     const std::string unreadable = whole.substr(head.size());
@@ -534,10 +534,7 @@ TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
 
 // Logs that cannot grow on a full disk stay as they were, and the user is told.
 TEST_F(SaveCopiesTest, OnAFullDiskTheLogsStayWholeAndTheUserIsTold) {
-    Doc("brief", "pdf", archief, "inhoud");
-    fs::create_directories(Path("keuze"));
-    const std::string chosen = Path("keuze") + "/brief.pdf";
-    SaveRows(archief, chosen);
+    const std::string chosen = SaveOneDocument();
     const std::string running = Read("saveinfo.bin");
     const std::string closed = Read("saveinfo.xml");
     const std::string head = LogHead();
