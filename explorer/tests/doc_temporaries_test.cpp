@@ -1,6 +1,7 @@
 // The new files of writes into the doc folder: made in its one temporaries folder, and removed
 // by the next open once what a killed process left is stale.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,34 @@ TEST_F(DocTemporariesTest, TheOpenFollowsNoLinkAndSaysWhereATemporariesFolderIsN
             std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
             c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
+}
+
+// The open's copies of the conversions record read only a regular file, without waiting on a
+// pipe (the alarm ends a test that would wait), and take the place of what stands under their
+// names: a link there is replaced, never written through.
+TEST_F(DocTemporariesTest, TheRecordsCopiesAtTheOpenWaitOnNoPipeAndWriteThroughNoLink) {
+    QTemporaryDir elsewhere;
+    const std::string users = QFile::encodeName(elsewhere.path()).toStdString() + "/scriptie.odt";
+    WriteProject();
+    fs::create_directories(Path("doc"));
+    ASSERT_EQ(mkfifo(Path("doc/conversions.bin").c_str(), 0600), 0);
+    Write("doc/conversions.xml", "<file/>\n");
+    std::FILE* file = platform::OpenNativeFile(users, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("van de gebruiker", file);
+    std::fclose(file);
+    fs::create_symlink(users, Path("doc/conversions.rxm"));
+    ForgetKernelSession();
+    DummyDualCallback progress;
+    ::alarm(20);
+    ASSERT_TRUE(::OpenProject(WorkingDirectoryLocation(), progress));
+    ::alarm(0);
+    EXPECT_FALSE(Exists("doc/conversions.rbn"));
+    EXPECT_FALSE(fs::is_symlink(Path("doc/conversions.rxm")));
+    EXPECT_EQ(Read("doc/conversions.rxm"), "<file/>\n");
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadBinaryFile(users, bytes));
+    EXPECT_EQ(bytes, "van de gebruiker");
 }
 
 // Where a folder of the program's in doc is not a real folder of the project, a copy into the

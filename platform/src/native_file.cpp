@@ -16,9 +16,56 @@
 
 namespace platform {
 
+namespace {
+
+// The open(2) flags of a C stdio mode, and whether the file is to be emptied once open.
+struct OpenFlags {
+    int flags = 0;
+    bool truncate = false;
+};
+
+// True when fd, opened without waiting (O_NONBLOCK), is a regular file, which then reads and
+// writes as it would without that flag; otherwise the failure is kept (EISDIR, or EINVAL for a
+// pipe, a device or a socket). st gets the file's facts.
+bool RegularFileOpen(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0) return Failed();
+    if (!S_ISREG(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 || Failed();
+}
+
+OpenFlags FlagsOfMode(std::string_view mode) {
+    const bool both = mode.find('+') != std::string_view::npos;
+    OpenFlags open;
+    switch (mode.empty() ? 'r' : mode[0]) {
+    case 'w':
+        open.flags = (both ? O_RDWR : O_WRONLY) | O_CREAT;
+        open.truncate = true;
+        break;
+    case 'a': open.flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: open.flags = both ? O_RDWR : O_RDONLY; break;
+    }
+    if (mode.find('x') != std::string_view::npos) open.flags |= O_EXCL;
+    return open;
+}
+
+}  // namespace
+
 std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
-    std::FILE* file = std::fopen(path.c_str(), mode);
-    if (!file) Failed();
+    // Only a regular file is opened: the open does not wait for the other end of a pipe, and
+    // a pipe or a device under a file's name is refused before anything is read or written.
+    const OpenFlags open = FlagsOfMode(mode);
+    const int fd = ::open(path.c_str(), open.flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Failed();
+        return nullptr;
+    }
+    std::FILE* file = nullptr;
+    struct stat st {};
+    if (RegularFileOpen(fd, st) && (!open.truncate || ::ftruncate(fd, 0) == 0 || Failed())) {
+        file = ::fdopen(fd, mode);
+        if (!file) Failed();
+    }
+    if (!file) ::close(fd);
     return file;
 }
 
@@ -103,19 +150,22 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
     CopyFailure ignored;
     CopyFailure& side = failure ? *failure : ignored;
     side = CopyFailure::Source;
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    // Neither open waits for the other end of a pipe; only regular files are copied.
+    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return Failed();
     struct stat st {};
-    const bool statted = ::fstat(in, &st) == 0;
-    if (!statted || !S_ISREG(st.st_mode)) {
-        Failed(!statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (!RegularFileOpen(in, st)) {
         ::close(in);
         return false;
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
     int out = ::open(to.c_str(), flags, 0666);
-    if (out < 0) {
-        Failed();
+    struct stat target {};
+    const bool opened = out >= 0 ? RegularFileOpen(out, target) &&
+                                       (failIfExists || ::ftruncate(out, 0) == 0 || Failed())
+                                 : Failed();
+    if (!opened) {
+        if (out >= 0) ::close(out);
         ::close(in);
         side = CopyFailure::Target;
         return false;

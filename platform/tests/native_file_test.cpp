@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/failure.h"
 #include "platform/replacement_file.h"
 #include "platform/text_mode.h"
 
@@ -120,6 +123,51 @@ TEST_F(NativeFileTest, ReplacementFileOfANativeTargetReplacesThatFile) {
     platform::ReplacementFile model(target);
     ASSERT_TRUE(model.IsOpen());
     EXPECT_EQ(std::filesystem::path(model.TempPath()).parent_path(), dir / "odd" / "folder" / "list");
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe or a device under a file's name is neither opened nor copied, and nothing waits for
+// the pipe's other end (the alarm ends a test that would wait); a regular file opens in every
+// mode as the C library's own open does.
+TEST_F(NativeFileTest, OnlyRegularFilesAreOpenedAndNothingWaitsForAPipe) {
+    const std::string pipe = At("pijp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(10);
+    for (const char* mode : {"rb", "wb", "ab", "r+b", "wbx"}) {
+        SCOPED_TRACE(mode);
+        platform::ClearLastFailure();
+        EXPECT_EQ(platform::OpenNativeFile(pipe, mode), nullptr);
+        EXPECT_NE(platform::LastFailure(), 0);
+    }
+    EXPECT_EQ(platform::OpenNativeFile("/dev/zero", "rb"), nullptr);
+    EXPECT_EQ(platform::LastFailure(), EINVAL);
+    Put(At("gewoon"), "inhoud");
+    EXPECT_FALSE(platform::CopyNativeFile(pipe, At("kopie"), false));
+    EXPECT_FALSE(std::filesystem::exists(At("kopie")));
+    EXPECT_FALSE(platform::CopyNativeFile(At("gewoon"), pipe, false));
+    EXPECT_FALSE(platform::CopyNativeFile(At("gewoon"), "/dev/null", false));
+    ::alarm(0);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    EXPECT_EQ(platform::OpenNativeFile(At("gewoon"), "wbx"), nullptr);
+    EXPECT_EQ(platform::LastFailure(), EEXIST);
+    std::FILE* append = platform::OpenNativeFile(At("gewoon"), "ab");
+    ASSERT_NE(append, nullptr);
+    std::fputs(" erbij", append);
+    std::fclose(append);
+    EXPECT_EQ(Contents(At("gewoon")), "inhoud erbij");
+    std::FILE* update = platform::OpenNativeFile(At("gewoon"), "r+b");
+    ASSERT_NE(update, nullptr);
+    std::fputs("I", update);
+    std::fclose(update);
+    EXPECT_EQ(Contents(At("gewoon")), "Inhoud erbij");
+    Put(At("gewoon"), "nieuw");
+    EXPECT_EQ(Contents(At("gewoon")), "nieuw");
+    EXPECT_EQ(platform::OpenNativeFile(At("ontbreekt"), "rb"), nullptr);
+    EXPECT_EQ(platform::LastFailure(), ENOENT);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "operations/opening/template_editor_request.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -160,8 +161,11 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
         return false;
     }
     NoteSessionBackupOfThisRun(backup);
-    // The conversions record as it was at the start of this session; none yet is fine.
-    platform::CopyFile(folder + "doc\\conversions.bin", folder + "doc\\conversions.rbn", false);
-    platform::CopyFile(folder + "doc\\conversions.xml", folder + "doc\\conversions.rxm", false);
+    // The conversions record as it was at the start of this session; none yet is fine. The copy
+    // takes the place of what stands under its name, and never writes through a link there.
+    const std::string doc = folder + "doc\\";
+    const std::string temporaries = DocTemporariesFolder(doc);
+    platform::CopyFileReplacing(doc + "conversions.bin", doc + "conversions.rbn", false, temporaries);
+    platform::CopyFileReplacing(doc + "conversions.xml", doc + "conversions.rxm", false, temporaries);
     return true;
 }
