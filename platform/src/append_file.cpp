@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/native_file.h"
 
 namespace platform {
 namespace {
@@ -37,9 +38,17 @@ bool CopyThroughBuffer(int from, loff_t offset, int to, std::uint64_t count) {
 }  // namespace
 
 AppendFile::AppendFile(const std::string& path, bool empty) {
-    fd_ =
-        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | (empty ? O_TRUNC : 0), 0666);
-    if (fd_ < 0) Failed();
+    // Only a regular file grows by entries: a pipe there would hold the writes once full.
+    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        Failed();
+        return;
+    }
+    struct stat st {};
+    if (!OpenedRegularFile(fd_, st) || (empty && ::ftruncate(fd_, 0) != 0 && Failed())) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 AppendFile::~AppendFile() {

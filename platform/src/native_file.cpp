@@ -24,15 +24,6 @@ struct OpenFlags {
     bool truncate = false;
 };
 
-// True when fd, opened without waiting (O_NONBLOCK), is a regular file, which then reads and
-// writes as it would without that flag; otherwise the failure is kept (EISDIR, or EINVAL for a
-// pipe, a device or a socket). st gets the file's facts.
-bool RegularFileOpen(int fd, struct stat& st) {
-    if (::fstat(fd, &st) != 0) return Failed();
-    if (!S_ISREG(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 || Failed();
-}
-
 OpenFlags FlagsOfMode(std::string_view mode) {
     const bool both = mode.find('+') != std::string_view::npos;
     OpenFlags open;
@@ -50,6 +41,12 @@ OpenFlags FlagsOfMode(std::string_view mode) {
 
 }  // namespace
 
+bool OpenedRegularFile(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0) return Failed();
+    if (!S_ISREG(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 || Failed();
+}
+
 std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
     // Only a regular file is opened: the open does not wait for the other end of a pipe, and
     // a pipe or a device under a file's name is refused before anything is read or written.
@@ -61,7 +58,7 @@ std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
     }
     std::FILE* file = nullptr;
     struct stat st {};
-    if (RegularFileOpen(fd, st) && (!open.truncate || ::ftruncate(fd, 0) == 0 || Failed())) {
+    if (OpenedRegularFile(fd, st) && (!open.truncate || ::ftruncate(fd, 0) == 0 || Failed())) {
         file = ::fdopen(fd, mode);
         if (!file) Failed();
     }
@@ -154,14 +151,14 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
     int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return Failed();
     struct stat st {};
-    if (!RegularFileOpen(in, st)) {
+    if (!OpenedRegularFile(in, st)) {
         ::close(in);
         return false;
     }
     int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
     int out = ::open(to.c_str(), flags, 0666);
     struct stat target {};
-    const bool opened = out >= 0 ? RegularFileOpen(out, target) &&
+    const bool opened = out >= 0 ? OpenedRegularFile(out, target) &&
                                        (failIfExists || ::ftruncate(out, 0) == 0 || Failed())
                                  : Failed();
     if (!opened) {

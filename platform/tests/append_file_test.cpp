@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "file_size_limit.h"
+#include "platform/failure.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -52,6 +56,17 @@ TEST_F(AppendFileTest, AnEntryIsAppendedWholeOrNotAtAll) {
     EXPECT_EQ(Contents(), "first;");
     platform::AppendFile emptied(path, true);
     EXPECT_EQ(Contents(), "");
+}
+
+// A pipe under the file's name is not opened, so that no entry waits on it; it stays a pipe.
+TEST_F(AppendFileTest, APipeIsNoFileToAppendTo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    for (bool empty : {false, true}) {
+        platform::AppendFile file(path, empty);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(platform::LastFailure(), EINVAL);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 }  // namespace

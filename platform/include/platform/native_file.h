@@ -5,14 +5,21 @@
 // file_system.h, which maps them once and then lands here.
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/file_system.h"
 
 namespace platform {
 
-// Opens a file with a C stdio mode ("r", "wb", "a+" ...). Returns null on failure.
+// Opens a file with a C stdio mode ("r", "wb", "a+" ...). Returns null on failure, also for
+// what is no regular file (a folder, a pipe, a device): the open never waits for a pipe.
 std::FILE* OpenNativeFile(const std::string& path, const char* mode);
+// True when fd, opened with O_NONBLOCK so that the open did not wait for a pipe, is a regular
+// file; the flag is then cleared, and st holds the file's facts. Otherwise the failure is kept
+// (EISDIR; EINVAL for a pipe, a device or a socket).
+bool OpenedRegularFile(int fd, struct stat& st);
 std::optional<FileInfo> StatNative(const std::string& path);
 // True for a regular file.
 bool NativeFileExists(const std::string& path);
