@@ -35,11 +35,8 @@ void EmptyDeletedStoredFiles(IDualProgressCallBack& progress) {
     DeleteProgress steps(progress, 1);
     steps.Begin("Legen bestanden");
     const int total = static_cast<int>(files.size());
-    int emptied = 0;
-    for (const LeftStoredFile& file : files) {
-        EmptyStoredFile(file);
-        steps.Done(++emptied, total);
-    }
+    EmptyStoredFiles(files,
+                     [&](std::size_t emptied) { steps.Done(static_cast<int>(emptied), total); });
     steps.End();
 }
 

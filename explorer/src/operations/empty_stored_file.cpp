@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -10,15 +11,27 @@
 #include "platform/path.h"
 #include "platform/real_folder.h"
 
-void EmptyStoredFile(const LeftStoredFile& left) {
-    // The file is the project folder, then the folder, then the number's name.
-    const std::string name = left.number + ".nuv";
-    const std::string below = left.folder + name;
-    if (left.file.size() <= below.size() || !left.file.ends_with(below)) return;
-    const std::string projectFolder = left.file.substr(0, left.file.size() - below.size());
-    const platform::RealFolder folder(platform::NativePath(projectFolder),
-                                      platform::NativePath(left.folder));
-    folder.EmptyFile(name);
+void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
+                      const std::function<void(std::size_t emptied)>& emptied) {
+    std::string openedProject, openedFolder;
+    std::unique_ptr<platform::RealFolder> folder;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LeftStoredFile& left = files[i];
+        // The file is the project folder, then the folder, then the number's name.
+        const std::string name = left.number + ".nuv";
+        const std::string below = left.folder + name;
+        if (left.file.size() > below.size() && left.file.ends_with(below)) {
+            const std::string project = left.file.substr(0, left.file.size() - below.size());
+            if (!folder || project != openedProject || left.folder != openedFolder) {
+                folder = std::make_unique<platform::RealFolder>(platform::NativePath(project),
+                                                                platform::NativePath(left.folder));
+                openedProject = project;
+                openedFolder = left.folder;
+            }
+            folder->EmptyFile(name);
+        }
+        emptied(i + 1);
+    }
 }
 
 LeftStoredFile LeftStoredFileOf(document* doc) {

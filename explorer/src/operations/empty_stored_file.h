@@ -2,6 +2,8 @@
 // Emptying the stored files of documents that have left the project: each file stays, with
 // length 0. A stored file keeps its bytes for as long as a document of the current session, or
 // of a copy of the store that may be read back, names it.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,14 @@ struct LeftStoredFile {
 };
 LeftStoredFile LeftStoredFileOf(document* doc);
 
-// Empties the stored file (or makes it empty where there is none) when it is reached from the
-// project folder through real folders only and is a regular file itself: where doc or a folder
-// below it is a link (a project copied with its links, or pointing into another project), or
-// the file is, nothing is followed and nothing outside the project is emptied. A file that
-// cannot be emptied is passed over.
-void EmptyStoredFile(const LeftStoredFile& left);
+// Empties each stored file of files (or makes it empty where there is none) when it is reached
+// from the project folder through real folders only and is a regular file itself: where doc or a
+// folder below it is a link (a project copied with its links, or pointing into another project),
+// or the file is, nothing is followed and nothing outside the project is emptied. A file that
+// cannot be emptied is passed over. A folder is opened once for the files of it that follow each
+// other; emptied(n) is told after the n-th file.
+void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
+                      const std::function<void(std::size_t emptied)>& emptied);
 
 // The stored files of left, each once, that no document of the current session names.
 std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left);

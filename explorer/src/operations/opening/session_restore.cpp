@@ -38,12 +38,12 @@ bool CopyOver(const std::string& from, const std::string& to,
 }
 
 // Empties the files, repainting progress now and then.
-void EmptyStoredFiles(const std::vector<LeftStoredFile>& files, IDualProgressCallBack& progress) {
+void EmptyStoredFilesShowing(const std::vector<LeftStoredFile>& files,
+                             IDualProgressCallBack& progress) {
     constexpr std::size_t kFilesPerRepaint = 100;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        EmptyStoredFile(files[i]);
-        if ((i + 1) % kFilesPerRepaint == 0) progress.Pump();
-    }
+    EmptyStoredFiles(files, [&](std::size_t emptied) {
+        if (emptied % kFilesPerRepaint == 0) progress.Pump();
+    });
 }
 
 std::vector<document*> AllDocuments() {
@@ -143,7 +143,7 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
     // left out. The open makes it anew; until then a restore puts the backup back as it is.
     const std::string readCopy = StoreReadCopyOf(store);
     if (platform::FileExists(readCopy) && !platform::DeleteFile(readCopy)) return;
-    EmptyStoredFiles(UnlistedStoredFiles(left), progress);
+    EmptyStoredFilesShowing(UnlistedStoredFiles(left), progress);
 }
 
 RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgressCallBack& progress,
