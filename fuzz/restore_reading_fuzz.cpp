@@ -3,9 +3,10 @@
 // copy, with the demo's systematics; the restore question is answered Yes. No file that read
 // whole is replaced by one that does not, no stored file is emptied unless both the backup and
 // the read copy read whole, and a restore of two whole files leaves a store that reads back
-// whole with only documents found in both.
+// whole with only documents found in both; the store it replaced is kept beside it and told.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -119,13 +120,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(bothWhole || nuvfuzz::FileBytes(path) == "inhoud",
               "no stored file is emptied unless both the backup and the read copy read whole");
     }
-    Check(messagesShown == (bothWhole ? 1 : 2), "a restore that stops says so once");
+    // The question, then where the store it replaced is kept (the demo's, which the backup is
+    // not), or why the restore stopped.
+    Check(messagesShown == 2,
+          "a restore tells once where the store it replaced is, or why it stopped");
     if (bothWhole) {
         const StoreRead restored = Read(store);
         Check(restored.whole, "the restored store reads whole");
         Check(restored.documents <= readCopyRead.documents &&
                   restored.documents <= backupRead.documents,
               "with documents found in both the backup and the read copy only");
+    }
+    // The stores the restores kept stay no longer than their input.
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "sys")) {
+        if (entry.path().filename().string().rfind("12.ander-programma-", 0) == 0) {
+            std::filesystem::remove(entry.path());
+        }
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/nuv_app.h"
 #include "explorer_fixture.h"
@@ -9,7 +10,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/document_delete.h"
-#include "operations/other_program_runs.h"
+#include "operations/program_runs.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "res/resource.h"
@@ -37,6 +38,10 @@ protected:
         EXPECT_FALSE(Exists("sys\\12.cpy"));
         return frame;
     }
+
+public:
+    // Another run that has the project open, by its sign.
+    std::unique_ptr<ProjectRunSign> otherRun;
 };
 
 struct CloseCase {
@@ -103,10 +108,11 @@ class DeletedFileAtCloseTest : public CloseSequenceTest,
                                public ::testing::WithParamInterface<DeletedFileCase> {};
 
 // A deleted document's stored file keeps its bytes through the session, and the orderly close
-// empties it once the session backup and the read copy are gone, and only when nothing shows
-// that a copy of the store may still list the document: the backup kept for the next start,
-// another program run on the project, or another document of the same number. Nor is a file
-// reached through a link emptied, whatever step of the way it stands at: it lies outside.
+// empties it once the session backup and the read copy are gone, and only when no other run has
+// the project open and no copy of the store on disk lists the document: the backup kept for the
+// next start or of another run's session, a store another run wrote, another document of the
+// same number. Nor is a file reached through a link emptied, whatever step of the way it stands
+// at: it lies outside.
 TEST_P(DeletedFileAtCloseTest, TheCloseEmptiesWhatNoCopyOfTheStoreLists) {
     const DeletedFileCase& c = GetParam();
     CMainFrame* frame = OpenWithFrame(1);
@@ -140,27 +146,48 @@ INSTANTIATE_TEST_SUITE_P(
                         false, true},
         DeletedFileCase{"storeNotWritten",
                         [](CloseSequenceTest& test, document*) {
-                            // The store's place is taken by a folder.
+                            // The store's place is taken by a folder; the session's store is
+                            // kept beside it instead.
                             platform::DeleteFile(test.Path("sys\\12.xml"));
                             platform::CreateDirectories(test.Path("sys\\12.xml"));
+                            test.prompts.AnswerMessage(IDNO);
                             test.prompts.AllowPlainMessages();
                         },
                         false, true},
-        DeletedFileCase{"lockFoundFreshAtTheOpen",
-                        [](CloseSequenceTest&, document*) { NoteProjectLockWasFresh(); }, false,
-                        false},
+        DeletedFileCase{"anotherRunOpen",
+                        [](CloseSequenceTest& test, document*) {
+                            test.otherRun = std::make_unique<ProjectRunSign>(test.Path(""));
+                        },
+                        false, false},
+        DeletedFileCase{
+            "anotherRunOpenedAndClosedMeanwhile",
+            [](CloseSequenceTest& test, document*) { ProjectRunSign closed(test.Path("")); }, true,
+            false},
         DeletedFileCase{"backupRenewedByTheOpenOfAnotherRun",
                         [](CloseSequenceTest& test, document*) {
                             platform::CopyFile(test.Path("sys\\12.xml"), test.Path("sys\\12.xml~"),
                                                false);
                         },
-                        false, false},
-        DeletedFileCase{"storeWrittenByAnotherRun",
+                        false, true},
+        DeletedFileCase{"storeWrittenByAnotherRunStillOpen",
                         [](CloseSequenceTest& test, document*) {
+                            test.otherRun = std::make_unique<ProjectRunSign>(test.Path(""));
                             test.Write("sys\\12.xml", test.Read("sys\\12.xml") + " ");
                             test.prompts.AllowPlainMessages();
                         },
                         false, false},
+        DeletedFileCase{"storeListingItWrittenByARunThatHasEnded",
+                        [](CloseSequenceTest& test, document*) {
+                            test.Write("sys\\12.xml", test.Read("sys\\12.xml~") + " ");
+                            test.prompts.AllowPlainMessages();
+                        },
+                        false, false},
+        DeletedFileCase{"storeWrittenByARunThatHasEnded",
+                        [](CloseSequenceTest& test, document*) {
+                            test.Write("sys\\12.xml", test.Read("sys\\12.xml") + " ");
+                            test.prompts.AllowPlainMessages();
+                        },
+                        true, false},
         DeletedFileCase{"itsNumberListedByAnotherDocument",
                         [](CloseSequenceTest&, document* deleted) {
                             document* twin = nuvInsertDocument(nuvGetDocumentType(0));

@@ -106,6 +106,7 @@ protected:
         ForgetKernelSession();
         ResetProgramState();
         if (Exists(folder + "\\sys\\12.xml~")) prompts.AnswerMessage(answer);
+        prompts.AllowPlainMessages();  // where the restore kept the store it replaced
         DummyDualCallback progress;
         ASSERT_TRUE(::OpenProject({Path(folder), Path(folder) + "\\"}, progress));
         prompts.ExpectAllAnswered();
@@ -204,8 +205,7 @@ void MergeWithANumberTakenThenWrite(KilledRunTest& test) {
 
 // The close's steps for an administrator, progress reporting the emptying.
 void Close(IDualProgressCallBack& progress) {
-    WriteStoreAndReport();
-    CloseSessionFiles(progress);
+    CloseSessionFiles(WriteStoreAndReport(), progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -529,6 +529,7 @@ TEST_F(ProjectMergeTest, AMergeInputWithASessionOfItsOwnKeepsItsReadCopy) {
 
         session* restored = nullptr;
         prompts.AnswerMessage(answer);
+        if (answer == IDYES) prompts.AnswerMessage(IDOK);  // the store it replaced is kept
         DummyDualCallback progress;
         AskRestorePreviousSession(input, restored, progress);
         prompts.ExpectAllAnswered();

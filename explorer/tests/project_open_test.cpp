@@ -374,10 +374,13 @@ protected:
     }
 };
 
+// What the previous session wrote is kept beside the store the restore puts back.
 TEST_F(RestoreThroughOpenTest, YesPutsTheBackupBack) {
     prompts.AnswerMessage(IDYES);
+    prompts.AnswerMessage(IDOK);
     ASSERT_TRUE(Open());
-    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    ASSERT_EQ(prompts.MessageTexts().size(), 2u);
+    EXPECT_NE(prompts.MessageTexts()[1].find("sys/12.ander-programma-"), std::string::npos);
     EXPECT_TRUE(std::regex_match(prompts.MessageTexts()[0],
                                  std::regex("Wilt u de vorige sessie van [0-9]+-[0-9]+-[0-9]{4} om "
                                             "[0-9]+:[0-9]{2} herstellen\\?")));

@@ -121,14 +121,25 @@ TEST(RestoreQuestionTest, DatedFromLocalTime) {
     EXPECT_EQ(RestoreQuestionText(0), "Wilt u de vorige sessie herstellen?");
 }
 
+// What the previous session wrote stays in a store kept beside the store: the restore puts the
+// store back, and says where the store it replaced is.
 TEST_F(SessionRestoreTest, YesWithIdenticalCopiesDropsThePreviousSessionsAdditions) {
     Place("all.xml", "12.xml");  // the previous session added c
     Place("ab.xml", "12.xml~");
     Place("ab.xml", "12.rcp");
     prompts.AnswerMessage(IDYES);
+    prompts.AnswerMessage(IDOK);
     Ask();
 
-    ASSERT_EQ(prompts.Shown().size(), 1u);
+    ASSERT_EQ(prompts.Shown().size(), 2u);
+    const std::regex keptText(
+        "Het NUV .*sys/12.xml zoals het was voordat de vorige sessie werd "
+        "hersteld, is bewaard als (.*sys/12\\.ander-programma-.*\\.xml): "
+        "wat na het begin van die sessie werd weggeschreven, staat daarin\\.");
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_match(prompts.Shown()[1].text, kept, keptText))
+        << prompts.Shown()[1].text;
+    EXPECT_EQ(ReadFile(kept[1].str()), Read("variants/all.xml"));
     EXPECT_EQ(prompts.Shown()[0].type, MB_YESNO);
     EXPECT_TRUE(std::regex_match(
         prompts.Shown()[0].text,
@@ -153,7 +164,7 @@ TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFilesOnceNoCopyL
     };
     for (const Case& c : {Case{"ab.xml", "all.xml"}, Case{"all.xml", "ab.xml"}}) {
         SCOPED_TRACE(std::string("backup ") + c.backup + ", read copy " + c.readCopy);
-        Place("all.xml", "12.xml");
+        Place(c.backup, "12.xml");  // the previous session wrote nothing
         Place(c.backup, "12.xml~");
         Place(c.readCopy, "12.rcp");
         platform::WriteBinaryFile(storedFiles["c"], "inhoud van c");
@@ -187,7 +198,7 @@ TEST_F(SessionRestoreTest, NoFileReachedThroughALinkIsEmptied) {
                 std::filesystem::path(Path("elders/" + link)).parent_path());
             std::filesystem::rename(Path(link), Path("elders/" + link));
             std::filesystem::create_symlink(Path("elders/" + link), Path(link));
-            Place("all.xml", "12.xml");
+            Place(backup, "12.xml");
             Place(backup, "12.xml~");
             Place(backup == std::string("ab.xml") ? "all.xml" : "ab.xml", "12.rcp");
             prompts.AnswerMessage(IDYES);
@@ -233,7 +244,8 @@ private:
 TEST_F(SessionRestoreTest, TheBusyDisplayIsRepaintedAfterTheQuestion) {
     for (const int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
-        Place("all.xml", "12.xml");
+        // After Yes nothing is told: the previous session wrote nothing.
+        Place(answer == IDYES ? "ab.xml" : "all.xml", "12.xml");
         Place("ab.xml", "12.xml~");
         Place("ab.xml", "12.rcp");
         auto* window = new RepaintLog(prompts);
@@ -285,6 +297,7 @@ TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
         c.hinder();
         const std::size_t shownBefore = prompts.MessageTexts().size();
         prompts.AnswerMessage(IDYES);
+        prompts.AnswerMessage(IDOK);  // where the store the previous session wrote is kept
         prompts.AnswerMessage(IDOK);
         {
             std::optional<FileSizeLimit> limit;
@@ -297,7 +310,8 @@ TEST_F(SessionRestoreTest, RestoreThatCannotWriteKeepsStoreAndBackup) {
         EXPECT_EQ(Read("sys/12.xml~"), Read("variants/ab.xml"));
         EXPECT_FALSE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
         const std::vector<std::string> texts = prompts.MessageTexts();
-        ASSERT_EQ(texts.size(), shownBefore + 2);  // the question, then what went wrong
+        // The question, where the store is kept, then what went wrong.
+        ASSERT_EQ(texts.size(), shownBefore + 3);
         EXPECT_EQ(texts.back(), "De vorige sessie kon niet worden hersteld, omdat " +
                                     platform::NativePath(project) + c.failedFile +
                                     " niet kon worden geschreven: " + c.cause +

@@ -12,6 +12,7 @@
 #include "dialog_input.h"
 #include "dialogs/project_info_dialog.h"
 #include "explorer_fixture.h"
+#include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
@@ -56,6 +57,22 @@ protected:
                "bestand.\n\nZolang het NUV niet is weggeschreven, blijft de reservekopie " +
                Path("sys/12.xml~") +
                " bewaard en biedt de volgende start aan de vorige sessie te herstellen.";
+    }
+
+    // What the close asks when its write fails.
+    std::string ClosingQuestion() const {
+        return FailureText() +
+               "\n\nWilt u het opnieuw proberen? Kies Nee om de wijzigingen van deze sessie in een "
+               "eigen bestand naast het NUV te bewaren.";
+    }
+    // The files beside the store in which a close kept the session's store it could not write.
+    std::vector<std::string> KeptAtTheClose() const {
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("12.niet-weggeschreven-", 0) == 0) kept.push_back(entry.path().string());
+        }
+        return kept;
     }
 
     CMainFrame* frame = nullptr;
@@ -134,16 +151,19 @@ protected:
 };
 
 // On every way of closing the failure is told while the window is still up: once it is gone
-// the program's event loop ends, and a message box would no longer show.
+// the program's event loop ends, and a message box would no longer show. A close asks whether
+// to try again; "Nee" keeps the session's store in a file of its own beside the store, and says
+// where.
 TEST_P(FailedStoreWriteTest, IsToldOnceNamingTheStore) {
     const FailedWriteCase& c = GetParam();
     BlockStore();
+    const std::string told = c.endsTheProject ? ClosingQuestion() : FailureText();
     bool windowUpWhenTold = false;
     prompts.WhenMessageShown([&](const std::string& text) {
-        if (text == FailureText())
-            windowUpWhenTold = theApp.m_pMainWnd == frame && frame->IsWindow();
+        if (text == told) windowUpWhenTold = theApp.m_pMainWnd == frame && frame->IsWindow();
     });
-    prompts.AnswerMessage(IDOK);
+    prompts.AnswerMessage(c.endsTheProject ? IDNO : IDOK);
+    if (c.endsTheProject) prompts.AnswerMessage(IDOK);  // where the session's store is kept
     Run(c.writer);
     EXPECT_TRUE(windowUpWhenTold);
     if (c.endsTheProject && c.writer != StoreWriter::ExitButton) {
@@ -151,9 +171,20 @@ TEST_P(FailedStoreWriteTest, IsToldOnceNamingTheStore) {
     }
 
     const std::vector<std::string> texts = prompts.MessageTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), FailureText()), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), told), 1);
     ASSERT_FALSE(prompts.Shown().empty());
-    EXPECT_EQ(prompts.Shown().back().text, FailureText());
+    if (c.endsTheProject) {
+        const std::vector<std::string> kept = KeptAtTheClose();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(prompts.Shown().back().text, "De wijzigingen van deze sessie zijn bewaard in " +
+                                                   kept[0] + "; het NUV " + Path("sys/12.xml") +
+                                                   " is gebleven zoals het was.");
+        EXPECT_NE(Read("sys/" + std::filesystem::path(kept[0]).filename().string()).find("brief"),
+                  std::string::npos);
+    } else {
+        EXPECT_EQ(prompts.Shown().back().text, FailureText());
+        EXPECT_TRUE(KeptAtTheClose().empty());
+    }
     EXPECT_EQ(prompts.Shown().back().type & MB_TYPEMASK, MB_OK);
     EXPECT_TRUE(platform::DirectoryExists(Path("sys\\12.xml")));
     EXPECT_TRUE(Exists("sys\\12.xml~"));
@@ -186,14 +217,57 @@ TEST_F(StoreWriteTest, ACloseAskedForWhileTheFailureIsToldWaitsForIt) {
         frame->SendMessage(WM_CLOSE);
         EXPECT_EQ(theApp.m_pMainWnd, frame);
     });
+    prompts.AnswerMessage(IDNO);
     prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
 
     EXPECT_TRUE(askedAgain);
-    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{FailureText()});
+    ASSERT_EQ(prompts.MessageTexts().size(), 2u);
+    EXPECT_EQ(prompts.MessageTexts()[0], ClosingQuestion());
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_TRUE(Exists("sys\\12.xml~"));
     EXPECT_FALSE(Exists("sys\\12.xml.lock"));
+    UnblockStore();
+}
+
+// "Ja" tries the write again: once what stopped it is gone, the store is written, nothing is kept
+// beside it, and the backup goes as at every orderly close.
+TEST_F(StoreWriteTest, AFailedWriteAtTheCloseIsTriedAgain) {
+    BlockStore();
+    prompts.WhenMessageShown([&](const std::string& text) {
+        if (text == ClosingQuestion()) UnblockStore();
+    });
+    prompts.AnswerMessage(IDYES);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{ClosingQuestion()});
+    EXPECT_NE(Read("sys\\12.xml").find("brief"), std::string::npos);
+    EXPECT_TRUE(KeptAtTheClose().empty());
+    EXPECT_FALSE(Exists("sys\\12.xml~"));
+}
+
+// Where even the file beside the store cannot be written (here a file-size limit), the user may
+// try again or close without the session's work; "Nee" does so, and nothing is left beside the
+// store.
+TEST_F(StoreWriteTest, ACloseThatCanKeepNothingLetsTheUserGiveUp) {
+    BlockStore();
+    prompts.AnswerMessage(IDNO);
+    prompts.AnswerMessage(IDNO);
+    {
+        FileSizeLimit limit(100);
+        frame->SendMessage(WM_CLOSE);
+    }
+    const std::vector<std::string> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], ClosingQuestion());
+    EXPECT_EQ(texts[1],
+              "De wijzigingen van deze sessie konden ook niet in een eigen bestand naast " +
+                  Path("sys/12.xml") +
+                  " worden bewaard: het bestand is te groot voor dit bestandssysteem.\n\n"
+                  "Wilt u het opnieuw proberen? Kies Nee om af te sluiten zonder de "
+                  "wijzigingen van deze sessie.");
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(KeptAtTheClose().empty());
+    EXPECT_TRUE(Exists("sys\\12.xml~"));
     UnblockStore();
 }
 

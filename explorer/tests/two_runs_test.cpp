@@ -14,6 +14,7 @@
 #include "operations/adding/added_file_document.h"
 #include "operations/adding/file_checksum.h"
 #include "operations/document_delete.h"
+#include "operations/program_runs.h"
 #include "operations/session_close.h"
 #include "operations/store_write.h"
 
@@ -85,7 +86,11 @@ TEST_F(TwoRunsTest, AddingAndDeletingTogetherLoseNoStoredFile) {
 
     nuvSetSession(second, false);
     DeleteDocuments({nuvGetDocumentExisting("nota", "pdf")}, nullptr);
-    CloseSessionFiles();
+    {
+        // The first run has the project open still, as its sign shows.
+        const ProjectRunSign firstRun(Path(""));
+        CloseSessionFiles(true);
+    }
     nuvSetSession(first, false);
     ASSERT_TRUE(WriteStoreAndReport());
     EXPECT_EQ(ListedWithoutWholeFile(Path("")), std::vector<std::string>{});

@@ -97,24 +97,24 @@ TEST_F(UnreadProjectTest, TheOpenNamesTheFileNotReadWholeBeforeTheUserCanWork) {
         prompts.ExpectAllAnswered();
         EXPECT_EQ(MessagesSince(before),
                   c.cut ? std::vector<std::string>{c.told} : std::vector<std::string>{});
-        if (c.cut) prompts.AnswerMessage(IDOK);  // the close's refused write
+        // The session changed nothing: its close has nothing to tell.
         frame->SendMessage(WM_CLOSE);
         prompts.ExpectAllAnswered();
     }
 }
 
-// The close names the reason of its refused write, leaves the store as it was and keeps no
-// backup: the backup is a copy of that same store, which the next start would only offer back.
-// The next start tells it all again.
+// The close of a session that changed nothing tells nothing: nothing is lost. One that changed
+// something names the reason of its refused write and keeps the session's store in a file of its
+// own beside the store, which stays as it was, as does the backup, a copy of that same store,
+// which the next start would only offer back. The next start tells it all again.
 TEST_F(UnreadProjectTest, TheCloseNamesTheReasonAndTheNextStartTellsAgain) {
     CutInHalf("sys/12.xml");
     const std::string cut = Read("sys/12.xml");
     prompts.AnswerMessage(IDOK);
     CMainFrame* frame = Start();
     ASSERT_TRUE(Exists("sys/12.xml~"));
-    prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
-    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{StoreText(), RefusedCloseText()}));
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{StoreText()}));
     EXPECT_EQ(Read("sys/12.xml"), cut);
     EXPECT_FALSE(Exists("sys/12.xml~"));
     EXPECT_FALSE(Exists("sys/12.xml.lock"));
@@ -123,9 +123,27 @@ TEST_F(UnreadProjectTest, TheCloseNamesTheReasonAndTheNextStartTellsAgain) {
     prompts.AnswerMessage(IDOK);
     frame = Start();
     EXPECT_EQ(prompts.MessageTexts().back(), StoreText());
-    prompts.AnswerMessage(IDOK);
+    nuvSetProjectInfo("Gewijzigd", "na het openen", "");
+    prompts.AnswerMessage(IDOK);  // the close's refused write
+    prompts.AnswerMessage(IDOK);  // where the session's store is kept
     frame->SendMessage(WM_CLOSE);
+    const std::vector<std::string> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[2], RefusedCloseText());
+    EXPECT_EQ(texts[3].rfind("De wijzigingen van deze sessie zijn bewaard in " +
+                                 Path("sys/12.niet-weggeschreven-"),
+                             0),
+              0u)
+        << texts[3];
     EXPECT_EQ(Read("sys/12.xml"), cut);
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+        if (entry.path().filename().string().rfind("12.niet-weggeschreven-", 0) == 0) {
+            kept = Read("sys/" + entry.path().filename().string()).find("Gewijzigd") !=
+                   std::string::npos;
+        }
+    }
+    EXPECT_TRUE(kept);
 }
 
 // A previous session that did not end in order left its backup, a whole store, and the store
@@ -140,6 +158,7 @@ TEST_F(UnreadProjectTest, ABackupLeftOverIsOfferedAgainUntilItIsRestored) {
         const std::size_t before = prompts.MessageTexts().size();
         ForgetKernelSession();
         prompts.AnswerMessage(answer);  // the restore question
+        if (answer == IDYES) prompts.AnswerMessage(IDOK);  // where the cut store is kept
         if (answer == IDNO) {
             prompts.AnswerMessage(IDOK);  // the cut store is not copied over the backup
             prompts.AnswerMessage(IDOK);  // what is shown may be incomplete
@@ -148,18 +167,16 @@ TEST_F(UnreadProjectTest, ABackupLeftOverIsOfferedAgainUntilItIsRestored) {
         prompts.ExpectAllAnswered();
         if (answer == IDNO) {
             EXPECT_EQ(prompts.MessageTexts().back(), StoreText());
-            prompts.AnswerMessage(IDOK);  // the close's refused write
         } else {
             EXPECT_EQ(nuvGetNoDocuments(), 2);
         }
         frame->SendMessage(WM_CLOSE);
         prompts.ExpectAllAnswered();
         if (answer == IDNO) {
-            EXPECT_EQ(MessagesSince(before).size(), 4u);
-            EXPECT_EQ(prompts.MessageTexts().back(), RefusedCloseText());
+            EXPECT_EQ(MessagesSince(before).size(), 3u);  // the session changed nothing
             EXPECT_EQ(Read("sys/12.xml~"), whole);
         } else {
-            EXPECT_EQ(MessagesSince(before).size(), 1u);  // the question alone
+            EXPECT_EQ(MessagesSince(before).size(), 2u);  // the question, where the cut store is
             EXPECT_FALSE(Exists("sys/12.xml~"));
         }
     }
@@ -187,7 +204,6 @@ TEST_F(UnreadProjectTest, AddingIsRefusedWithTheReason) {
     EXPECT_EQ(MessagesSince(1), (std::vector<std::string>{refused, refused}));
     EXPECT_EQ(formRuns, 0);
     EXPECT_FALSE(Exists("doc/00/00/00/00000003.nuv"));
-    prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
 }
 
@@ -246,7 +262,6 @@ TEST_F(UnreadProjectTest, LinkingMergingAndImportingAreRefusedWithTheReason) {
         EXPECT_EQ(StoredFiles(), 0);
         EXPECT_FALSE(Exists("invoer/sys/12.rcp"));
     }
-    prompts.AnswerMessage(IDOK);
     frame->SendMessage(WM_CLOSE);
 }
 

@@ -7,6 +7,8 @@
 #include "model_records.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/replacement_file.h"
+#include "session_backup.h"
 #include "store_files.h"
 
 namespace NUVKernel {
@@ -87,7 +89,11 @@ bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
     platform::ClearLastFailure();
     m_12FileName = storePath;
     if (!backup) return false;
-    return detail::CopyStoreFile(storePath, storePath + kSessionBackupSuffix, true);
+    platform::FileInfo source;
+    const bool made =
+        platform::CopyFileReplacing(storePath, storePath + kSessionBackupSuffix, true, {}, &source);
+    detail::NoteBackupSource(storePath, made ? std::optional(source) : std::nullopt);
+    return made;
 }
 
 void GlobalSession::Remove12FileName() {

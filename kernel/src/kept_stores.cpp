@@ -6,6 +6,7 @@
 #include "nuvcore/store_keeping.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/real_folder.h"
 #include "platform/replacement_file.h"
 #include "store_files.h"
 
@@ -17,14 +18,27 @@ std::vector<KeptStore>& Kept() {
     return *kept;
 }
 
+// Whether the record's kept file is the writer's own kept store as it was kept: a name that
+// only a kept store of this store has, on the very file that was kept then. A record may be
+// cut, old, copied from another project or written by hand: its word alone removes nothing.
+bool IsKeptAsRecorded(const std::string& storePath, const StoreWriters::Kept& kept) {
+    if (!kept.file.exists || !IsKeptStoreName(storePath, kept.fileName)) return false;
+    const std::string folder = platform::NativePath(platform::FolderOf(storePath));
+    if (platform::RealFolder(folder, "").Facts(kept.fileName).kind != platform::EntryKind::File) {
+        return false;
+    }
+    const StoreStamp now = StampOf(platform::FolderOf(storePath) + kept.fileName);
+    return now.exists && SameFileAndWriteTime(now, kept.file);
+}
+
 // Removes the stores kept of writer and their record; answers the one that was there.
-std::string RemoveKeptOf(const std::string& writer, const std::string& folder,
+std::string RemoveKeptOf(const std::string& writer, const std::string& storePath,
                          StoreWriters& writers) {
     std::string removed;
     std::erase_if(writers.kept, [&](const StoreWriters::Kept& kept) {
         if (kept.writer != writer) return false;
-        const std::string path = folder + kept.fileName;
-        if (platform::FileExists(path) && platform::DeleteFile(path)) removed = path;
+        const std::string path = platform::FolderOf(storePath) + kept.fileName;
+        if (IsKeptAsRecorded(storePath, kept) && platform::DeleteFile(path)) removed = path;
         return true;
     });
     return removed;
@@ -44,8 +58,8 @@ bool KeepOtherStore(const std::string& storePath, const StoreStamp& now, StoreWr
                   [&](const StoreWriters::Kept& k) { return k.fileName == keptName; });
     // A store another run changed after its writer put it there is nobody's: kept, it stays.
     if (!writers.lastWriter.empty() && SameFileAndTimes(writers.lastWritten, now)) {
-        told.replaced = RemoveKeptOf(writers.lastWriter, platform::FolderOf(storePath), writers);
-        writers.kept.push_back({writers.lastWriter, keptName});
+        told.replaced = RemoveKeptOf(writers.lastWriter, storePath, writers);
+        writers.kept.push_back({writers.lastWriter, keptName, StampOf(kept)});
     }
     Kept().push_back(told);
     return true;

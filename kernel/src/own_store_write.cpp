@@ -6,6 +6,7 @@
 #include "kept_stores.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "store_turn.h"
 
 namespace NUVKernel::detail {
 
@@ -13,10 +14,12 @@ OwnStoreWrite::OwnStoreWrite(const session* s, std::string storePath)
     : s_(s), storePath_(std::move(storePath)) {}
 
 StoreWriteResult OwnStoreWrite::Begin(std::chrono::milliseconds wait, IWriteCallBack* progress) {
-    if (writersFile_.Take(storePath_, wait, progress) == StoreWritersFile::Taken::Busy) {
+    if (StoreWritersFile* held = HeldStoreTurn(storePath_)) {
+        turn_ = held;
+    } else if (writersFile_.Take(storePath_, wait, progress) == StoreWritersFile::Taken::Busy) {
         return StoreWriteResult::OtherWriterBusy;
     }
-    writers_ = writersFile_.Read();
+    writers_ = turn_->Read();
     const std::optional<StoreStamp> seen = StoreSeen(s_);
     // A session that never read nor wrote its store has nothing of it to lose.
     if (!seen) return StoreWriteResult::Written;
@@ -41,7 +44,7 @@ void OwnStoreWrite::Done(const StoreStamp& written) {
     std::erase_if(writers_.kept, [&](const StoreWriters::Kept& kept) {
         return !platform::FileExists(folder + kept.fileName);
     });
-    writersFile_.Write(writers_);
+    turn_->Write(writers_);
 }
 
 }  // namespace NUVKernel::detail

@@ -27,6 +27,8 @@ private:
     const session* s_;
     std::string storePath_;
     StoreWritersFile writersFile_;
+    // The turn's file: writersFile_, or the one a StoreTurn of this process holds.
+    StoreWritersFile* turn_ = &writersFile_;
     StoreWriters writers_;
 };
 

@@ -9,7 +9,9 @@
 #include "nuvcore/model.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
+#include "platform/replacement_file.h"
 #include "resolution.h"
+#include "session_backup.h"
 #include "store_files.h"
 #include "store_guard.h"
 #include "store_reader.h"
@@ -137,9 +139,17 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
         return false;
     }
     if (systematics == FileRead::Whole) protectFor(storePath);
-    detail::StoreStamp seen = detail::StampOf(storePath);
+    if (!Utils::SafeOpen(&s->reader, storePath, "r")) {
+        detail::NoteStoreSeen(s, detail::StampOf(storePath));
+        return false;
+    }
+    // The file read, as it was opened: the read copy is made of its bytes, even when another
+    // run has put another file under the store's name since.
+    if (backup) detail::NoteStoreReadWithCopy(storePath, std::nullopt);
+    const platform::HeldFile read(s->reader);
+    const std::optional<platform::FileInfo> readFacts = read.Facts();
+    detail::StoreStamp seen = detail::StampOfFacts(readFacts);
     detail::NoteStoreSeen(s, seen);
-    if (!Utils::SafeOpen(&s->reader, storePath, "r")) return false;
     reader->Restart();
     // Where the file's times cannot tell a change made later, its bytes will.
     detail::StreamChecksum checksum;
@@ -152,7 +162,9 @@ bool Schema7File::ReadFile(const std::string& name, bool backup, ISimpleCallBack
     detail::NoteStoreSeen(s, seen);
     protectFor(std::string());
     // A read copy that cannot be made is no failure of the read.
-    if (backup) detail::CopyStoreFile(storePath, detail::StoreCopyName(storePath, "rcp"), false);
+    if (backup && readFacts && read.CopyReplacing(detail::StoreCopyName(storePath, "rcp"))) {
+        detail::NoteStoreReadWithCopy(storePath, *readFacts);
+    }
     s->loaded = true;
     valid = true;
     return true;

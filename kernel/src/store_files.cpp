@@ -7,6 +7,11 @@
 #include "platform/replacement_file.h"
 
 namespace NUVKernel::detail {
+namespace {
+
+constexpr const char* kKeptStoreLabel = "ander-programma";
+
+}  // namespace
 
 std::string StoreCopyName(const std::string& path, const char* extension) {
     const std::size_t nameStart = path.size() - platform::FileNameOf(path).size();
@@ -17,11 +22,11 @@ std::string StoreCopyName(const std::string& path, const char* extension) {
 }
 
 std::string KeptStoreName(const std::string& storePath, platform::FileTime writeTime) {
-    return platform::KeptFileName(storePath, "ander-programma", writeTime);
+    return platform::KeptFileName(storePath, kKeptStoreLabel, writeTime);
 }
 
-bool CopyStoreFile(const std::string& from, const std::string& to, bool failIfExists) {
-    return platform::CopyFileReplacing(from, to, failIfExists);
+bool IsKeptStoreName(const std::string& storePath, const std::string& fileName) {
+    return platform::IsKeptFileName(storePath, kKeptStoreLabel, fileName);
 }
 
 void RemoveStaleStoreWrites(const std::string& storePath) {

@@ -22,8 +22,8 @@ std::string StoreCopyName(const std::string& path, const char* extension);
 // gives sys\12.ander-programma-20261216-085901.xml. "" when no name is free.
 std::string KeptStoreName(const std::string& storePath, platform::FileTime writeTime);
 
-// Copies from to to through a replacement file; with failIfExists an existing target stays.
-bool CopyStoreFile(const std::string& from, const std::string& to, bool failIfExists);
+// Whether fileName is a name that KeptStoreName gives for the store at storePath.
+bool IsKeptStoreName(const std::string& storePath, const std::string& fileName);
 
 // Removes what killed writes of the store, its backup and its copies left behind once it is
 // older than a lock file stays fresh (30 minutes); a write that may still run is left alone.

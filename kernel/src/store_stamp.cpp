@@ -39,9 +39,12 @@ bool WholeSeconds(platform::FileTime time) {
 }  // namespace
 
 StoreStamp StampOf(const std::string& file) {
+    return StampOfFacts(platform::Stat(file));
+}
+
+StoreStamp StampOfFacts(const std::optional<platform::FileInfo>& info) {
     StoreStamp stamp;
     stamp.takenAt = platform::SystemTimeAsFileTime();
-    const std::optional<platform::FileInfo> info = platform::Stat(file);
     if (!info) return stamp;
     stamp.exists = true;
     stamp.device = info->device;

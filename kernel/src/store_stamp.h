@@ -27,6 +27,8 @@ struct StoreStamp {
 };
 
 StoreStamp StampOf(const std::string& file);
+// The stamp of a file of these facts, taken now; none exists without facts.
+StoreStamp StampOfFacts(const std::optional<platform::FileInfo>& facts);
 
 // Whether a and b were taken of one file with the same size and last-write time, and the same
 // change time too.

@@ -69,6 +69,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // bytes go to both, in large writes, put on the disk as they are written and told to progress
 // after each write. Remembers whether every write to each succeeded; a copy that fails is
 // dropped and the store goes on.
+// The bytes of a store on their way into its file and its copy (none when null); without a
+// file only their checksum is taken.
 class StoreOutput {
    public:
        StoreOutput(std::FILE* file, std::FILE* copy, IWriteCallBack* progress)
@@ -76,7 +78,7 @@ class StoreOutput {
              copy_(copy),
              progress_(progress),
              buffer_(new char[kCapacity]),
-             fileBehind_(fileno(file)),
+             fileBehind_(file ? fileno(file) : -1),
              copyBehind_(copy ? fileno(copy) : -1) {}
        StoreOutput(const StoreOutput&) = delete;
        StoreOutput& operator=(const StoreOutput&) = delete;
@@ -116,7 +118,7 @@ class StoreOutput {
     bool Close() {
         Flush();
         bool ok = ok_;
-        if (copy_) {
+        if (copy_ && file_) {
             struct stat written {};
             bool copied = ::fstat(fileno(file_), &written) == 0;
             if (copied) {
@@ -126,7 +128,7 @@ class StoreOutput {
             copyClosed_ = std::fclose(copy_) == 0 && copied;
             copy_ = nullptr;
         }
-        ok = (std::fclose(file_) == 0 || platform::Failed()) && ok;
+        if (file_) ok = (std::fclose(file_) == 0 || platform::Failed()) && ok;
         file_ = nullptr;
         return ok;
     }
@@ -152,7 +154,8 @@ private:
     }
     void Flush() {
         if (used_ == 0) return;
-        if (ok_ && !WriteAll(fileno(file_), buffer_.get(), used_)) ok_ = platform::Failed();
+        if (file_ && ok_ && !WriteAll(fileno(file_), buffer_.get(), used_))
+            ok_ = platform::Failed();
         if (copy_ && !WriteAll(fileno(copy_), buffer_.get(), used_)) {
             std::fclose(copy_);
             copy_ = nullptr;
@@ -160,7 +163,7 @@ private:
         checksum_.Add(buffer_.get(), used_);
         written_ += used_;
         used_ = 0;
-        fileBehind_.Written(written_);
+        if (file_) fileBehind_.Written(written_);
         if (copy_) copyBehind_.Written(written_);
         if (progress_) progress_->CallBack(written_);
     }
@@ -525,6 +528,15 @@ StoreWriteResult WriteStore(const char* path, bool onlyFiltered, IWriteCallBack*
 NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFiltered,
                                                   IWriteCallBack* progress) {
     return detail::WriteStore(path, onlyFiltered, progress, std::nullopt);
+}
+
+std::uint64_t NUVKernel::SessionStoreChecksum() {
+    session* s = detail::CurrentSession();
+    if (!s) return 0;
+    detail::StoreOutput out(nullptr, nullptr, nullptr);
+    detail::StoreWriter(s, out).Write(false);
+    out.Close();
+    return out.Checksum();
 }
 
 int nuvWriteFile(int /*ignored*/, const char* path, bool onlyFiltered) {

@@ -45,13 +45,24 @@ void ParseLast(const std::vector<std::string_view>& f, StoreWriters& writers) {
     writers.lastWritten = stamp;
 }
 
+// The file's identity as a kept line records it after its name: device, inode, size and
+// last-write time; none when the line does not hold all four.
+StoreStamp KeptFile(const std::vector<std::string_view>& f) {
+    StoreStamp stamp;
+    if (f.size() == 7 && Number(f[3], stamp.device) && Number(f[4], stamp.inode) &&
+        Number(f[5], stamp.size) && Number(f[6], stamp.writeTime)) {
+        stamp.exists = true;
+    }
+    return stamp;
+}
+
 void ParseKept(const std::vector<std::string_view>& f, StoreWriters& writers) {
     // A kept file's name is one of the store's folder, never a path.
-    if (f.size() != 3 || f[1].empty() || f[2].empty() ||
+    if ((f.size() != 3 && f.size() != 7) || f[1].empty() || f[2].empty() ||
         f[2].find_first_of("/\\") != std::string_view::npos || f[2] == "." || f[2] == "..") {
         return;
     }
-    writers.kept.push_back({std::string(f[1]), std::string(f[2])});
+    writers.kept.push_back({std::string(f[1]), std::string(f[2]), KeptFile(f)});
 }
 
 void Sleep(std::chrono::milliseconds time) {
@@ -80,7 +91,13 @@ std::string FormatStoreWriters(const StoreWriters& writers) {
                 std::to_string(w.changeTime) + '\n';
     }
     for (const StoreWriters::Kept& kept : writers.kept) {
-        text += std::string(kKeptLine) + '\t' + kept.writer + '\t' + kept.fileName + '\n';
+        text += std::string(kKeptLine) + '\t' + kept.writer + '\t' + kept.fileName;
+        const StoreStamp& f = kept.file;
+        if (f.exists) {
+            text += '\t' + std::to_string(f.device) + '\t' + std::to_string(f.inode) + '\t' +
+                    std::to_string(f.size) + '\t' + std::to_string(f.writeTime);
+        }
+        text += '\n';
     }
     return text;
 }

@@ -27,11 +27,13 @@ struct StoreWriters {
     // there; lastWriter empty when unknown.
     std::string lastWriter;
     StoreStamp lastWritten;
-    // The newest store kept of each session: its writer and the kept file's name in the store's
-    // folder.
+    // The newest store kept of each session: its writer, the kept file's name in the store's
+    // folder, and which file it was when it was kept (exists false when the record does not
+    // tell: such a file is never taken for the writer's).
     struct Kept {
         std::string writer;
         std::string fileName;
+        StoreStamp file;
     };
     std::vector<Kept> kept;
 };

@@ -208,6 +208,53 @@ TEST_F(TwoRunsTest, AStoreOfAnUnknownWriterIsKeptWithTheOthers) {
     EXPECT_EQ(KeptOnDisk().size(), 3u);
 }
 
+// The writers' record is only a record: one that names, under the last writer's name, files that
+// are no kept store of that writer (the session backup, another run's kept store, a file of
+// another name, a kept store's name given to another file) makes the next keep remove none of
+// them. The writer's own kept store, as the record says it was kept, goes.
+TEST_F(TwoRunsTest, OnlyAWritersOwnKeptStoreIsRemovedOnTheRecordsWord) {
+    AddFolder(first, "Eerste");
+    ASSERT_EQ(Write(first), 0);
+    ASSERT_EQ(Write(second), 0);  // keeps the first's store, recorded as the first's
+    ASSERT_EQ(Write(first), 0);   // keeps the second's
+    ASSERT_EQ(NUVKernel::TakeKeptStores().size(), 2u);
+    const std::vector<std::string> kept = KeptOnDisk();
+    ASSERT_EQ(kept.size(), 2u);
+    const std::string sys = folder.File("demo/sys/");
+    platform::WriteBinaryFile(sys + "12.xml~", "de reservekopie");
+    platform::WriteBinaryFile(sys + "eigen.txt", "van de gebruiker");
+    // A kept store's name taken by another file since it was recorded.
+    const std::string lookalike = sys + "12.ander-programma-20200101-000000.xml";
+    platform::WriteBinaryFile(lookalike, "lijkt op een bewaard NUV");
+    std::string othersKept;
+    {
+        NUVKernel::detail::StoreWritersFile writersFile;
+        ASSERT_EQ(writersFile.Take(Store(), std::chrono::milliseconds(0), nullptr),
+                  NUVKernel::detail::StoreWritersFile::Taken::Locked);
+        NUVKernel::detail::StoreWriters record = writersFile.Read();
+        ASSERT_FALSE(record.lastWriter.empty());
+        const std::string last = record.lastWriter;  // the first's, which wrote last
+        for (const auto& k : record.kept) {
+            if (k.writer != last) othersKept = k.fileName;
+        }
+        ASSERT_FALSE(othersKept.empty());
+        for (const std::string& name :
+             {std::string("12.xml~"), othersKept, std::string("eigen.txt"),
+              std::string("12.ander-programma-20200101-000000.xml")}) {
+            record.kept.push_back({last, name});
+        }
+        writersFile.Write(record);
+    }
+    ASSERT_EQ(Write(second), 0);  // keeps the first's newest store
+    ASSERT_EQ(NUVKernel::TakeKeptStores().size(), 1u);
+
+    EXPECT_EQ(ScratchFolder::Read(sys + "12.xml~"), "de reservekopie");
+    EXPECT_TRUE(platform::FileExists(sys + othersKept));
+    EXPECT_EQ(ScratchFolder::Read(sys + "eigen.txt"), "van de gebruiker");
+    EXPECT_EQ(ScratchFolder::Read(lookalike), "lijkt op een bewaard NUV");
+    EXPECT_EQ(KeptOnDisk().size(), 3u) << "the first's older kept store went, the others stay";
+}
+
 // Tells when a write has begun, and holds it until the other run's write has ended or has
 // waited long enough to show that it cannot end meanwhile.
 class WriteHeldOpen : public IWriteCallBack {

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -106,21 +108,35 @@ bool SetFileModeLike(std::string_view path, std::string_view like) {
     return SetNativeFileModeLike(NativePath(path), NativePath(like));
 }
 
-std::string KeptFileName(std::string_view path, std::string_view label, FileTime time,
-                         PathForm form) {
-    // How many files kept aside within one second get a name each.
-    constexpr int kMaxKeptPerSecond = 1000;
+namespace {
+
+// The path without its file name's extension, and the extension with its dot.
+std::pair<std::string_view, std::string_view> StemAndExtension(std::string_view path,
+                                                               PathForm form) {
     const std::size_t nameStart = path.size() - FileNameOf(path, form).size();
     std::size_t dot = path.rfind('.');
     // A name that starts with its only '.' (".store") has no extension.
     if (dot == std::string_view::npos || dot <= nameStart) dot = path.size();
+    return {path.substr(0, dot), path.substr(dot)};
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string KeptFileName(std::string_view path, std::string_view label, FileTime time,
+                         PathForm form) {
+    // How many files kept aside within one second get a name each.
+    constexpr int kMaxKeptPerSecond = 1000;
+    const auto [stemOfPath, extension] = StemAndExtension(path, form);
     const CalendarTime t = LocalTime(time);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
                   t.minute, t.second);
-    const std::string stem =
-        std::string(path.substr(0, dot)) + "." + std::string(label) + "-" + stamp;
-    const std::string_view extension = path.substr(dot);
+    const std::string stem = std::string(stemOfPath) + "." + std::string(label) + "-" + stamp;
     for (int n = 1; n <= kMaxKeptPerSecond; ++n) {
         const std::string name =
             stem + (n > 1 ? "-" + std::to_string(n) : "") + std::string(extension);
@@ -128,6 +144,26 @@ std::string KeptFileName(std::string_view path, std::string_view label, FileTime
         if (!NativeEntryExists(native)) return name;
     }
     return std::string();
+}
+
+bool IsKeptFileName(std::string_view path, std::string_view label, std::string_view name,
+                    PathForm form) {
+    const std::string fileName(FileNameOf(path, form));
+    const auto [stemOfPath, extension] = StemAndExtension(fileName, form);
+    const std::string head = std::string(stemOfPath) + "." + std::string(label) + "-";
+    if (name.size() < head.size() + extension.size() || !name.starts_with(head) ||
+        !name.ends_with(extension)) {
+        return false;
+    }
+    // yyyymmdd-hhmmss, then -n for the second and later names of one second.
+    const std::string_view stamp =
+        name.substr(head.size(), name.size() - head.size() - extension.size());
+    if (stamp.size() < 15 || !AllDigits(stamp.substr(0, 8)) || stamp[8] != '-' ||
+        !AllDigits(stamp.substr(9, 6))) {
+        return false;
+    }
+    const std::string_view count = stamp.substr(15);
+    return count.empty() || (count[0] == '-' && AllDigits(count.substr(1)));
 }
 
 std::string TempDirectory() {

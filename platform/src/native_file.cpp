@@ -80,10 +80,13 @@ static FileTime FromTimespec(const struct timespec& t) {
     return FileTimeFromUnix(t.tv_sec, t.tv_nsec);
 }
 
-std::optional<FileInfo> StatNative(const std::string& path) {
+namespace {
+
+// The facts of what path names at folder (AT_EMPTY_PATH with "" for folder itself, an open file).
+std::optional<FileInfo> FactsAt(int folder, const char* path, int flags) {
     FileInfo info;
     struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+    if (::statx(folder, path, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
         info.isDirectory = S_ISDIR(sx.stx_mode);
         info.readOnly = (sx.stx_mode & S_IWUSR) == 0;
         info.size = sx.stx_size;
@@ -102,7 +105,7 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     // Only where statx itself is missing or refused does stat answer instead.
     if (errno != ENOSYS && errno != EPERM) return std::nullopt;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (::fstatat(folder, path, &st, flags) != 0) return std::nullopt;
     info.isDirectory = S_ISDIR(st.st_mode);
     info.readOnly = (st.st_mode & S_IWUSR) == 0;
     info.size = static_cast<std::uint64_t>(st.st_size);
@@ -113,6 +116,16 @@ std::optional<FileInfo> StatNative(const std::string& path) {
     info.device = st.st_dev;
     info.inode = st.st_ino;
     return info;
+}
+
+}  // namespace
+
+std::optional<FileInfo> StatNative(const std::string& path) {
+    return FactsAt(AT_FDCWD, path.c_str(), 0);
+}
+
+std::optional<FileInfo> StatOpenFile(int fd) {
+    return FactsAt(fd, "", AT_EMPTY_PATH);
 }
 
 namespace {
@@ -140,10 +153,51 @@ CopyFailure CopyBytes(int in, int out) {
     }
 }
 
+// The bytes of in from its start written to out, whatever in's offset; the side that failed
+// otherwise.
+CopyFailure CopyBytesFromStart(int in, int out) {
+    std::vector<char> buffer(1 << 16);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(in, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Failed();
+            return CopyFailure::Source;
+        }
+        if (n == 0) return CopyFailure::None;
+        at += n;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w =
+                ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                Failed(w < 0 ? errno : EIO);
+                return CopyFailure::Target;
+            }
+            done += w;
+        }
+    }
+}
+
 }  // namespace
 
+bool CopyOpenNativeFile(int from, const std::string& to) {
+    struct stat st {};
+    if (::fstat(from, &st) != 0) return Failed();
+    if (!S_ISREG(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) return Failed();
+    bool copied = CopyBytesFromStart(from, out) == CopyFailure::None;
+    if (copied) {
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+    }
+    if (::close(out) != 0 && copied) copied = Failed();
+    return copied;
+}
+
 bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists,
-                    CopyFailure* failure) {
+                    CopyFailure* failure, FileInfo* source) {
     CopyFailure ignored;
     CopyFailure& side = failure ? *failure : ignored;
     side = CopyFailure::Source;
@@ -155,6 +209,7 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
         ::close(in);
         return false;
     }
+    if (source) *source = StatOpenFile(in).value_or(FileInfo());
     int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
     int out = ::open(to.c_str(), flags, 0666);
     struct stat target {};

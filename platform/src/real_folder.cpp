@@ -154,4 +154,13 @@ bool RealFolder::TryLock() const {
     return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
 }
 
+int RealFolder::OpenEntry(const std::string& name, int flags, unsigned mode) const {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::openat(fd_, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
+}
+
 }  // namespace platform

@@ -131,11 +131,32 @@ bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
 }
 
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
-                       std::string_view tempFolder) {
+                       std::string_view tempFolder, FileInfo* source) {
     if (failIfExists && (FileExists(to) || DirectoryExists(to))) return Failed(EEXIST);
     ReplacementFile file(to, PathForm::Model, tempFolder);
-    if (!file.IsOpen() || !CopyNativeFile(NativePath(from), file.TempPath(), false)) return false;
+    if (!file.IsOpen() ||
+        !CopyNativeFile(NativePath(from), file.TempPath(), false, nullptr, source)) {
+        return false;
+    }
     return failIfExists ? file.CommitUnlessExists() : file.Commit();
+}
+
+HeldFile::HeldFile(std::FILE* open) {
+    if (open) fd_ = ::fcntl(::fileno(open), F_DUPFD_CLOEXEC, 0);
+}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileInfo> HeldFile::Facts() const {
+    return fd_ >= 0 ? StatOpenFile(fd_) : std::nullopt;
+}
+
+bool HeldFile::CopyReplacing(std::string_view to) const {
+    if (fd_ < 0) return Failed(EBADF);
+    ReplacementFile file(to);
+    return file.IsOpen() && CopyOpenNativeFile(fd_, file.TempPath()) && file.Commit();
 }
 
 bool KeepFileAs(std::string_view from, std::string_view to) {

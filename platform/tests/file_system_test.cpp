@@ -101,3 +101,27 @@ TEST_F(FileSystemTest, TempFileNamesAreUniqueAndCarryThePrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names KeptFileName gives are told apart from every other name, so that only such a name
+// is ever taken for a file kept aside.
+TEST(KeptFileNameTest, OnlyTheNamesItGivesAreTakenForKeptFiles) {
+    const std::string store = "/p/sys\\12.xml";
+    const std::string given = platform::FileNameOf(
+        platform::KeptFileName(store, "ander-programma", platform::SystemTimeAsFileTime()));
+    EXPECT_TRUE(platform::IsKeptFileName(store, "ander-programma", given)) << given;
+    for (const char* name :
+         {"12.ander-programma-20261216-085901.xml", "12.ander-programma-20261216-085901-12.xml"}) {
+        EXPECT_TRUE(platform::IsKeptFileName(store, "ander-programma", name)) << name;
+    }
+    for (const char* name :
+         {"12.xml~", "12.xml", "12.rcp", "eigen.txt", "12.ander-programma-.xml",
+          "12.ander-programma-20261216-085901.rcp", "13.ander-programma-20261216-085901.xml",
+          "12.ander-programma-2026121-0859011.xml", "12.ander-programma-20261216-085901-.xml",
+          "12.ander-programma-20261216-085901-2x.xml", "12.voor-herstel-20261216-085901.xml"}) {
+        EXPECT_FALSE(platform::IsKeptFileName(store, "ander-programma", name)) << name;
+    }
+}
+
+}  // namespace

@@ -7,10 +7,10 @@
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
-#include "operations/deleted_stored_files.h"
+#include "operations/closing_store_write.h"
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
-#include "operations/other_program_runs.h"
+#include "operations/program_runs.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
@@ -28,8 +28,8 @@ void ResetProgramState() {
     ResetDocumentListState();
     ResetMetadataPanelState();
     ResetAddFileState();
-    ResetDeletedStoredFilesState();
-    ResetOtherProgramRunsState();
+    ResetClosingStoreWriteState();
+    ResetProgramRunsState();
     InstallOperationWindows();
     ResetSaveJobState();
     ResetFilterDialogState();

@@ -302,17 +302,10 @@ void CMainFrame::PostNcDestroy() {
 void CMainFrame::CloseProjectFiles() {
     if (m_projectFilesClosed) return;
     m_projectFilesClosed = true;
-    if (IsAdministrator() && !WriteStoreAndReport()) {
-        // The store on disk may list the deleted documents still: their stored files stay whole.
-        ResetDeletedStoredFilesState();
-        // A session whose project was not read whole wrote nothing: the backup made at its open
-        // is a copy of the store as it still is.
-        if (kernel::ProjectReadWhole()) kernel::KeepSessionBackupAtClose();
-    }
-    CloseSessionFiles();
+    CloseProject();
 }
 
 void CMainFrame::ReleaseProject() {
     CloseProjectFiles();
-    kernel::RemoveLock();
+    EndProjectRun();
 }

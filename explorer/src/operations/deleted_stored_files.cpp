@@ -1,56 +1,188 @@
 #include "operations/deleted_stored_files.h"
 
-#include <memory>
-#include <string>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string_view>
 
+#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/store_keeping.h"
+#include "nuvcore/store_numbers.h"
 #include "operations/delete_progress.h"
-#include "operations/document_delete.h"
-#include "operations/empty_stored_file.h"
-#include "operations/progress_host.h"
+#include "operations/program_runs.h"
+#include "operations/project_files.h"
+#include "platform/native_file.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
+#include "platform/replacement_file.h"
+#include "platform/text_mode.h"
 
 namespace {
 
-std::vector<LeftStoredFile>& Deleted() {
-    static std::vector<LeftStoredFile> deleted;
-    return deleted;
-}
+constexpr std::string_view kRecordHead = "nuv-te-legen 1\n";
 
 bool HasFile(document* doc) {
     const char* name = nuvGetDocumentFileName(doc);
     return name && *name;
 }
 
-}  // namespace
+const session* Current() {
+    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
+    return global ? global->GetGlobalSession() : nullptr;
+}
 
-void NoteDeletedStoredFiles(const std::vector<document*>& documents) {
-    for (document* doc : documents) {
-        if (HasFile(doc)) Deleted().push_back(LeftStoredFileOf(doc));
+std::string StoreOf(const session* s) {
+    return std::string(s->storePath, strnlen(s->storePath, sizeof s->storePath));
+}
+
+std::string RootOf(const session* s) {
+    return std::string(s->projectRoot, strnlen(s->projectRoot, sizeof s->projectRoot));
+}
+
+// A stored file's number and folder as the record may name them: a number of digits and a
+// folder of the doc folder, nothing that leads elsewhere.
+bool Plausible(std::string_view number, std::string_view folder) {
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos &&
+           folder.starts_with("doc\\") && folder.find("..") == std::string_view::npos &&
+           folder.find('/') == std::string_view::npos;
+}
+
+// The record's files, each as the project at root names it; a line it cannot read is passed
+// over.
+std::vector<LeftStoredFile> ReadRecord(const std::string& record, const std::string& root) {
+    std::vector<LeftStoredFile> files;
+    std::string text;
+    if (!platform::ReadBinaryFile(record, text) ||
+        !std::string_view(text).starts_with(kRecordHead)) {
+        return files;
     }
+    std::string_view rest = std::string_view(text).substr(kRecordHead.size());
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;
+         rest.remove_prefix(end + 1)) {
+        const std::string_view line = rest.substr(0, end);
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) continue;
+        const std::string number(line.substr(0, tab)), folder(line.substr(tab + 1));
+        if (Plausible(number, folder))
+            files.push_back({root + folder + number + ".nuv", number, folder});
+    }
+    return files;
 }
 
-void EmptyDeletedStoredFiles(IDualProgressCallBack& progress) {
-    const std::vector<LeftStoredFile> files = UnlistedStoredFiles(Deleted());
-    Deleted().clear();
-    DeleteProgress steps(progress, 1);
-    steps.Begin("Legen bestanden");
-    const int total = static_cast<int>(files.size());
-    EmptyStoredFiles(files,
-                     [&](std::size_t emptied) { steps.Done(static_cast<int>(emptied), total); });
-    steps.End();
-}
-
-void EmptyDeletedStoredFiles() {
-    if (Deleted().size() <= static_cast<std::size_t>(kDeleteWithoutProgress)) {
-        DummyDualCallback none;
-        EmptyDeletedStoredFiles(none);
+// Puts files in the record's place, each once; without files the record goes.
+void WriteRecord(const std::string& record, const std::vector<LeftStoredFile>& files) {
+    if (files.empty()) {
+        if (platform::FileExists(record)) platform::DeleteFile(record);
         return;
     }
-    const std::unique_ptr<DualProgressCallback> display = NewProgressDisplay();
-    const RunningProgressScope running(display.get());
-    EmptyDeletedStoredFiles(*display);
+    std::string text(kRecordHead);
+    std::set<std::string> named;
+    for (const LeftStoredFile& f : files) {
+        if (named.insert(f.file).second) text += f.number + '\t' + f.folder + '\n';
+    }
+    platform::ReplacementFile file(record);
+    std::FILE* out = file.IsOpen() ? platform::OpenNativeFile(file.TempPath(), "wb") : nullptr;
+    if (!out) return;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) == 0 && written) file.Commit();
 }
 
-void ResetDeletedStoredFilesState() {
-    Deleted().clear();
+// The copies of the store at storePath that a session may read back or a user may take up
+// again: the store, its session backup, its read and write copies, and every file of its folder
+// named like it with another part before the extension (the stores kept beside it). false when
+// one of them is no regular file of the folder: what it lists cannot be told.
+bool StoreCopiesOf(const std::string& storePath, std::vector<std::string>& copies) {
+    const std::string folder = platform::FolderOf(storePath);
+    const std::string name = platform::FileNameOf(storePath);
+    const std::string stem = name.substr(0, name.rfind('.'));
+    const std::string extension = name.substr(stem.size());
+    const std::set<std::string> own = {name, name + kSessionBackupSuffix,
+                                       platform::FileNameOf(StoreReadCopyOf(storePath)),
+                                       stem + ".cpy"};
+    const platform::RealFolder sys(platform::NativePath(folder), "");
+    if (!sys.IsOpen()) return false;
+    for (const std::string& entry : sys.Names()) {
+        const bool kept = entry.size() > name.size() && entry.starts_with(stem + ".") &&
+                          entry.ends_with(extension);
+        if (!own.count(entry) && !kept) continue;
+        if (sys.Facts(entry).kind != platform::EntryKind::File) return false;
+        copies.push_back(folder + entry);
+    }
+    return true;
+}
+
+// Of files, those whose numbers no copy of the store lists go to unlisted, the others to
+// listed; false when a copy cannot be read to its end, so that what it lists cannot be told.
+bool SplitByCopies(const std::string& storePath, const std::vector<LeftStoredFile>& files,
+                   std::vector<LeftStoredFile>& unlisted, std::vector<LeftStoredFile>& listed) {
+    std::set<std::string> numbers;
+    for (const LeftStoredFile& f : files) numbers.insert(f.number);
+    std::vector<std::string> copies;
+    if (!StoreCopiesOf(storePath, copies)) return false;
+    std::set<std::string> inCopies;
+    for (const std::string& copy : copies) {
+        const std::optional<std::set<std::string>> found =
+            NUVKernel::NumbersListedIn(copy, numbers);
+        if (!found) return false;
+        inCopies.insert(found->begin(), found->end());
+    }
+    for (const LeftStoredFile& f : files)
+        (inCopies.count(f.number) ? listed : unlisted).push_back(f);
+    return true;
+}
+
+void AddToRecord(const std::string& store, const std::vector<LeftStoredFile>& files) {
+    const session* s = Current();
+    if (!s || files.empty()) return;
+    const std::string record = DeletedFilesRecordOf(store);
+    // Two runs deleting at once take turns; a turn that cannot be had does not keep the files
+    // out of the record.
+    NUVKernel::StoreTurn turn(store);
+    std::vector<LeftStoredFile> all = ReadRecord(record, RootOf(s));
+    all.insert(all.end(), files.begin(), files.end());
+    WriteRecord(record, all);
+}
+
+}  // namespace
+
+std::string DeletedFilesRecordOf(const std::string& storePath) {
+    return storePath + ".te-legen";
+}
+
+void NoteDeletedStoredFiles(const std::vector<document*>& documents) {
+    std::vector<LeftStoredFile> files;
+    for (document* doc : documents) {
+        if (HasFile(doc)) files.push_back(LeftStoredFileOf(doc));
+    }
+    if (const session* s = Current()) AddToRecord(StoreOf(s), files);
+}
+
+void NoteLeftStoredFiles(const std::string& storePath, const std::vector<LeftStoredFile>& files) {
+    AddToRecord(storePath, files);
+}
+
+std::size_t RecordedStoredFileCount(const std::string& storePath) {
+    const session* s = Current();
+    return s ? ReadRecord(DeletedFilesRecordOf(storePath), RootOf(s)).size() : 0;
+}
+
+void EmptyDeletedStoredFiles(const std::string& store, IDualProgressCallBack& progress) {
+    const session* s = Current();
+    if (!s) return;
+    const std::string record = DeletedFilesRecordOf(store);
+    if (!platform::FileExists(record)) return;
+    NUVKernel::StoreTurn turn(store);
+    if (!turn.Taken() || OtherProgramRunOpen(store)) return;
+    const std::vector<LeftStoredFile> recorded = ReadRecord(record, RootOf(s));
+    std::vector<LeftStoredFile> unlisted, listed;
+    if (!SplitByCopies(store, UnlistedStoredFiles(recorded), unlisted, listed)) return;
+
+    DeleteProgress steps(progress, 1);
+    steps.Begin("Legen bestanden");
+    const int total = static_cast<int>(unlisted.size());
+    EmptyStoredFiles(unlisted,
+                     [&](std::size_t emptied) { steps.Done(static_cast<int>(emptied), total); });
+    WriteRecord(record, listed);
+    steps.End();
 }

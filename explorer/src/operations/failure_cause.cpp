@@ -16,6 +16,7 @@ struct Cause {
 constexpr Cause kCauses[] = {
     {kCauseProjectNotReadWhole, "het NUV is bij het openen niet volledig gelezen"},
     {kCauseStoredFileMissing, "het bestand in het NUV ontbreekt"},
+    {kCauseOtherWriterBusy, "een ander programma was het NUV te lang aan het wegschrijven"},
     {ENOSPC, "de schijf is vol"},
     {EDQUOT, "de schijf is vol"},
     {EROFS, "de map is alleen-lezen"},

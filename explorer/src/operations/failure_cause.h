@@ -7,6 +7,8 @@
 inline constexpr int kCauseProjectNotReadWhole = -1;
 // The stored file that a copy out was to copy is not there.
 inline constexpr int kCauseStoredFileMissing = -2;
+// Another program run held the store's writers' turn all the while a write waited for it.
+inline constexpr int kCauseOtherWriterBusy = -3;
 
 // The cause in Dutch, a clause that follows a colon ("de schijf is vol"); empty for 0, when the
 // cause is not known.

@@ -14,6 +14,14 @@ inline constexpr char kSessionBackupSuffix[] = "~";
 // The copy the kernel writes beside the store with every write.
 inline constexpr char kStoreWriteCopyFile[] = "sys\\12.cpy";
 
+// The project folder of the store at storePath, which names it as the project's kStoreFile.
+inline std::string ProjectFolderOfStore(const std::string& storePath) {
+    constexpr std::size_t kStoreFileLength = sizeof kStoreFile - 1;
+    return storePath.size() >= kStoreFileLength
+               ? storePath.substr(0, storePath.size() - kStoreFileLength)
+               : std::string();
+}
+
 // The read copy of the store at storePath: the store as the project open last read it, its name
 // with "rcp" in place of "xml".
 inline std::string StoreReadCopyOf(const std::string& storePath) {

@@ -1,13 +1,21 @@
 #pragma once
-// What an orderly close does with the session's files once the store has been written.
+// The orderly close of a run's project, once the main window closes.
 #include "operations/progress_callback.h"
 
-// The session backup goes, unless it is kept so that the next start offers the session back.
-// With the backup gone the read copy goes too: no restore reads it any more, and a read copy left
-// from this session would make the restore of a later session that did not end in order drop
-// what this session added. Then the stored files of the documents deleted in this run, which no
-// copy of the store lists any more, are emptied, unless another program run works on the project
-// (OtherProgramRunSeen): its store may list them still. Without an open project nothing happens.
-void CloseSessionFiles();
+// The session backup and the read copy go when they are this run's (its open made them) and the
+// backup is not kept so that the next start offers the session back: the backup of another
+// run's session stays for that session. With writtenByThisRun (this run's close has just
+// written its store) the stored files of deleted documents that nothing lists any more are
+// emptied (EmptyDeletedStoredFiles). Without an open project nothing happens.
+void CloseSessionFiles(bool writtenByThisRun);
 // The same, the stored files' emptying reported to progress.
-void CloseSessionFiles(IDualProgressCallBack& progress);
+void CloseSessionFiles(bool writtenByThisRun, IDualProgressCallBack& progress);
+
+// The orderly close of the project, as the main window's close makes it: an administrator's
+// store is written, and a write that fails is told, may be tried again, and otherwise keeps the
+// session's store in a file of its own beside the store, so that the close never ends with the
+// session's work only in memory; then CloseSessionFiles.
+void CloseProject();
+// The run lets go of the project: its sign goes, and so does the lock file, unless another run
+// has the project open still.
+void EndProjectRun();

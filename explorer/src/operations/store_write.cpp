@@ -10,7 +10,6 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
 #include "operations/failure_cause.h"
-#include "operations/other_program_runs.h"
 #include "operations/project_files.h"
 #include "operations/store_write_progress.h"
 #include "platform/file_system.h"
@@ -93,19 +92,23 @@ NUVKernel::StoreWriteResult WriteOwnStore() {
         result = NUVKernel::WriteStore(nullptr, false, &progress);
     }
     for (const NUVKernel::KeptStore& store : NUVKernel::TakeKeptStores()) {
-        NoteStoreOfOtherRunKept();
         fw::ShowMessageBox(KeptStoreText(store), MB_OK | MB_ICONEXCLAMATION);
     }
     return result;
+}
+
+std::string StoreWriteFailedMessage(NUVKernel::StoreWriteResult result,
+                                    const std::string& storePath) {
+    const std::string reason =
+        result == NUVKernel::StoreWriteResult::OtherWriterBusy ? OtherWriterBusyText() : "";
+    return reason + StoreWriteFailedText(storePath);
 }
 
 bool WriteStoreAndReport() {
     const session* current = OpenSession();
     const NUVKernel::StoreWriteResult result = WriteOwnStore();
     if (result == NUVKernel::StoreWriteResult::Written) return true;
-    const std::string reason =
-        result == NUVKernel::StoreWriteResult::OtherWriterBusy ? OtherWriterBusyText() : "";
-    fw::ShowMessageBox(reason + StoreWriteFailedText(StorePathOf(current)),
+    fw::ShowMessageBox(StoreWriteFailedMessage(result, StorePathOf(current)),
                        MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

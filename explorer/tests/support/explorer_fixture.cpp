@@ -14,6 +14,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
+#include "operations/program_runs.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
@@ -113,6 +114,7 @@ void ExplorerTest::OpenProject(const std::string& folder) {
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
     global->setLockedFile(store);
     ASSERT_TRUE(global->Set12File(store, true));
+    NoteSessionBackupOfThisRun(store + "~");
 }
 
 std::string ExplorerTest::AnotherRunWritesTheStore(const std::string& fileName) {

@@ -1,5 +1,6 @@
 #include "listed_stored_files.h"
 
+#include <filesystem>
 #include <optional>
 #include <regex>
 
@@ -44,9 +45,24 @@ std::optional<std::string> TextOf(const std::string& file) {
 
 }  // namespace
 
+// The copies of the store in sys: the store, its session backup, its read and write copies and
+// every store kept beside it (12.<label>-....xml).
+std::vector<std::string> StoreCopies(const std::string& projectFolder) {
+    std::vector<std::string> copies = {"sys/12.xml", "sys/12.xml~", "sys/12.rcp", "sys/12.cpy"};
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(projectFolder + "/sys", none)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("12.", 0) == 0 && name.size() > 7 && name.ends_with(".xml") &&
+            name != "12.xml") {
+            copies.push_back("sys/" + name);
+        }
+    }
+    return copies;
+}
+
 std::vector<std::string> ListedWithoutWholeFile(const std::string& projectFolder) {
     std::vector<std::string> faults;
-    for (const char* copy : {"sys/12.xml", "sys/12.xml~", "sys/12.rcp"}) {
+    for (const std::string& copy : StoreCopies(projectFolder)) {
         const std::optional<std::string> text = TextOf(projectFolder + "/" + copy);
         if (!text) continue;
         for (const Listed& d : ListedIn(*text)) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "nuvcore/callback.h"
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
@@ -27,5 +29,9 @@ enum class StoreWriteResult {
 // at the file there (store_keeping.h) to the rename of the new one, no other run writes it.
 NUVCORE_API StoreWriteResult WriteStore(const char* path, bool onlyFiltered,
                                         IWriteCallBack* progress);
+
+// The checksum of the store that a write of the current session would write now, nothing
+// written: the same as long as the session is not changed. 0 without a session.
+NUVCORE_API std::uint64_t SessionStoreChecksum();
 
 }  // namespace NUVKernel

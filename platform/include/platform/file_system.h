@@ -67,6 +67,10 @@ std::string TempFileName(std::string_view folder, std::string_view prefix);
 std::string KeptFileName(std::string_view path, std::string_view label, FileTime time,
                          PathForm form = PathForm::Model);
 
+// Whether name (a file name) is one that KeptFileName gives for path and label at some time.
+bool IsKeptFileName(std::string_view path, std::string_view label, std::string_view name,
+                    PathForm form = PathForm::Model);
+
 // The folder for temporary files, ending in '/'.
 std::string TempDirectory();
 

@@ -21,6 +21,8 @@ std::FILE* OpenNativeFile(const std::string& path, const char* mode);
 // (EISDIR; EINVAL for a pipe, a device or a socket).
 bool OpenedRegularFile(int fd, struct stat& st);
 std::optional<FileInfo> StatNative(const std::string& path);
+// The facts of the open file fd.
+std::optional<FileInfo> StatOpenFile(int fd);
 // True for a regular file.
 bool NativeFileExists(const std::string& path);
 // True when something that is not a regular file stands under the name, links followed: a
@@ -31,9 +33,13 @@ bool NotARegularFile(const std::string& path);
 enum class CopyFailure { None, Source, Target };
 // Copies a whole file, keeping its last-write time. With failIfExists an existing target makes
 // the copy fail and stays untouched; without it the target is replaced. A failure's side goes
-// to failure when one is given.
+// to failure when one is given; source gets the facts of the file copied, as it was opened.
 bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists,
-                    CopyFailure* failure = nullptr);
+                    CopyFailure* failure = nullptr, FileInfo* source = nullptr);
+
+// Copies the whole file open as from (from its start, whatever its offset) to the new file to
+// (a temporary file of this process, emptied first), keeping its last-write time.
+bool CopyOpenNativeFile(int from, const std::string& to);
 
 bool DeleteNativeFile(const std::string& path);
 // True for a folder.

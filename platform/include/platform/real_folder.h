@@ -47,6 +47,9 @@ public:
     bool RenameUnlessTaken(const std::string& name, const std::string& newName) const;
     // The folder's lock, unless another open folder holds it; it lasts as long as this one.
     bool TryLock() const;
+    // Opens the entry of that name in the folder with the flags of open(2), never following a
+    // link at the name nor waiting on a pipe; -1 on failure (errno tells why).
+    int OpenEntry(const std::string& name, int flags, unsigned mode = 0) const;
 
 private:
     int fd_ = -1;

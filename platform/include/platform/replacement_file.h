@@ -1,6 +1,8 @@
 #pragma once
 // A file written beside its target and put in the target's place in one rename, so that a
 // write that fails anywhere leaves the old file whole.
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,9 +49,29 @@ private:
 
 // Copies from over to through a ReplacementFile (its new file made in tempFolder when one is
 // given), keeping the last-write time: afterwards to is either what it was or a whole copy.
-// With failIfExists an existing target stays and the copy fails. Model paths.
+// With failIfExists an existing target stays and the copy fails. source gets the facts of the
+// file copied, as the copy opened it. Model paths.
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
-                       std::string_view tempFolder = {});
+                       std::string_view tempFolder = {}, FileInfo* source = nullptr);
+
+// The very file a reader opened, held open after the reader has closed it: its facts and its
+// bytes stay that file's, whatever has taken its name since (a file only ever replaced by a
+// rename keeps its bytes).
+class HeldFile {
+public:
+    explicit HeldFile(std::FILE* open);  // holds nothing for null
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    std::optional<FileInfo> Facts() const;
+    // Its bytes copied over to (a model path) through a ReplacementFile, keeping its last-write
+    // time.
+    bool CopyReplacing(std::string_view to) const;
+
+private:
+    int fd_ = -1;
+};
 
 // The file's bytes under a second name, which must be free: a hard link, at once and without
 // more disk, or a copy as CopyFileReplacing makes it where the file system has no links. For a

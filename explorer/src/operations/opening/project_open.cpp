@@ -5,18 +5,20 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
+#include "nuvcore/session_backup.h"
 #include "nuvcore/unread_project_file.h"
 #include "operations/browse_folder.h"
+#include "operations/closing_store_write.h"
 #include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"
-#include "operations/other_program_runs.h"
-#include "operations/path_length.h"
-#include "operations/progress_host.h"
-#include "operations/project_files.h"
-#include "operations/project_state.h"
 #include "operations/opening/read_pump.h"
 #include "operations/opening/session_restore.h"
 #include "operations/opening/template_editor_request.h"
+#include "operations/path_length.h"
+#include "operations/program_runs.h"
+#include "operations/progress_host.h"
+#include "operations/project_files.h"
+#include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
@@ -92,6 +94,27 @@ bool HandedToTemplateEditor(const std::string& folder) {
     return true;
 }
 
+// The backup and the read copy this open made or renewed are of the store as it was read, also
+// where another run wrote the store between the backup's copy and the read.
+void BackUpWhatWasRead(const std::string& store) {
+    NUVKernel::MatchSessionBackupToRead(store);
+    NoteSessionBackupOfThisRun(store + kSessionBackupSuffix);
+}
+
+// Another run has the project open: the backup is of a session that may still run, or ended
+// while that run had the project open; undoing it would undo what a running session wrote.
+void TellBackupOfSessionNotRestored(const std::string& backup) {
+    fw::ShowMessageBox(
+        "Het NUV is op dit moment ook geopend door een ander programma, bijvoorbeeld de NUV "
+        "verkenner van een andere gebruiker.\n\nDe reservekopie " +
+            platform::NativePath(backup) +
+            " is van een sessie die nog loopt, of die niet in orde is afgesloten terwijl het "
+            "andere programma het NUV al open had. Zolang een ander programma het NUV open heeft, "
+            "wordt die sessie niet hersteld: het NUV wordt geopend zoals het nu is, en de "
+            "reservekopie blijft bewaard.",
+        MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 ProjectLocation WorkingDirectoryLocation() {
@@ -128,8 +151,12 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
     startDirectory = platform::CurrentDirectory();
     const std::string systematics = folder + "\\" + kSystematicsFile;
     const std::string store = folder + "\\" + kStoreFile;
-    ownSession = nuvSetFile(systematics.c_str(), store.c_str(), true, true, &pumper);
+    // Only a run whose session the backup is makes the read copy that goes with it.
+    const bool ownBackup = SessionBackupIsThisRuns();
+    ownSession = nuvSetFile(systematics.c_str(), store.c_str(), ownBackup, true, &pumper);
+    if (ownBackup) BackUpWhatWasRead(store);
     ReportUnreadProjectFile(store);
+    if (IsAdministrator() && !NUVKernel::UnreadProjectFile().empty()) NoteSessionAsOpened();
     return true;
 }
 
@@ -137,6 +164,8 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
     if (projectPath.empty()) return false;
     const std::string folder = WithBackslash(projectPath);
     if (!CheckPathLength(projectPath, "huidige", "openen", "stoppen")) fw::EndProcess(0);
+    // Seen by every other run before anything of the project is read.
+    BeginProjectRun(folder);
 
     const std::string store = folder + kStoreFile;
     NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
@@ -149,15 +178,26 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
             "WAARSCHUWING: Het openen van een NUV door meerdere\ngebruikers tegelijk kan leiden tot "
             "verlies van data.",
             MB_YESNO);
-        if (answer == IDNO) fw::EndProcess(0);
+        if (answer == IDNO) {
+            EndProjectRunSign();
+            fw::EndProcess(0);
+        }
         global->removeLock();
-        NoteProjectLockWasFresh();
     }
     RemoveStaleDocTemporaries(folder);
     const std::string backup = store + kSessionBackupSuffix;
+    if (OtherProgramRunOpen(store) && platform::FileExists(backup)) {
+        global->Set12File(store, false);
+        TellBackupOfSessionNotRestored(backup);
+        return false;
+    }
+    // A read copy without its backup is of a session that has ended: it never goes with the
+    // backup made now.
+    const std::string readCopy = StoreReadCopyOf(store);
+    if (!platform::FileExists(backup) && platform::FileExists(readCopy))
+        platform::DeleteFile(readCopy);
     if (!global->Set12File(store, true)) {
         AskRestorePreviousSession(folder, ownSession, progress);
-        NoteSessionBackupOfThisRun(backup);
         return false;
     }
     NoteSessionBackupOfThisRun(backup);

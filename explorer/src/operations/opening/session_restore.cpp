@@ -10,14 +10,18 @@
 #include "framework/prompts.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/session_backup.h"
+#include "nuvcore/store_keeping.h"
 #include "nuvcore/write_failure.h"
+#include "operations/deleted_stored_files.h"
 #include "operations/doc_temporaries.h"
 #include "operations/empty_stored_file.h"
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
+#include "operations/opening/read_pump.h"
+#include "operations/program_runs.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
-#include "operations/opening/read_pump.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/path.h"
@@ -37,13 +41,35 @@ bool CopyOver(const std::string& from, const std::string& to,
     return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
 }
 
-// Empties the files, repainting progress now and then.
-void EmptyStoredFilesShowing(const std::vector<LeftStoredFile>& files,
-                             IDualProgressCallBack& progress) {
-    constexpr std::size_t kFilesPerRepaint = 100;
-    EmptyStoredFiles(files, [&](std::size_t emptied) {
-        if (emptied % kFilesPerRepaint == 0) progress.Pump();
-    });
+// Whether readCopy is there and of the session that backup began: a read copy made before the
+// backup (left by a close or an answer to this question killed halfway) is of an earlier
+// session, and never the restore's state.
+bool ReadCopyOfTheBackup(const std::string& readCopy, const std::string& backup) {
+    const std::optional<platform::FileInfo> read = platform::Stat(readCopy);
+    const std::optional<platform::FileInfo> backedUp = platform::Stat(backup);
+    return read && backedUp && read->creationTime >= backedUp->creationTime;
+}
+
+// Whether the file at path has the bytes of the file at like, as a copy that keeps the
+// last-write time leaves them: the same size and last-write time.
+bool SameBytesAs(const std::string& path, const std::string& like) {
+    const std::optional<platform::FileInfo> a = platform::Stat(path);
+    const std::optional<platform::FileInfo> b = platform::Stat(like);
+    return !a || (b && a->size == b->size && a->writeTime == b->writeTime);
+}
+
+// The store that the restore put back, kept beside it: what the session restored (and any run
+// after it) wrote is there still.
+void TellKeptStores() {
+    for (const NUVKernel::KeptStore& kept : NUVKernel::TakeKeptStores()) {
+        fw::ShowMessageBox(
+            "Het NUV " + platform::NativePath(kept.store) +
+                " zoals het was voordat de vorige sessie werd hersteld, is bewaard "
+                "als " +
+                platform::NativePath(kept.kept) +
+                ": wat na het begin van die sessie werd weggeschreven, staat daarin.",
+            MB_OK);
+    }
 }
 
 std::vector<document*> AllDocuments() {
@@ -111,6 +137,7 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
                                      ". Het NUV wordt niet geopend; er is niets gewijzigd."
                                : "Kan bestand " + platform::NativePath(store) + " niet vinden!",
                            MB_OK);
+        EndProjectRunSign();
         fw::EndProcess(0);
     }
     const bool restore =
@@ -127,6 +154,7 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
         ReadsWhole(systematics, backup, &pump);
         ownSession = GlobalSession::Instance()->GetGlobalSession();
         const RestoreProblem problem = RestoreSessionFiles(projectPath, progress, left);
+        TellKeptStores();
         if (problem.Any()) return ReportFailedRestore(problem, backup);
     } else if (platform::FileExists(store) && !ReadsWhole(systematics, store, &pump)) {
         // A store cut short or damaged never takes the place of the last whole copy of it.
@@ -135,15 +163,18 @@ void AskRestorePreviousSession(const std::string& projectPath, session*& ownSess
                                     "reservekopie gekopieerd.",
                                 backup);
     }
-    // Without the store the backup is the last whole copy of it. A backup that cannot be
-    // renewed stays as it was.
-    if (!platform::FileExists(store) || !CopyOver(store, backup)) return;
+    // Without the store the backup is the last whole copy of it.
+    if (!platform::FileExists(store)) return;
     // The read copy is of the session the old backup began: beside the new backup it would make
     // a later restore drop what the store holds since, and after Yes it lists what this restore
-    // left out. The open makes it anew; until then a restore puts the backup back as it is.
+    // left out. It goes before the backup is renewed, so that no moment has the new backup with
+    // the old read copy; the open makes it anew. A backup that cannot be renewed stays as it was.
     const std::string readCopy = StoreReadCopyOf(store);
     if (platform::FileExists(readCopy) && !platform::DeleteFile(readCopy)) return;
-    EmptyStoredFilesShowing(UnlistedStoredFiles(left), progress);
+    if (!NUVKernel::RenewSessionBackup(store)) return;
+    NoteSessionBackupOfThisRun(backup);
+    NoteLeftStoredFiles(store, left);
+    EmptyDeletedStoredFiles(store, progress);
 }
 
 RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgressCallBack& progress,
@@ -158,11 +189,19 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgress
 
     std::map<std::string, LeftStoredFile> backupDocuments;  // by id; the last one stands
     for (document* d : AllDocuments()) backupDocuments[IdOf(d)] = LeftStoredFileOf(d);
-    // Without a read copy the backup is put back as it is and compared with itself.
-    const bool hasReadCopy = platform::FileExists(readCopy);
+    // Without a read copy of the backup's session the backup is put back as it is and compared
+    // with itself.
+    const bool hasReadCopy = ReadCopyOfTheBackup(readCopy, backup);
     ReadPump pump(progress);
     if (hasReadCopy && !ReadsWhole(systematics, readCopy, &pump)) {
         return RestoreProblem::Damaged(readCopy);
+    }
+    // Every write of the restore is one step to the other runs; what the store holds now, where
+    // the session restored (or a run after it) wrote it, is kept beside it before it is put back.
+    NUVKernel::StoreTurn turn(store);
+    if (!turn.Taken()) return RestoreProblem::Unwritten(store, kCauseOtherWriterBusy);
+    if (!SameBytesAs(store, backup) && !turn.KeepStore()) {
+        return RestoreProblem::Unwritten(store, platform::LastFailure());
     }
     const std::string& restored = hasReadCopy ? readCopy : backup;
     const std::string docTemporaries = DocTemporariesFolder(doc);

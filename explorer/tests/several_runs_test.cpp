@@ -1,0 +1,344 @@
+// Several program runs on one project at once, as the explorers of the users of one archive on
+// a shared folder: each run in a process of its own (the test's own and its OtherRuns), opened
+// and closed as the program does, some killed (kill -9) on the way. Whatever the order, every
+// document that the store, a kept store, the session backup or the read copy lists keeps the
+// bytes of its stored file, and what every run wrote stays in some store file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "app/program_state.h"
+#include "explorer_fixture.h"
+#include "listed_stored_files.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/document_delete.h"
+#include "operations/opening/project_open.h"
+#include "operations/opening/read_pump.h"
+#include "operations/progress_callback.h"
+#include "operations/store_write.h"
+#include "other_run.h"
+#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/text_mode.h"
+#include "project_files.h"
+
+namespace {
+
+constexpr const char* kBytes = "0123456789";
+
+std::string Number(int n) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08d", n);
+    return text;
+}
+
+document* DocumentNumbered(int n) {
+    for (document* d = nuvGetFirstDocument(); d; d = nuvGetNextDocument(d)) {
+        if (d->number && Number(n) == d->number) return d;
+    }
+    return nullptr;
+}
+
+// The run deletes the documents of these numbers, as the list's delete does.
+void DeleteNumbers(std::initializer_list<int> numbers) {
+    std::vector<document*> documents;
+    for (int n : numbers) documents.push_back(DocumentNumbered(n));
+    DeleteDocuments(documents, nullptr);
+}
+
+// The run adds a document with a stored file of ten bytes named name and writes its store, as
+// an add does; answers its number.
+std::string AddDocument(const std::string& name) {
+    document* doc = nuvInsertDocument(nuvGetDocumentType(0));
+    nuvSetDocumentFileName(doc, name.c_str());
+    nuvSetDocumentFileExtension(doc, "pdf");
+    nuvSetDocumentFileSize(doc, "10");
+    platform::CreateDirectories(platform::FolderOf(nuvGetDocumentPath(doc)));
+    platform::WriteBinaryFile(nuvGetDocumentPath(doc), kBytes);
+    WriteStoreAndReport();
+    return doc->number;
+}
+
+class SeveralRunsTest : public ExplorerTest {
+public:
+    using ExplorerTest::Path;
+
+protected:
+    // An administrator's project of four documents, 00000001 to 00000004, with their stored
+    // files; the systematics has more than 15 elements, so that the read of the open is
+    // pumped before the store is read.
+    void SetUp() override {
+        ExplorerTest::SetUp();
+        projectfiles::Shape shape;
+        shape.longDocumentType = true;
+        std::vector<projectfiles::StoredDocument> documents;
+        for (int n = 1; n <= 4; ++n) {
+            documents.push_back({"Type0", "UID_0000001" + std::to_string(n), Number(n),
+                                 "stuk" + std::to_string(n), "UID_00000001"});
+            Write("doc/00/00/00/" + Number(n) + ".nuv", kBytes);
+        }
+        WriteProjectFiles(projectfiles::Systematics(shape),
+                          projectfiles::Store({{"UID_00000001", "Archief"}}, documents));
+        Write("BEHEERDER", "");
+        fw::SetPrompts(&answers);
+    }
+
+    std::string Folder() const { return Path(""); }
+    // This process starts as a new run on the project, and ends as one.
+    void Open() { OpenAsANewRun(Folder()); }
+    void Close() { CloseTheRun(); }
+
+    // What no copy of the store may show: a listed document without its whole stored file.
+    std::vector<std::string> Faults() const { return ListedWithoutWholeFile(Folder()); }
+    bool Whole(int n) const { return Read("doc/00/00/00/" + Number(n) + ".nuv") == kBytes; }
+    bool Empty(int n) const { return Read("doc/00/00/00/" + Number(n) + ".nuv").empty(); }
+    // Whether some store file of the project (the store, a kept store, the backup, the read or
+    // write copy, a store kept at a failed close) lists the document numbered number.
+    bool ListedSomewhere(const std::string& number) const {
+        for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("12.", 0) != 0 || name.find(".sessie-") != std::string::npos) continue;
+            const std::vector<std::string> listed = ListedNumbers(entry.path().string());
+            if (std::count(listed.begin(), listed.end(), number)) return true;
+        }
+        return false;
+    }
+
+    bool DocumentListed(int n) const {
+        const std::vector<std::string> listed = ListedNumbers(Path("sys/12.xml"));
+        return std::count(listed.begin(), listed.end(), Number(n)) > 0;
+    }
+
+    // Steps of another run.
+    OtherRun::Step OpenStep() {
+        return [this] { OpenAsANewRun(Folder()); };
+    }
+    static OtherRun::Step CloseStep() {
+        return [] { CloseTheRun(); };
+    }
+
+    AnsweringPrompts answers{IDYES};
+};
+
+// The answer every question of the other runs gets, and whether a third run is open too.
+class RunsAnsweringTest : public SeveralRunsTest,
+                          public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    int Answer() const { return std::get<0>(GetParam()); }
+    bool ThirdRun() const { return std::get<1>(GetParam()); }
+};
+
+// The answer every question of the other runs, or of the test's own run, gets.
+class AnswerTest : public SeveralRunsTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Answer() const { return GetParam(); }
+};
+
+std::string AnswerName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == IDYES ? "Ja" : "Nee";
+}
+
+std::string RunsAnsweringName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+    return std::string(std::get<0>(info.param) == IDYES ? "Ja" : "Nee") +
+           (std::get<1>(info.param) ? "ThreeRuns" : "TwoRuns");
+}
+
+// A opens, B opens (answering whatever it is asked), A closes and opens again, deletes three
+// documents and closes: B still lists them, so their stored files keep their bytes, also once
+// B has written its store and closed. With a third run C open throughout, the same.
+TEST_P(RunsAnsweringTest, ARunThatClosesAndOpensAgainSeesTheRunStillOpen) {
+    Open();
+    OtherRun b({OpenStep(), [] { WriteStoreAndReport(); }, CloseStep()}, Answer());
+    ASSERT_TRUE(b.Next());
+    std::optional<OtherRun> c;
+    if (ThirdRun()) {
+        c.emplace(std::vector<OtherRun::Step>{OpenStep(), CloseStep()}, Answer());
+        ASSERT_TRUE(c->Next());
+    }
+    Close();
+    Open();
+    DeleteNumbers({1, 2, 3});
+    Close();
+    for (int n : {1, 2, 3}) EXPECT_TRUE(Whole(n)) << Number(n);
+
+    ASSERT_TRUE(b.Next());
+    EXPECT_EQ(Faults(), std::vector<std::string>{}) << "after B's write";
+    ASSERT_TRUE(b.Next());
+    if (c) {
+        ASSERT_TRUE(c->Next());
+    }
+    EXPECT_EQ(Faults(), std::vector<std::string>{}) << "after the close of the others";
+    for (int n : {1, 2, 3}) EXPECT_TRUE(Whole(n)) << Number(n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunsAnsweringTest,
+                         ::testing::Combine(::testing::Values(IDYES, IDNO), ::testing::Bool()),
+                         RunsAnsweringName);
+
+// A deletes a document; B opens after the delete, so lists it no more; A closes while B runs:
+// the stored file keeps its bytes; B's orderly close, with no other run open and no copy of the
+// store listing the document, empties it.
+TEST_F(SeveralRunsTest, ADeletedDocumentsFileIsEmptiedAtTheCloseOfTheLastRun) {
+    Open();
+    DeleteNumbers({1});
+    OtherRun b({OpenStep(), CloseStep()}, IDYES);
+    ASSERT_TRUE(b.Next());
+    Close();
+    EXPECT_TRUE(Whole(1)) << "another run is open";
+    ASSERT_TRUE(b.Next());
+    EXPECT_TRUE(Empty(1)) << "no run, no copy of the store lists it";
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// A run deletes a document and is killed. The next start's "Ja" brings the document back whole;
+// "Nee" keeps the delete, and the stored file is emptied at the orderly close.
+TEST_P(AnswerTest, TheDeletesOfAKilledRunAreEmptiedOnceTheUserKeepsThem) {
+    OtherRun killed({OpenStep(), [] { DeleteNumbers({1}); }}, IDYES);
+    ASSERT_TRUE(killed.Next());
+    ASSERT_TRUE(killed.Next());
+    killed.Kill();
+    answers = AnsweringPrompts(Answer());
+    Open();
+    Close();
+    EXPECT_EQ(answers.yesNoQuestions, 1);
+    if (Answer() == IDYES) {
+        EXPECT_TRUE(ListedSomewhere(Number(1)));
+        EXPECT_TRUE(Whole(1));
+    } else {
+        EXPECT_FALSE(ListedSomewhere(Number(1)));
+        EXPECT_TRUE(Empty(1));
+    }
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// A opens and adds two documents; B starts while A runs: B is not asked to undo A's session
+// (whatever it would answer), and is told why; then A is killed. A's two documents are in
+// a store file with their stored files.
+TEST_P(AnswerTest, NoRestoreIsOfferedOfASessionThatStillRuns) {
+    OtherRun a({OpenStep(),
+                [] {
+                    AddDocument("eerste");
+                    AddDocument("tweede");
+                }},
+               IDYES);
+    ASSERT_TRUE(a.Next());
+    ASSERT_TRUE(a.Next());
+    answers = AnsweringPrompts(Answer());
+    Open();
+    a.Kill();
+    EXPECT_EQ(answers.yesNoQuestions, 0);
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_NE(answers.texts[0].find("12.xml~"), std::string::npos) << answers.texts[0];
+    Close();
+    for (int n : {5, 6}) EXPECT_TRUE(ListedSomewhere(Number(n))) << Number(n);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// The restore of a killed session that wrote the store keeps what the session wrote in a store
+// file of its own before it puts the store back.
+TEST_F(SeveralRunsTest, TheRestoreKeepsTheStoreItPutsBack) {
+    OtherRun killed({OpenStep(), [] { AddDocument("nieuw"); }}, IDYES);
+    ASSERT_TRUE(killed.Next());
+    ASSERT_TRUE(killed.Next());
+    killed.Kill();
+    Open();
+    EXPECT_EQ(answers.yesNoQuestions, 1);
+    EXPECT_FALSE(ListedNumbers(Path("sys/12.xml")).size() == 5u);
+    EXPECT_TRUE(ListedSomewhere(Number(5)));
+    Close();
+    EXPECT_TRUE(ListedSomewhere(Number(5)));
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest, ::testing::Values(IDYES, IDNO), AnswerName);
+
+// The open that runs into the pump makes another run (in a process of its own) open the
+// project, add two documents and close, all before the store is read: between the session
+// backup and the read.
+class WriteBetweenBackupAndRead final : public IDualProgressCallBack {
+public:
+    explicit WriteBetweenBackupAndRead(std::string folder) : m_folder(std::move(folder)) {}
+    void SetTitle(const char*) override {}
+    void SetText(const char*) override {}
+    void SetStepFormat(const char*, int, int) override {}
+    void Step() override {}
+    void Progress(std::uint64_t) override {}
+    void SetTotalFormat(const char*, int, int) override {}
+    void StepTotal() override {}
+    void SetSize(std::uint64_t) override {}
+    void Show() override {}
+    void Cancel() override {}
+    bool IsCancelled() override { return false; }
+    void Pump() override {
+        if (m_done) return;
+        m_done = true;
+        const pid_t other = ::fork();
+        if (other == 0) {
+            AnsweringPrompts prompts(IDYES);
+            fw::SetPrompts(&prompts);
+            OpenAsANewRun(m_folder);
+            AddDocument("tussendoor1");
+            AddDocument("tussendoor2");
+            CloseTheRun();
+            _exit(0);
+        }
+        ::waitpid(other, nullptr, 0);
+    }
+
+private:
+    std::string m_folder;
+    bool m_done = false;
+};
+
+// Another run adds two documents between this open's backup and its read, and this session is
+// then killed: the restore at the next start takes the other run's documents for none of this
+// session's additions; they stay listed, with their stored files.
+TEST_F(SeveralRunsTest, AnOpenOverlappingAnotherRunsWriteBacksUpWhatItRead) {
+    OtherRun killed({[this] {
+                        ResetProgramState();
+                        WriteBetweenBackupAndRead progress(Folder());
+                        ::OpenProject({Folder(), Folder() + "\\"}, progress);
+                    }},
+                    IDYES);
+    ASSERT_TRUE(killed.Next());
+    killed.Kill();
+    Open();
+    EXPECT_EQ(answers.yesNoQuestions, 1);
+    for (int n : {5, 6}) EXPECT_TRUE(ListedSomewhere(Number(n))) << Number(n);
+    for (int n : {5, 6}) EXPECT_TRUE(Whole(n)) << Number(n);
+    Close();
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// A read copy older than the session backup is of an earlier session: left by a close killed
+// between the removal of its backup and that of its read copy, or by a "Nee" killed between the
+// backup's renewal and the removal of the old read copy. The restore never takes it as the
+// state: what the store held when the backup was made stays, with its files.
+TEST_F(SeveralRunsTest, AReadCopyOlderThanTheBackupIsNeverRestored) {
+    const std::string before = Read("sys/12.xml");
+    Open();
+    AddDocument("bewaard1");
+    AddDocument("bewaard2");
+    Close();
+    Write("sys/12.rcp", before);
+    platform::CopyFile(Path("sys/12.xml"), Path("sys/12.xml~"), false);
+    ASSERT_LT(platform::Stat(Path("sys/12.rcp"))->creationTime,
+              platform::Stat(Path("sys/12.xml~"))->creationTime);
+    Open();
+    EXPECT_EQ(answers.yesNoQuestions, 1);
+    Close();
+    for (int n : {5, 6}) {
+        EXPECT_TRUE(DocumentListed(n)) << Number(n);
+        EXPECT_TRUE(Whole(n)) << Number(n);
+    }
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+}  // namespace
