@@ -14,20 +14,28 @@
 #include <set>
 #include <tuple>
 
+#include "app/nuv_app.h"
 #include "app/program_state.h"
 #include "explorer_fixture.h"
+#include "frame/main_frame.h"
 #include "listed_stored_files.h"
+#include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
+#include "nuvcore/store_keeping.h"
 #include "operations/document_delete.h"
+#include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/opening/read_pump.h"
 #include "operations/progress_callback.h"
+#include "operations/project_state.h"
 #include "operations/store_write.h"
 #include "other_run.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
 #include "project_files.h"
+#include "recording_progress.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -339,6 +347,110 @@ TEST_F(SeveralRunsTest, AReadCopyOlderThanTheBackupIsNeverRestored) {
         EXPECT_TRUE(Whole(n)) << Number(n);
     }
     EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// A merge reads the store of its input and copies its stored files: a run of the input project
+// that closes meanwhile sees the merge as a run on its project, so the stored file of a document
+// it deleted, which the merge read as listed, keeps its bytes and is merged whole.
+TEST_F(SeveralRunsTest, AMergeIsARunOnItsInputAsLongAsItReadsIt) {
+    std::filesystem::create_directories(Path("invoer"));
+    for (const char* part : {"template", "sys", "doc", "BEHEERDER"}) {
+        std::filesystem::copy(Path(part), Path("invoer") + "/" + part,
+                              std::filesystem::copy_options::recursive);
+    }
+    const std::string input = Path("invoer");
+    // The input's own run deletes document 1 and keeps the project open.
+    OtherRun inputRun({[input] { OpenAsANewRun(input); }, [] { DeleteNumbers({1}); }, CloseStep()},
+                      IDYES);
+    ASSERT_TRUE(inputRun.Next());
+    Open();
+    ProjectMerge merge(input);
+    ASSERT_TRUE(merge.Open());
+    ASSERT_TRUE(merge.Fits());
+    ASSERT_TRUE(inputRun.Next());  // the delete, after the merge read the input
+    RecordingProgress progress;
+    progress.onText = [&, closed = false](const std::string& text) mutable {
+        if (closed || text != "Kopieren bestand") return;
+        closed = true;
+        EXPECT_TRUE(inputRun.Next());  // the input's run closes while the files are copied
+    };
+    merge.CopyDocuments(progress);
+    EXPECT_EQ(Read("invoer/doc/00/00/00/00000001.nuv"), kBytes);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+    ASSERT_TRUE(WriteStoreAndReport());
+    EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the merged documents, with their files";
+}
+
+// A close whose write cannot have the writers' turn, another program holding it longer than the
+// wait, keeps the session's work: "Nee" to trying again puts the session's store in a file of its
+// own beside the store, which lists what the session changed.
+TEST_F(SeveralRunsTest, ACloseThatCannotHaveItsTurnKeepsTheSessionsStoreBesideIt) {
+    answers = AnsweringPrompts(IDNO);
+    Open();
+    nuvSetProjectInfo("Gewijzigd bij het sluiten", "", "");  // written at the close
+    const std::string store = Path("sys/12.xml");
+    OtherRun holder({[store] { new NUVKernel::StoreTurn(store); }}, IDYES);
+    ASSERT_TRUE(holder.Next());
+    Close();
+    ASSERT_EQ(answers.texts.size(), 2u);
+    EXPECT_NE(answers.texts[0].find("was het NUV nog aan het wegschrijven"), std::string::npos)
+        << answers.texts[0];
+    EXPECT_EQ(answers.texts[1].rfind("De wijzigingen van deze sessie zijn bewaard in ", 0), 0u);
+    EXPECT_EQ(Read("sys/12.xml").find("Gewijzigd bij het sluiten"), std::string::npos);
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("12.niet-weggeschreven-", 0) == 0) {
+            kept = Read("sys/" + name).find("Gewijzigd bij het sluiten") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(kept);
+}
+
+// The lock file warns a third user while a run has the project open: a run that closes while
+// another runs leaves it, and the last to close removes it, as every run removes its sign.
+TEST_F(SeveralRunsTest, TheLockFileStaysUntilTheLastRunCloses) {
+    Open();
+    NUVKernel::GlobalSession::Instance()->updateLock();  // as the window's activation does
+    // B is warned of the lock, goes on, and its own window writes the lock anew.
+    OtherRun b({[this] {
+                    OpenAsANewRun(Folder());
+                    NUVKernel::GlobalSession::Instance()->updateLock();
+                },
+                CloseStep()},
+               IDYES);
+    ASSERT_TRUE(b.Next());
+    EXPECT_TRUE(Exists("sys/12.xml.lock"));
+    Close();
+    EXPECT_TRUE(Exists("sys/12.xml.lock"));
+    ASSERT_TRUE(b.Next());
+    EXPECT_FALSE(Exists("sys/12.xml.lock"));
+    for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+        EXPECT_EQ(entry.path().filename().string().find(".sessie-"), std::string::npos)
+            << entry.path();
+    }
+}
+
+// A run that opened the project while another had it open found that run's session backup and
+// made none of its own: the undo of its additions, which the next start would do from the backup,
+// is refused, saying why, and the program goes on.
+TEST_F(SeveralRunsTest, AdditionsAreNotUndoneFromTheBackupOfAnotherRunsSession) {
+    OtherRun a({OpenStep()}, IDYES);
+    ASSERT_TRUE(a.Next());
+    Open();
+    CMainFrame* frame = CreateMainFrame();
+    ASSERT_NE(frame, nullptr);
+    answers.texts.clear();
+    frame->SendMessage(WM_COMMAND, ID_UNDO_ADDITIONS);
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(
+        answers.texts[0],
+        "De toevoegingen van deze sessie kunnen niet ongedaan worden gemaakt: de reservekopie " +
+            Path("sys/12.xml~") +
+            " is niet van het begin van deze sessie, maar van een sessie van een ander "
+            "programma, dat het NUV al open had.");
+    EXPECT_EQ(theApp.m_pMainWnd, frame);
+    EXPECT_TRUE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
 }
 
 }  // namespace

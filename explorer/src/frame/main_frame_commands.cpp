@@ -22,10 +22,13 @@
 #include "operations/kernel_calls.h"
 #include "operations/open_project_required.h"
 #include "operations/optional_columns.h"
+#include "operations/program_runs.h"
+#include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
+#include "platform/path.h"
 #include "res/resource.h"
 
 namespace {
@@ -53,8 +56,18 @@ void ChangeSelection(void (*start)(const std::vector<document*>&)) {
 }
 
 // The session backup is kept at the close, so that the next start offers to put the store back
-// as it was when this session began; the program ends.
+// as it was when this session began; the program ends. A session that began while another run
+// had the project open has no backup of its own: the one there is of that run's session.
 void UndoAdditions() {
+    if (!SessionBackupIsThisRuns()) {
+        fw::ShowMessageBox(
+            "De toevoegingen van deze sessie kunnen niet ongedaan worden gemaakt: "
+            "de reservekopie " +
+            platform::NativePath(kernel::StorePath() + kSessionBackupSuffix) +
+            " is niet van het begin van deze sessie, maar van een sessie van een "
+            "ander programma, dat het NUV al open had.");
+        return;
+    }
     fw::ShowMessageBox("De applicatie wordt afgesloten. Start deze hierna opnieuw op en kies bij "
                        "herstellen voor Ja");
     kernel::KeepSessionBackupAtClose();

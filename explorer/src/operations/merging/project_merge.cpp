@@ -16,6 +16,7 @@
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
+#include "operations/program_runs.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
@@ -195,8 +196,11 @@ struct ProjectMerge::Copy {
 
 ProjectMerge::ProjectMerge(std::string folder) : m_folder(std::move(folder)) {}
 
+ProjectMerge::~ProjectMerge() = default;
+
 bool ProjectMerge::Open() {
     OwnSessionAtEnd own;
+    m_inputSign = std::make_unique<ProjectRunSign>(m_folder + "\\");
     // The read sets the numbering of new documents from the working directory: the one the
     // project was read in, not wherever a file dialog left it since.
     const std::string here = platform::CurrentDirectory();

@@ -4,12 +4,16 @@
 // the kernel, which files each copy in the matching folders, and its stored file is copied
 // into the open project's store. The store file is not written: the copies stay in memory
 // until the next store write. The merge input gains its read copy, unless a session of its own
-// has one (its session backup is there), and nothing else.
+// has one (its session backup is there), and nothing else but the merge's sign as a run on it
+// (program_runs.h), for as long as the merge reads it and copies its stored files: a run of the
+// input that closes meanwhile empties none of the files the merge read as listed.
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class IDualProgressCallBack;
+class ProjectRunSign;
 struct document;
 struct session;
 
@@ -17,6 +21,7 @@ class ProjectMerge {
 public:
     // folder: the merge input's project folder, as the folder browser gave it.
     explicit ProjectMerge(std::string folder);
+    ~ProjectMerge();
 
     // Reads the merge input into otherSession. False, with the message, when no project could
     // be read whole from the folder, or when its store or systematics is there but not a
@@ -64,6 +69,7 @@ private:
     bool TypeFits(document* doc);
 
     std::string m_folder;
+    std::unique_ptr<ProjectRunSign> m_inputSign;
     std::string m_inputFolder;  // the merge input's folder with every link resolved, ending in '/'
     Children m_ownChildren;
     Children m_otherChildren;
