@@ -5,6 +5,7 @@
 // bytes of its stored file, and what every run wrote stays in some store file.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,18 +85,24 @@ protected:
     // pumped before the store is read.
     void SetUp() override {
         ExplorerTest::SetUp();
+        WriteProjectIn("");
+        fw::SetPrompts(&answers);
+    }
+
+    // The project in folder (relative; "" for the test's own).
+    void WriteProjectIn(const std::string& folder) const {
+        const std::string at = folder.empty() ? "" : folder + "/";
         projectfiles::Shape shape;
         shape.longDocumentType = true;
         std::vector<projectfiles::StoredDocument> documents;
         for (int n = 1; n <= 4; ++n) {
             documents.push_back({"Type0", "UID_0000001" + std::to_string(n), Number(n),
                                  "stuk" + std::to_string(n), "UID_00000001"});
-            Write("doc/00/00/00/" + Number(n) + ".nuv", kBytes);
+            Write(at + "doc/00/00/00/" + Number(n) + ".nuv", kBytes);
         }
         WriteProjectFiles(projectfiles::Systematics(shape),
-                          projectfiles::Store({{"UID_00000001", "Archief"}}, documents));
-        Write("BEHEERDER", "");
-        fw::SetPrompts(&answers);
+                          projectfiles::Store({{"UID_00000001", "Archief"}}, documents), folder);
+        Write(at + "BEHEERDER", "");
     }
 
     std::string Folder() const { return Path(""); }
@@ -104,13 +111,16 @@ protected:
     void Close() { CloseTheRun(); }
 
     // What no copy of the store may show: a listed document without its whole stored file.
-    std::vector<std::string> Faults() const { return ListedWithoutWholeFile(Folder()); }
+    std::vector<std::string> Faults(const std::string& folder = "") const {
+        return ListedWithoutWholeFile(Path(folder));
+    }
     bool Whole(int n) const { return Read("doc/00/00/00/" + Number(n) + ".nuv") == kBytes; }
     bool Empty(int n) const { return Read("doc/00/00/00/" + Number(n) + ".nuv").empty(); }
     // Whether some store file of the project (the store, a kept store, the backup, the read or
     // write copy, a store kept at a failed close) lists the document numbered number.
-    bool ListedSomewhere(const std::string& number) const {
-        for (const auto& entry : std::filesystem::directory_iterator(Path("sys"))) {
+    bool ListedSomewhere(const std::string& number, const std::string& folder = "") const {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Path(folder.empty() ? "sys" : folder + "/sys"))) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("12.", 0) != 0 || name.find(".sessie-") != std::string::npos) continue;
             const std::vector<std::string> listed = ListedNumbers(entry.path().string());
@@ -452,5 +462,82 @@ TEST_F(SeveralRunsTest, AdditionsAreNotUndoneFromTheBackupOfAnotherRunsSession) 
     EXPECT_EQ(theApp.m_pMainWnd, frame);
     EXPECT_TRUE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
 }
+
+// Kills itself at the n-th repaint of the work it is given to: a kill after each step.
+class KillAtRepaint final : public IDualProgressCallBack {
+public:
+    explicit KillAtRepaint(int n) : m_left(n) {}
+    void SetTitle(const char*) override {}
+    void SetText(const char*) override {}
+    void SetStepFormat(const char*, int, int) override {}
+    void Step() override {}
+    void Progress(std::uint64_t) override {}
+    void SetTotalFormat(const char*, int, int) override {}
+    void StepTotal() override {}
+    void SetSize(std::uint64_t) override {}
+    void Show() override {}
+    void Cancel() override {}
+    bool IsCancelled() override { return false; }
+    void Pump() override {
+        if (--m_left == 0) ::raise(SIGKILL);
+    }
+
+private:
+    int m_left;
+};
+
+// The answers of the two starts after a killed session.
+class KilledStartTest : public SeveralRunsTest,
+                        public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+std::string KilledStartName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    auto name = [](int answer) { return answer == IDYES ? "Ja" : "Nee"; };
+    return std::string(name(std::get<0>(info.param))) + "Then" + name(std::get<1>(info.param));
+}
+
+// A session adds document 5, deletes document 1 and is killed. The next start answers the restore
+// question and is killed after each of its steps in turn (at each repaint of its open, its
+// restore, its read and its emptying), and the start after it answers again and closes in order:
+// after every kill and after the last close every document a copy of the store lists has its
+// whole stored file, and what the killed session wrote (document 5) is in some store file.
+TEST_P(KilledStartTest, AStartKilledAfterAnyStepLosesNothing) {
+    const auto [firstAnswer, secondAnswer] = GetParam();
+    bool everyStepTried = false;
+    for (int step = 1; step < 60 && !everyStepTried; ++step) {
+        SCOPED_TRACE("killed at repaint " + std::to_string(step));
+        const std::string folder = "start" + std::to_string(step);
+        const std::string project = Path(folder);
+        WriteProjectIn(folder);
+        OtherRun session({[project] {
+                             OpenAsANewRun(project);
+                             AddDocument("nieuw");
+                             DeleteNumbers({1});
+                             ::raise(SIGKILL);
+                         }},
+                         IDYES);
+        EXPECT_FALSE(session.Next());
+        OtherRun killedStart({[project, step] {
+                                 ResetProgramState();
+                                 KillAtRepaint progress(step);
+                                 ::OpenProject({project, project + "\\"}, progress);
+                                 CloseTheRun();
+                             }},
+                             firstAnswer);
+        everyStepTried = killedStart.Next();
+        EXPECT_EQ(Faults(folder), std::vector<std::string>{}) << "after the kill";
+        EXPECT_TRUE(ListedSomewhere(Number(5), folder)) << "after the kill";
+        answers = AnsweringPrompts(secondAnswer);
+        OpenAsANewRun(project);
+        CloseTheRun();
+        EXPECT_EQ(Faults(folder), std::vector<std::string>{}) << "after the next start";
+        EXPECT_TRUE(ListedSomewhere(Number(5), folder)) << "after the next start";
+    }
+    EXPECT_TRUE(everyStepTried);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KilledStartTest,
+                         ::testing::Combine(::testing::Values(IDYES, IDNO),
+                                            ::testing::Values(IDYES, IDNO)),
+                         KilledStartName);
 
 }  // namespace
