@@ -3,6 +3,8 @@
 #include "nuvcore/global_session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
 
 namespace NUVKernel {
 
@@ -42,8 +44,11 @@ bool GlobalSession::ProjectLock::IsFresh() {
 }
 
 void GlobalSession::ProjectLock::Touch() {
-    m_file = platform::OpenFile(m_lockFile, "w");
-    if (m_file) std::fclose(m_file);
+    // Only the time counts: the project's own lock file gets a new one, and whatever else is
+    // there (a link, a second name of another file, a pipe) makes way for an empty file.
+    const std::string lockFile = platform::NativePath(m_lockFile);
+    platform::RealFolder(platform::FolderOf(lockFile, platform::PathForm::Native), "")
+        .TouchFile(platform::FileNameOf(lockFile, platform::PathForm::Native));
 }
 
 void GlobalSession::ProjectLock::Refresh() {
