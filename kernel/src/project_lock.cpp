@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
+#include "store_files.h"
 
 namespace NUVKernel {
 
@@ -26,7 +27,7 @@ void detail::SetLockTickSource(TickSource source) {
 GlobalSession::ProjectLock::ProjectLock() : m_file(nullptr), m_attributes{}, m_lastTouch(0) {}
 
 void GlobalSession::ProjectLock::SetPath(const std::string& storePath) {
-    m_lockFile = storePath + ".lock";
+    m_lockFile = storePath + detail::kLockFileSuffix;
 }
 
 bool GlobalSession::ProjectLock::IsFresh() {
