@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "environment_variable.h"
 #include "file_size_limit.h"
@@ -564,6 +567,108 @@ TEST_F(SaveCopiesTest, OnAFullDiskTheLogsStayWholeAndTheUserIsTold) {
                   "Het logboek " + xml +
                       " kon niet worden vernieuwd: het bestand is te groot voor dit "
                       "bestandssysteem. Het vorige is bewaard."}));
+}
+
+// The running log grows only in the project's own file. A link under its name (to a user's file
+// that begins like a log, or to an empty one) is kept aside under a name of its own, the user's
+// file as it was, a new log is begun and the user is told. A second name of a user's file, as a
+// copy of the project made with cp -al leaves it, goes on as a log of its own with every entry
+// it held, and the user's file keeps its bytes.
+TEST_F(SaveCopiesTest, TheRunningLogGrowsOnlyInTheProjectsOwnFile) {
+    const std::string chosen = SaveOneDocument();
+    const std::string whole = Read("saveinfo.bin");
+    const std::string entry = whole.substr(LogHead().size());
+    std::string userLines = LogHead();
+    for (int i = 1; i <= 100; ++i) userLines += "regel " + std::to_string(i) + "\r\n";
+    const std::string user = Path("elders/eigen.bin");
+    const std::string kept = "saveinfo.koppeling-20261214-144137.bin";
+    fs::create_directories(Path("elders"));
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::string userBytes;
+        bool link;  // else a second name
+        std::string log;
+        bool told;
+    } cases[] = {
+        {"a link to a file that begins like a log", userLines, true, whole, true},
+        {"a link to an empty file", "", true, whole, true},
+        {"a second name of a log", whole, false, whole + entry, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"saveinfo.bin", "saveinfo.xml", kept.c_str()})
+            fs::remove(Path(name));
+        WriteNative(user, c.userBytes);
+        if (c.link) {
+            fs::create_symlink(user, Path("saveinfo.bin"));
+        } else {
+            fs::create_hard_link(user, Path("saveinfo.bin"));
+        }
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, chosen);
+        EXPECT_EQ(ReadNative(user), c.userBytes);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path("saveinfo.bin"))));
+        EXPECT_EQ(fs::hard_link_count(Path("saveinfo.bin")), 1u);
+        EXPECT_EQ(Read("saveinfo.bin"), c.log);
+        EXPECT_EQ(Read("saveinfo.xml"), c.log + "</savedFiles>\r\n");
+        EXPECT_EQ(fs::is_symlink(Path(kept)), c.link);
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        const std::vector<std::string> told(shown.begin() + shownBefore, shown.end());
+        if (!c.told) {
+            EXPECT_EQ(told, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(told,
+                  std::vector<std::string>{
+                      "Het logboek " + platform::NativePath(Path("saveinfo.bin")) +
+                      " is een symbolische koppeling naar een ander bestand en is bewaard "
+                      "als " +
+                      platform::NativePath(Path(kept)) + "; er is een nieuw logboek begonnen."});
+    }
+}
+
+// The local log is made anew beside the copies: a link or a second name of a user's file under
+// its name makes way for it, and the user's file keeps its bytes. A pipe there is not waited
+// for: it stays, and the user is told.
+TEST_F(SaveCopiesTest, TheLocalLogIsMadeAnewInThePlaceOfWhatStandsThere) {
+    Doc("brief", "pdf", archief, "inhoud brief");
+    Doc("nota", "txt", archief, "inhoud nota");
+    const std::string keuze = Path("keuze") + "/";
+    const std::string local = keuze + "saveinfo_local.xml";
+    const std::string user = Path("elders/eigen.xml");
+    fs::create_directories(Path("elders"));
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool made;
+    } cases[] = {
+        {"a link to a user's file", [&] { fs::create_symlink(user, local); }, true},
+        {"a second name of a user's file", [&] { fs::create_hard_link(user, local); }, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(local.c_str(), 0600), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(keuze);
+        fs::create_directories(keuze);
+        WriteNative(user, "van de gebruiker");
+        c.make();
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, keuze + "brief.pdf;nota.txt");
+        EXPECT_EQ(ReadNative(keuze + "nota.txt"), "inhoud nota");
+        EXPECT_EQ(ReadNative(user), "van de gebruiker");
+        EXPECT_EQ(prompts.MessageTexts().size(), shownBefore + (c.made ? 0 : 1));
+        if (!c.made) {
+            EXPECT_EQ(fs::symlink_status(local).type(), fs::file_type::fifo);
+            continue;
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(local)));
+        EXPECT_EQ(fs::hard_link_count(local), 1u);
+        EXPECT_EQ(ReadNative(local).rfind(
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n\t<savedFile>", 0),
+                  0u);
+    }
 }
 
 // Two saves at once into the same project keep each entry of either whole.

@@ -240,6 +240,11 @@ bool NativeEntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool NativeLinkExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::string NativeRealPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (!resolved) return std::string();

@@ -53,6 +53,8 @@ enum class Exchange { Done, Unsupported, Failed };
 Exchange ExchangeNativeEntries(const std::string& a, const std::string& b);
 // True when anything is there under the name, a symbolic link that leads nowhere included.
 bool NativeEntryExists(const std::string& path);
+// True when a symbolic link stands under the name itself.
+bool NativeLinkExists(const std::string& path);
 // The path with every symbolic link, "." and ".." resolved; empty when it does not exist.
 std::string NativeRealPath(const std::string& path);
 // Removes a folder with everything in it; symbolic links are removed, never followed.
