@@ -7,6 +7,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
+#include "operations/conversions_record.h"
 #include "operations/deleted_stored_files.h"
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
@@ -34,4 +35,5 @@ void ResetProgramState() {
     ResetSaveJobState();
     ResetFilterDialogState();
     ResetDocTemporariesState();
+    ResetConversionsRecordState();
 }
