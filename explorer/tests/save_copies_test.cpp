@@ -20,6 +20,7 @@
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list.h"
 #include "platform/clock.h"
+#include "platform/path.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
 
@@ -58,8 +59,8 @@ protected:
     // the path chosen in the save dialog.
     std::string SaveOneDocument() {
         Doc("brief", "pdf", archief, "inhoud");
-        fs::create_directories(Path("keuze"));
-        const std::string chosen = Path("keuze") + "/brief.pdf";
+        fs::create_directories(Out("keuze"));
+        const std::string chosen = Out("keuze") + "/brief.pdf";
         SaveRows(archief, chosen);
         return chosen;
     }
@@ -99,6 +100,12 @@ protected:
         return platform::NativePath(nuvGetDocumentPath(d));
     }
 
+    // A path in a folder outside the project, where copies may go.
+    std::string Out(const std::string& relative) const {
+        return outside.filePath(QString::fromStdString(relative)).toStdString();
+    }
+
+    QTemporaryDir outside;
     base_index* projecten = nullptr;
     base_index* archief = nullptr;
     CRightView* list = nullptr;
@@ -113,10 +120,10 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
     nuvSetDocumentSubIndex(brief, SubFolder("Deel", 0, SubFolder("Dossier", 0)));
     document* kaal = Doc("kaal", "", archief, "inhoud kaal");
     kaal->elementLinks = nullptr;  // no element lines
-    fs::create_directories(Path("uit"));
-    fs::create_directories(Path("keuze"));
-    const std::string uit = Path("uit") + "/";
-    const std::string keuze = Path("keuze") + "/";
+    fs::create_directories(Out("uit"));
+    fs::create_directories(Out("keuze"));
+    const std::string uit = Out("uit") + "/";
+    const std::string keuze = Out("keuze") + "/";
 
     SaveFolder(archief, uit + "archief");
     SaveRows(archief, keuze + "brief.pdf;kaal");
@@ -174,11 +181,11 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
 
 TEST_F(SaveCopiesTest, OneDocumentWritesTheProjectLogsButNoLocalLog) {
     Doc("brief", "pdf", archief, "inhoud");
-    fs::create_directories(Path("keuze"));
-    SaveRows(archief, Path("keuze") + "/andere naam.pdf");
-    EXPECT_EQ(ReadNative(Path("keuze") + "/brief.pdf"), "inhoud");
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/andere naam.pdf"));
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/saveinfo_local.xml"));
+    fs::create_directories(Out("keuze"));
+    SaveRows(archief, Out("keuze") + "/andere naam.pdf");
+    EXPECT_EQ(ReadNative(Out("keuze") + "/brief.pdf"), "inhoud");
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/andere naam.pdf"));
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/saveinfo_local.xml"));
     EXPECT_NE(Read("saveinfo.bin").find("<documentName>brief.pdf</documentName>"), std::string::npos);
     EXPECT_NE(Read("saveinfo.xml").find("<documentName>brief.pdf</documentName>"), std::string::npos);
 }
@@ -189,15 +196,15 @@ TEST_F(SaveCopiesTest, AFolderSaveRebuildsTheTreeBesideItsLocalLog) {
     base_index* c = Folder("C", archief);
     Doc("in b", "txt", b, "b");
     Doc("in c", "txt", Folder("D", c), "d");
-    fs::create_directories(Path("uit"));
+    fs::create_directories(Out("uit"));
     // A name ending in a dot gives the folder without it.
-    SaveFolder(archief, Path("uit") + "/kopie.");
-    const std::string export_ = Path("uit") + "/kopie/";
+    SaveFolder(archief, Out("uit") + "/kopie.");
+    const std::string export_ = Out("uit") + "/kopie/";
     EXPECT_EQ(ReadNative(export_ + "top.txt"), "top");
     EXPECT_EQ(ReadNative(export_ + "B/in b.txt"), "b");
     EXPECT_EQ(ReadNative(export_ + "C/D/in c.txt"), "d");
-    EXPECT_FALSE(fs::exists(Path("uit") + "/kopie."));
-    const std::string local = ReadNative(Path("uit") + "/saveinfo_local.xml");
+    EXPECT_FALSE(fs::exists(Out("uit") + "/kopie."));
+    const std::string local = ReadNative(Out("uit") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("<savedDirectory>" + export_ + "C/D/</savedDirectory>"), std::string::npos);
     EXPECT_NE(local.find("<pathInBaseIndex>Projecten\\Archief\\C\\D</pathInBaseIndex>"), std::string::npos);
 }
@@ -224,15 +231,15 @@ TEST_F(SaveCopiesTest, AFailedCopyGetsNoEntryAndIsNamedAtTheEnd) {
     Doc("goed", "pdf", archief);
     Doc("zoek", "pdf", archief, nullptr);  // its stored file is missing
     Doc("", "", archief, nullptr);        // a slot: passed over without a word
-    fs::create_directories(Path("keuze"));
+    fs::create_directories(Out("keuze"));
     prompts.AllowPlainMessages();
-    SaveRows(archief, Path("keuze") + "/goed.pdf");
+    SaveRows(archief, Out("keuze") + "/goed.pdf");
     prompts.ExpectAllAnswered();
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\nzoek.pdf "
                                         "(ID-zoek): het bestand in het NUV ontbreekt"}));
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/zoek.pdf"));
-    const std::string local = ReadNative(Path("keuze") + "/saveinfo_local.xml");
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/zoek.pdf"));
+    const std::string local = ReadNative(Out("keuze") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("ID-goed"), std::string::npos);
     EXPECT_EQ(local.find("ID-zoek"), std::string::npos);
     EXPECT_EQ(Read("saveinfo.bin").find("ID-zoek"), std::string::npos);
@@ -243,22 +250,22 @@ TEST_F(SaveCopiesTest, AFailedCopyGetsNoEntryAndIsNamedAtTheEnd) {
 TEST_F(SaveCopiesTest, ACopyThatCannotBeWrittenIsNamedWithItsCause) {
     const std::string big(5000, 'g');
     Doc("groot", "pdf", archief, big.c_str());
-    fs::create_directories(Path("keuze"));
+    fs::create_directories(Out("keuze"));
     prompts.AllowPlainMessages();
     {
         const FileSizeLimit limit(1000);
-        SaveRows(archief, Path("keuze") + "/groot.pdf");
+        SaveRows(archief, Out("keuze") + "/groot.pdf");
     }
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\ngroot.pdf "
                                         "(ID-groot): het bestand is te groot voor dit "
                                         "bestandssysteem"}));
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/groot.pdf"));
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/groot.pdf"));
 }
 
 TEST_F(SaveCopiesTest, ATakenNameIsReplacedOnlyWhenTheDialogConfirmedIt) {
-    fs::create_directories(Path("keuze"));
-    const std::string keuze = Path("keuze") + "/";
+    fs::create_directories(Out("keuze"));
+    const std::string keuze = Out("keuze") + "/";
     WriteNative(keuze + "brief.pdf", "van de gebruiker");
     WriteNative(keuze + "nota.pdf", "ook van de gebruiker");
     Doc("brief", "pdf", archief, "nieuwe brief");
@@ -278,13 +285,13 @@ TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
     nuvSetHistory(true);
     Doc("los", "txt", Folder("Zelfde", archief), "eerste");
     Doc("los", "txt", Folder("Zelfde", archief), "tweede");
-    fs::create_directories(Path("uit"));
-    SaveFolder(archief, Path("uit") + "/kopie");
-    const std::string export_ = Path("uit") + "/kopie/";
+    fs::create_directories(Out("uit"));
+    SaveFolder(archief, Out("uit") + "/kopie");
+    const std::string export_ = Out("uit") + "/kopie/";
     EXPECT_EQ(ReadNative(export_ + "rapport.pdf"), "versie 2");  // the newest comes first
     EXPECT_EQ(ReadNative(export_ + "_rapport.pdf"), "versie 1");
     EXPECT_EQ(ReadNative(export_ + "Zelfde/los.txt") + ReadNative(export_ + "_Zelfde/los.txt"), "eerstetweede");
-    const std::string local = ReadNative(Path("uit") + "/saveinfo_local.xml");
+    const std::string local = ReadNative(Out("uit") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("<documentName>_rapport.pdf</documentName>"), std::string::npos);
     EXPECT_NE(local.find("<savedDirectory>" + export_ + "_Zelfde/</savedDirectory>"), std::string::npos);
 }
@@ -292,24 +299,26 @@ TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
 TEST_F(SaveCopiesTest, FolderAndFileNamesStayInsideTheTarget) {
     Doc("..", "", Folder("..", archief), "punt punt");
     Doc("a\\b", "pdf", Folder("c/d", archief), "schuin");
-    fs::create_directories(Path("uit"));
-    SaveFolder(archief, Path("uit") + "/kopie");
-    const std::string export_ = Path("uit") + "/kopie/";
+    fs::create_directories(Out("uit"));
+    SaveFolder(archief, Out("uit") + "/kopie");
+    const std::string export_ = Out("uit") + "/kopie/";
     EXPECT_EQ(ReadNative(export_ + "_../_.."), "punt punt");
     EXPECT_EQ(ReadNative(export_ + "c_d/a_b.pdf"), "schuin");
     std::vector<std::string> top;
-    for (const auto& entry : fs::directory_iterator(Path("uit"))) top.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Out("uit")))
+        top.push_back(entry.path().filename().string());
     std::sort(top.begin(), top.end());
     EXPECT_EQ(top, (std::vector<std::string>{"kopie", "saveinfo_local.xml"}));
 }
 
 TEST_F(SaveCopiesTest, EverySelectedRowIsSavedBeyondTheNinetyNine) {
     for (int i = 0; i < 150; ++i) Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x");
-    fs::create_directories(Path("keuze"));
-    SaveRows(archief, Path("keuze") + "/d0.txt");
+    fs::create_directories(Out("keuze"));
+    SaveRows(archief, Out("keuze") + "/d0.txt");
     ASSERT_EQ(selectedCount, 99);
     int copies = 0;
-    for (const auto& entry : fs::directory_iterator(Path("keuze"))) copies += entry.path().extension() == ".txt";
+    for (const auto& entry : fs::directory_iterator(Out("keuze")))
+        copies += entry.path().extension() == ".txt";
     EXPECT_EQ(copies, 150);
 }
 
@@ -374,8 +383,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // every entry stays, and the next one follows them.
 TEST_F(SaveCopiesTest, ALogAnEditorReindentedKeepsEveryEntry) {
     for (int i = 0; i < 3; ++i) Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x");
-    fs::create_directories(Path("keuze"));
-    const std::string chosen = Path("keuze") + "/d0.txt";
+    fs::create_directories(Out("keuze"));
+    const std::string chosen = Out("keuze") + "/d0.txt";
     SaveRows(archief, chosen);
     const std::string whole = Read("saveinfo.bin");
     ASSERT_EQ(WholeEntries(whole), 3);
@@ -388,8 +397,8 @@ TEST_F(SaveCopiesTest, ALogAnEditorReindentedKeepsEveryEntry) {
                           Case{"blanks at the line ends", ReplaceAll(whole, "\r\n", "  \r\n")},
                           Case{"a byte order mark first", "\xEF\xBB\xBF" + whole}}) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(Path("keuze"));
-        fs::create_directories(Path("keuze"));
+        fs::remove_all(Out("keuze"));
+        fs::create_directories(Out("keuze"));
         Write("saveinfo.bin", c.log);
         Write("saveinfo.xml", "oud");
         SaveRows(archief, chosen);
@@ -500,18 +509,18 @@ TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
     std::vector<document*> docs;
     for (int i = 0; i < 40; ++i)
         docs.push_back(Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x"));
-    fs::create_directories(Path("keuze"));
-    SaveRows(archief, Path("keuze") + "/d0.txt");
+    fs::create_directories(Out("keuze"));
+    SaveRows(archief, Out("keuze") + "/d0.txt");
     const std::string before = Read("saveinfo.bin");
     const std::string closedBefore = Read("saveinfo.xml");
     ASSERT_EQ(WholeEntries(before), 40);
-    fs::create_directories(Path("tweede"));
+    fs::create_directories(Out("tweede"));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         EndAtFileSize(before.size() + 5000);  // killed when the running log passes the limit
         QuietBar bar;
-        SaveJob(bar).SaveSelection(docs, Path("tweede") + "/d0.txt");
+        SaveJob(bar).SaveSelection(docs, Out("tweede") + "/d0.txt");
         _exit(0);
     }
     int status = 0;
@@ -528,7 +537,7 @@ TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
     }
     ASSERT_GT(wholeBeforeTheKill, 40);
 
-    SaveRows(archief, Path("keuze") + "/d0.txt");
+    SaveRows(archief, Out("keuze") + "/d0.txt");
     const std::string mended = Read("saveinfo.bin");
     EXPECT_EQ(mended.rfind(before, 0), 0u);
     EXPECT_EQ(WholeEntries(mended), wholeBeforeTheKill + 40);
@@ -634,7 +643,7 @@ TEST_F(SaveCopiesTest, TheRunningLogGrowsOnlyInTheProjectsOwnFile) {
 TEST_F(SaveCopiesTest, TheLocalLogIsMadeAnewInThePlaceOfWhatStandsThere) {
     Doc("brief", "pdf", archief, "inhoud brief");
     Doc("nota", "txt", archief, "inhoud nota");
-    const std::string keuze = Path("keuze") + "/";
+    const std::string keuze = Out("keuze") + "/";
     const std::string local = keuze + "saveinfo_local.xml";
     const std::string user = Path("elders/eigen.xml");
     fs::create_directories(Path("elders"));
@@ -671,6 +680,54 @@ TEST_F(SaveCopiesTest, TheLocalLogIsMadeAnewInThePlaceOfWhatStandsThere) {
     }
 }
 
+// Nothing is saved into the open project's folder, whatever way leads there: a copy there could
+// take the place of a stored file (here a document named 00000002.nuv saved into the folder of
+// the stored files, the question before replacing confirmed) or of another file of the project.
+// The target is refused with a message, and nothing is written.
+TEST_F(SaveCopiesTest, ASaveIntoTheOpenProjectIsRefused) {
+    Doc("brief", "pdf", archief, "inhoud brief");
+    document* nota = Doc("nota", "txt", archief, "inhoud nota");
+    base_index* los = Folder("Los", projecten);
+    Doc("00000002", "nuv", los, "ander");
+    const std::string stored = StoredPath(nota);
+    ASSERT_EQ(platform::FileNameOf(stored, platform::PathForm::Native), "00000002.nuv");
+    const std::string storedFolder = platform::FolderOf(stored, platform::PathForm::Native);
+    fs::create_directory_symlink(storedFolder, Out("naar-nuv"));
+    std::string root = Path("");
+    if (root.back() != '/') root += '/';
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void()> save;
+        std::string target;
+    } cases[] = {
+        {"a selection into the stored files' folder",
+         [&] { SaveRows(los, storedFolder + "00000002.nuv"); }, storedFolder + "00000002.nuv"},
+        {"a selection into the project folder", [&] { SaveRows(los, Path("00000002.nuv")); },
+         Path("00000002.nuv")},
+        {"a selection through a link", [&] { SaveRows(los, Out("naar-nuv/00000002.nuv")); },
+         Out("naar-nuv/00000002.nuv")},
+        {"a folder", [&] { SaveFolder(archief, Path("kopie")); }, Path("kopie")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        c.save();
+        EXPECT_EQ(ReadNative(stored), "inhoud nota");
+        EXPECT_FALSE(Exists("saveinfo.bin"));
+        EXPECT_FALSE(fs::exists(Path("00000002.nuv")));
+        EXPECT_FALSE(fs::exists(Path("kopie")));
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  std::vector<std::string>{
+                      "De documenten kunnen niet in de map van het geopende NUV worden "
+                      "opgeslagen: " +
+                      c.target + " ligt in " + root +
+                      ". Kies voor de kopieen een plaats buiten het NUV."});
+    }
+    prompts.ExpectAllAnswered();
+}
+
 // Two saves at once into the same project keep each entry of either whole.
 TEST_F(SaveCopiesTest, TwoSavesAtOnceKeepTheirEntriesWhole) {
     std::vector<document*> docs;
@@ -680,14 +737,14 @@ TEST_F(SaveCopiesTest, TwoSavesAtOnceKeepTheirEntriesWhole) {
     ASSERT_EQ(pipe(barrier), 0);
     std::vector<pid_t> children;
     for (const char* folder : {"een", "twee"}) {
-        fs::create_directories(Path(folder));
+        fs::create_directories(Out(folder));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             char go;
             if (read(barrier[0], &go, 1) != 1) _exit(1);
             QuietBar bar;
-            SaveJob(bar).SaveSelection(docs, Path(folder) + "/d0.txt");
+            SaveJob(bar).SaveSelection(docs, Out(folder) + "/d0.txt");
             _exit(0);
         }
         children.push_back(child);
