@@ -296,6 +296,13 @@ bool LiesWithinFolder(const std::string& path, const std::string& folder) {
     return within;
 }
 
+bool SameNativeFolder(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           S_ISDIR(first.st_mode) && SameEntry(first, second);
+}
+
 bool RemoveNativeTree(const std::string& path) {
     std::string tree = path;
     while (tree.size() > 1 && tree.back() == '/') tree.pop_back();

@@ -62,6 +62,8 @@ std::string NativeRealPath(const std::string& path);
 // that is there up to the root, so that no link, bind mount or other spelling of a path passes
 // for another place.
 bool LiesWithinFolder(const std::string& path, const std::string& folder);
+// Whether a and b are one and the same folder, told by what it is (device and inode).
+bool SameNativeFolder(const std::string& a, const std::string& b);
 // Removes a folder with everything in it; symbolic links are removed, never followed.
 bool RemoveNativeTree(const std::string& path);
 // Puts everything written to the file system that holds path on the disk, in one call.

@@ -18,7 +18,8 @@ public:
     // folder: the merge input's project folder, as the folder browser gave it.
     explicit ProjectMerge(std::string folder);
 
-    // Reads the merge input into otherSession. False, with the message, when no project could
+    // Reads the merge input into otherSession. False, with the message, when the folder is the
+    // open project's own (told by what it is, whatever way leads there), when no project could
     // be read whole from the folder, or when its store or systematics is there but not a
     // regular file (which is named), and then nothing of it is read.
     bool Open();
