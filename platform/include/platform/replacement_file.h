@@ -46,10 +46,11 @@ private:
 };
 
 // Copies from over to through a ReplacementFile (its new file made in tempFolder when one is
-// given), keeping the last-write time: afterwards to is either what it was or a whole copy.
-// With failIfExists an existing target stays and the copy fails. Model paths.
+// given), keeping the last-write time: afterwards to is either what it was or a whole copy, and
+// what stood under its name (a link, another name of a file) is replaced, not written through.
+// With failIfExists an existing target stays and the copy fails. Paths in form.
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
-                       std::string_view tempFolder = {});
+                       std::string_view tempFolder = {}, PathForm form = PathForm::Model);
 
 // The file's bytes under a second name, which must be free: a hard link, at once and without
 // more disk, or a copy as CopyFileReplacing makes it where the file system has no links. For a
