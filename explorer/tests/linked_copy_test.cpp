@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "app/nuv_app.h"
@@ -38,6 +39,11 @@ struct FileState {
     fs::file_time_type written;
     bool operator==(const FileState&) const = default;
 };
+
+void PrintTo(const FileState& file, std::ostream* out) {
+    *out << '"' << file.bytes << "\" written at "
+         << file.written.time_since_epoch().count();
+}
 
 // Every file below folder by its path there, with its bytes and its last-write time.
 std::map<std::string, FileState> FilesBelow(const fs::path& folder) {
