@@ -278,6 +278,28 @@ TEST_F(SaveCopiesTest, ATakenNameIsReplacedOnlyWhenTheDialogConfirmedIt) {
     EXPECT_NE(local.find("<documentName>_nota.pdf</documentName>"), std::string::npos);
 }
 
+// A confirmed name that is a link to another file, or a second name of one, takes the copy in
+// its place: the other file keeps its bytes.
+TEST_F(SaveCopiesTest, AConfirmedNameThatLeadsToAnotherFileTakesTheCopyInItsPlace) {
+    fs::create_directories(Out("keuze"));
+    const std::string chosen = Out("keuze") + "/brief.pdf";
+    Doc("brief", "pdf", archief, "nieuwe brief");
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a second name");
+        fs::remove(chosen);
+        WriteNative(Out("eigen.pdf"), "van de gebruiker");
+        if (link) {
+            fs::create_symlink(Out("eigen.pdf"), chosen);
+        } else {
+            fs::create_hard_link(Out("eigen.pdf"), chosen);
+        }
+        SaveRows(archief, chosen);
+        EXPECT_EQ(ReadNative(Out("eigen.pdf")), "van de gebruiker");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(chosen)));
+        EXPECT_EQ(ReadNative(chosen), "nieuwe brief");
+    }
+}
+
 TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
     // Two versions shown with history on, and two sibling folders of one name.
     Doc("rapport", "pdf", archief, "versie 1");
@@ -634,6 +656,39 @@ TEST_F(SaveCopiesTest, TheRunningLogGrowsOnlyInTheProjectsOwnFile) {
                       " is een symbolische koppeling naar een ander bestand en is bewaard "
                       "als " +
                       platform::NativePath(Path(kept)) + "; er is een nieuw logboek begonnen."});
+    }
+}
+
+// A pipe or a folder under the running log's name is left as it stands: nothing waits, the copy
+// is made, and the user is told that the log could not take its entry.
+TEST_F(SaveCopiesTest, APipeOrAFolderUnderTheRunningLogsNameIsLeft) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Out("keuze"));
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string& name)> make;
+        fs::file_type type;
+        const char* cause;
+    } cases[] = {
+        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         fs::file_type::fifo, "het systeem meldt: Invalid argument"},
+        {"a folder", [](const std::string& name) { fs::create_directory(name); },
+         fs::file_type::directory, "er staat een map met die naam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("saveinfo.bin"));
+        c.make(Path("saveinfo.bin"));
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, Out("keuze") + "/brief.pdf");
+        EXPECT_EQ(ReadNative(Out("keuze") + "/brief.pdf"), "inhoud");
+        EXPECT_EQ(fs::symlink_status(Path("saveinfo.bin")).type(), c.type);
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  std::vector<std::string>{"Het logboek " + Path("saveinfo.bin") +
+                                           " kon niet (volledig) worden bijgewerkt: " + c.cause +
+                                           ". Wat er al in stond, is bewaard."});
     }
 }
 

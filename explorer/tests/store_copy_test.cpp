@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "recording_progress.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kStored = "doc\\00\\00\\00\\00000001.nuv";
 
@@ -216,6 +219,39 @@ TEST_F(StoreCopyTest, TheRecordGrowsOnlyInTheProjectsOwnFile) {
                   "bestand en is bewaard als doc/" +
                       kept[0] + "; er is een nieuw logboek begonnen.");
     }
+}
+
+// A pipe or a folder under the record's name is left as it stands: nothing waits, the copy is
+// stored, and the user is told that the record could not take its entry.
+TEST_F(StoreCopyTest, APipeOrAFolderUnderTheRecordsNameIsLeft) {
+    Write("bron", "inhoud");
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string& name)> make;
+        fs::file_type type;
+        const char* cause;
+    } cases[] = {
+        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         fs::file_type::fifo, "het systeem meldt: Invalid argument"},
+        {"a folder", [](const std::string& name) { fs::create_directory(name); },
+         fs::file_type::directory, "er staat een map met die naam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("doc"));
+        ASSERT_TRUE(platform::CreateDirectories(Path("doc\\00\\00\\00")));
+        c.make(Path("doc\\conversions.bin"));
+        RecordingProgress progress;
+        EXPECT_TRUE(CopyFileIntoStore("bron", kStored, progress));
+        EXPECT_EQ(Read(kStored), "inhoud");
+        EXPECT_EQ(fs::symlink_status(Path("doc\\conversions.bin")).type(), c.type);
+        EXPECT_EQ(prompts.MessageTexts().back(),
+                  std::string("Het logboek doc/conversions.bin kon niet (volledig) worden "
+                              "bijgewerkt: ") +
+                      c.cause + ". Wat er al in stond, is bewaard.");
+    }
+    EXPECT_EQ(prompts.MessageTexts().size(), 2u);
 }
 
 // A record that ends inside an entry, as an append cut off by a kill or a full disk leaves it,
