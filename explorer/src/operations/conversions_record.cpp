@@ -129,11 +129,11 @@ private:
     bool m_failed = false;
 };
 
-// The mirror of the record at recordPath made anew at mirrorPath, from the record as it stands
-// under its lock; an old mirror stays unless the new one is whole.
+// The record at recordPath put on the disk, and its mirror made anew at mirrorPath from the
+// record as it stands under its lock; an old mirror stays unless the new one is whole.
 void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
     RunningLog record = OpenRecord(recordPath);
-    record.With([&](platform::AppendFile& log, bool) {
+    const bool renewed = record.With([&](platform::AppendFile& log, bool) {
         const std::optional<std::uint64_t> size = log.Size();
         platform::ReplacementFile mirror(mirrorPath, platform::PathForm::Model,
                                          DocTemporariesFolder(mirrorPath));
@@ -153,6 +153,8 @@ void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
         return std::fclose(out) == 0 && whole && mirror.Commit() ? RunningLog::Step::Done
                                                                  : RunningLog::Step::Failed;
     });
+    // What was appended to the record, by one copy or a whole batch, goes on the disk at once.
+    if (renewed && !record.Sync()) TellOnce(LogNotUpdatedText(record.Path()));
 }
 
 std::string MirrorPath(const std::string& recordPath) {
@@ -180,7 +182,7 @@ void RecordConversion(const std::string& destination, const std::string& source)
     const std::string entry = Entry(destination, source);
     const bool recorded =
         log.With([&](platform::AppendFile& file, bool) { return AppendEntry(log, file, entry); });
-    if (!recorded || !log.Sync()) {
+    if (!recorded) {
         TellOnce(LogNotUpdatedText(log.Path()));
         return;
     }

@@ -67,7 +67,8 @@ bool RunningLog::Sync() {
 }
 
 void RunningLog::Close() {
-    Drop();
+    m_log.reset();
+    m_worked = false;
 }
 
 void RunningLog::Drop() {

@@ -41,10 +41,12 @@ public:
     // Puts what was appended on the disk; false when that failed, now or for a log that was
     // opened anew since.
     bool Sync();
+    // Closes the log; what was appended since the last Sync reaches the disk in the system's
+    // own time.
     void Close();
 
 private:
-    // Closes the open log, once what was appended to it is on the disk.
+    // Closes the open log, to be opened anew, once what was appended to it is on the disk.
     void Drop();
 
     std::string m_path;
