@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/file_system.h"
-#include "platform/path.h"
 #include "framework/text_codec.h"
+#include "platform/file_system.h"
+#include "platform/native_file.h"
+#include "platform/path.h"
+#include "platform/replacement_file.h"
 
 namespace fw {
 namespace {
@@ -61,13 +63,17 @@ void Profile::Save() const {
     std::string path = FilePath();
     if (path.empty() || m_maxEntries <= 0) return;
     platform::CreateDirectories(platform::FolderOf(path));
-    std::FILE* file = platform::OpenFile(path, "w");
+    // Written beside and put in its place, so that what stands under its name (a link, another
+    // name of a file) is replaced, not written through.
+    platform::ReplacementFile replacement(path);
+    std::FILE* file =
+        replacement.IsOpen() ? platform::OpenNativeFile(replacement.TempPath(), "w") : nullptr;
     if (!file) return;
-    std::fprintf(file, "%s\n", kRecentSection);
+    bool written = std::fprintf(file, "%s\n", kRecentSection) >= 0;
     for (std::size_t i = 0; i < m_recentFiles.size(); ++i) {
-        std::fprintf(file, "File%zu=%s\n", i + 1, m_recentFiles[i].c_str());
+        written &= std::fprintf(file, "File%zu=%s\n", i + 1, m_recentFiles[i].c_str()) >= 0;
     }
-    std::fclose(file);
+    if (std::fclose(file) == 0 && written) replacement.CommitUnsynced();
 }
 
 void Profile::AddRecentFile(const std::string& path) {

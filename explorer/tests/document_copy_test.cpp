@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <filesystem>
+#include <functional>
 
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
@@ -136,6 +138,47 @@ TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpenedAndTheCauseIsNamed) {
                                            CopyOutPath("brief.pdf") + ": " + c.cause +
                                            ".\n\nHet wordt daarom niet geopend."});
     }
+    QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
+}
+
+// A copy for opening is written beside its name and takes it when whole: a link or a second name
+// of a user's file under the copy's name makes way, and the user's file keeps its bytes; for the
+// stored file's copy and for that of a file being added alike.
+TEST_F(DocumentCopyTest, ACopyForOpeningTakesThePlaceOfALinkOrASecondName) {
+    Write(kStored, "0123456789");
+    Write("bron.pdf", "toegevoegd");
+    const std::string user = Path("eigen.pdf");
+    const std::string copy = CopyOutPath("brief.pdf");
+    const struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::string bytes;
+    } cases[] = {
+        {"the stored file's copy", [&] { OpenDocumentCopy(brief); }, "0123456789"},
+        {"the copy of a file being added", [&] { OpenAddedFileCopy(brief, Path("bron.pdf")); },
+         "toegevoegd"},
+    };
+    for (const Case& c : cases) {
+        for (bool link : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (link ? ", a link" : ", a second name"));
+            QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
+            QDir().mkpath(QString::fromStdString(CopyOutPath("")));
+            Write("eigen.pdf", "van de gebruiker");
+            if (link) {
+                std::filesystem::create_symlink(user, copy);
+            } else {
+                std::filesystem::create_hard_link(user, copy);
+            }
+            c.open();
+            EXPECT_EQ(Read("eigen.pdf"), "van de gebruiker");
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(copy)));
+            EXPECT_EQ(std::filesystem::hard_link_count(copy), 1u);
+            std::string bytes;
+            EXPECT_TRUE(platform::ReadBinaryFile(copy, bytes));
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    }
+    EXPECT_TRUE(prompts.Shown().empty());
     QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
 }
 

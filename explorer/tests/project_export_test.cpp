@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -425,6 +427,59 @@ TEST_F(ProjectExportTest, ATargetInsideTheOpenProjectIsRefused) {
         (std::vector<std::string>{
             "De export kan niet in de map van het geopende NUV worden gemaakt: " + Path("sys") +
             "/12.xml ligt in " + root + ". Kies voor de export een plaats buiten het NUV."}));
+}
+
+// Enters a mount namespace of the process's own, in which mounts touch no other process: as
+// the system's administrator, or else as one of a user namespace of its own. False where
+// neither may be had.
+bool OwnMountNamespace() {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        auto put = [](const char* file, const std::string& text) {
+            const int fd = ::open(file, O_WRONLY);
+            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) ==
+                                                static_cast<ssize_t>(text.size());
+            if (fd >= 0) ::close(fd);
+            return written;
+        };
+        if (!put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+            return false;
+        }
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// The project's folder reached through a bind mount of its parent is the same folder: a target
+// below it that way is refused too.
+TEST_F(ProjectExportTest, ATargetReachedThroughABindMountIsInsideTooThen) {
+    std::string project = Path("");
+    while (project.size() > 1 && project.back() == '/') project.pop_back();
+    const std::string parent = platform::FolderOf(project, platform::PathForm::Native);
+    const std::string mirror = outside + "spiegel";
+    fs::create_directory(mirror);
+    const std::string inside =
+        mirror + "/" + platform::FileNameOf(project, platform::PathForm::Native) + "/uit";
+    constexpr int kNoMounts = 77;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!OwnMountNamespace() ||
+            ::mount(parent.c_str(), mirror.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            _exit(kNoMounts);
+        }
+        const ExportOutcome outcome = ExportProjectTo(inside);
+        _exit(outcome.insideProject && !platform::NativeEntryExists(Path("uit")) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMounts) GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(platform::NativeEntryExists(Path("uit")));
 }
 
 // A project whose store or systematics was cut is not exported, not even asked for a target.

@@ -329,6 +329,29 @@ TEST_F(ProjectMergeTest, NothingHappensWithoutAReadableProjectChosen) {
     EXPECT_FALSE(Exists("doc\\conversions.bin"));
 }
 
+// The open project is not merged into itself, however its folder is reached: that would list
+// every document twice. Nothing is read or copied, and the user is told.
+TEST_F(ProjectMergeTest, TheOpenProjectIsNotMergedIntoItself) {
+    BuildBoth();
+    const std::string store = Read("sys\\12.xml");
+    const std::string readCopy = Read("sys\\12.rcp");
+    std::filesystem::create_directory_symlink(Path(""), Path("invoer/terug"));
+    prompts.AllowPlainMessages();
+    for (const char* folder : {"", "invoer/..", "invoer/terug"}) {
+        SCOPED_TRACE(folder);
+        Merge(folder);
+    }
+    EXPECT_EQ(prompts.MessageTexts(),
+              Texts(3,
+                    "Er kan niets worden samengevoegd: de gekozen map is die van het geopende "
+                    "NUV zelf. Kies de map van een ander NUV."));
+    EXPECT_EQ(Current(), ownSession);
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Read("sys\\12.xml"), store);
+    EXPECT_EQ(Read("sys\\12.rcp"), readCopy);
+    EXPECT_FALSE(Exists("doc\\conversions.bin"));
+}
+
 // A merge input whose store or systematics is a named pipe, a folder or a device is not read:
 // the merge does not wait on it, and names it.
 TEST_F(ProjectMergeTest, OnlyRegularFilesOfTheMergeInputAreRead) {

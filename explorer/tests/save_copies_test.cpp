@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "environment_variable.h"
 #include "file_size_limit.h"
@@ -17,6 +20,7 @@
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list.h"
 #include "platform/clock.h"
+#include "platform/path.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
 
@@ -55,8 +59,8 @@ protected:
     // the path chosen in the save dialog.
     std::string SaveOneDocument() {
         Doc("brief", "pdf", archief, "inhoud");
-        fs::create_directories(Path("keuze"));
-        const std::string chosen = Path("keuze") + "/brief.pdf";
+        fs::create_directories(Out("keuze"));
+        const std::string chosen = Out("keuze") + "/brief.pdf";
         SaveRows(archief, chosen);
         return chosen;
     }
@@ -96,6 +100,12 @@ protected:
         return platform::NativePath(nuvGetDocumentPath(d));
     }
 
+    // A path in a folder outside the project, where copies may go.
+    std::string Out(const std::string& relative) const {
+        return outside.filePath(QString::fromStdString(relative)).toStdString();
+    }
+
+    QTemporaryDir outside;
     base_index* projecten = nullptr;
     base_index* archief = nullptr;
     CRightView* list = nullptr;
@@ -110,10 +120,10 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
     nuvSetDocumentSubIndex(brief, SubFolder("Deel", 0, SubFolder("Dossier", 0)));
     document* kaal = Doc("kaal", "", archief, "inhoud kaal");
     kaal->elementLinks = nullptr;  // no element lines
-    fs::create_directories(Path("uit"));
-    fs::create_directories(Path("keuze"));
-    const std::string uit = Path("uit") + "/";
-    const std::string keuze = Path("keuze") + "/";
+    fs::create_directories(Out("uit"));
+    fs::create_directories(Out("keuze"));
+    const std::string uit = Out("uit") + "/";
+    const std::string keuze = Out("keuze") + "/";
 
     SaveFolder(archief, uit + "archief");
     SaveRows(archief, keuze + "brief.pdf;kaal");
@@ -171,11 +181,11 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
 
 TEST_F(SaveCopiesTest, OneDocumentWritesTheProjectLogsButNoLocalLog) {
     Doc("brief", "pdf", archief, "inhoud");
-    fs::create_directories(Path("keuze"));
-    SaveRows(archief, Path("keuze") + "/andere naam.pdf");
-    EXPECT_EQ(ReadNative(Path("keuze") + "/brief.pdf"), "inhoud");
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/andere naam.pdf"));
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/saveinfo_local.xml"));
+    fs::create_directories(Out("keuze"));
+    SaveRows(archief, Out("keuze") + "/andere naam.pdf");
+    EXPECT_EQ(ReadNative(Out("keuze") + "/brief.pdf"), "inhoud");
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/andere naam.pdf"));
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/saveinfo_local.xml"));
     EXPECT_NE(Read("saveinfo.bin").find("<documentName>brief.pdf</documentName>"), std::string::npos);
     EXPECT_NE(Read("saveinfo.xml").find("<documentName>brief.pdf</documentName>"), std::string::npos);
 }
@@ -186,15 +196,15 @@ TEST_F(SaveCopiesTest, AFolderSaveRebuildsTheTreeBesideItsLocalLog) {
     base_index* c = Folder("C", archief);
     Doc("in b", "txt", b, "b");
     Doc("in c", "txt", Folder("D", c), "d");
-    fs::create_directories(Path("uit"));
+    fs::create_directories(Out("uit"));
     // A name ending in a dot gives the folder without it.
-    SaveFolder(archief, Path("uit") + "/kopie.");
-    const std::string export_ = Path("uit") + "/kopie/";
+    SaveFolder(archief, Out("uit") + "/kopie.");
+    const std::string export_ = Out("uit") + "/kopie/";
     EXPECT_EQ(ReadNative(export_ + "top.txt"), "top");
     EXPECT_EQ(ReadNative(export_ + "B/in b.txt"), "b");
     EXPECT_EQ(ReadNative(export_ + "C/D/in c.txt"), "d");
-    EXPECT_FALSE(fs::exists(Path("uit") + "/kopie."));
-    const std::string local = ReadNative(Path("uit") + "/saveinfo_local.xml");
+    EXPECT_FALSE(fs::exists(Out("uit") + "/kopie."));
+    const std::string local = ReadNative(Out("uit") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("<savedDirectory>" + export_ + "C/D/</savedDirectory>"), std::string::npos);
     EXPECT_NE(local.find("<pathInBaseIndex>Projecten\\Archief\\C\\D</pathInBaseIndex>"), std::string::npos);
 }
@@ -221,15 +231,15 @@ TEST_F(SaveCopiesTest, AFailedCopyGetsNoEntryAndIsNamedAtTheEnd) {
     Doc("goed", "pdf", archief);
     Doc("zoek", "pdf", archief, nullptr);  // its stored file is missing
     Doc("", "", archief, nullptr);        // a slot: passed over without a word
-    fs::create_directories(Path("keuze"));
+    fs::create_directories(Out("keuze"));
     prompts.AllowPlainMessages();
-    SaveRows(archief, Path("keuze") + "/goed.pdf");
+    SaveRows(archief, Out("keuze") + "/goed.pdf");
     prompts.ExpectAllAnswered();
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\nzoek.pdf "
                                         "(ID-zoek): het bestand in het NUV ontbreekt"}));
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/zoek.pdf"));
-    const std::string local = ReadNative(Path("keuze") + "/saveinfo_local.xml");
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/zoek.pdf"));
+    const std::string local = ReadNative(Out("keuze") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("ID-goed"), std::string::npos);
     EXPECT_EQ(local.find("ID-zoek"), std::string::npos);
     EXPECT_EQ(Read("saveinfo.bin").find("ID-zoek"), std::string::npos);
@@ -240,22 +250,22 @@ TEST_F(SaveCopiesTest, AFailedCopyGetsNoEntryAndIsNamedAtTheEnd) {
 TEST_F(SaveCopiesTest, ACopyThatCannotBeWrittenIsNamedWithItsCause) {
     const std::string big(5000, 'g');
     Doc("groot", "pdf", archief, big.c_str());
-    fs::create_directories(Path("keuze"));
+    fs::create_directories(Out("keuze"));
     prompts.AllowPlainMessages();
     {
         const FileSizeLimit limit(1000);
-        SaveRows(archief, Path("keuze") + "/groot.pdf");
+        SaveRows(archief, Out("keuze") + "/groot.pdf");
     }
     EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<std::string>{"De volgende documenten zijn niet opgeslagen:\n\ngroot.pdf "
                                         "(ID-groot): het bestand is te groot voor dit "
                                         "bestandssysteem"}));
-    EXPECT_FALSE(fs::exists(Path("keuze") + "/groot.pdf"));
+    EXPECT_FALSE(fs::exists(Out("keuze") + "/groot.pdf"));
 }
 
 TEST_F(SaveCopiesTest, ATakenNameIsReplacedOnlyWhenTheDialogConfirmedIt) {
-    fs::create_directories(Path("keuze"));
-    const std::string keuze = Path("keuze") + "/";
+    fs::create_directories(Out("keuze"));
+    const std::string keuze = Out("keuze") + "/";
     WriteNative(keuze + "brief.pdf", "van de gebruiker");
     WriteNative(keuze + "nota.pdf", "ook van de gebruiker");
     Doc("brief", "pdf", archief, "nieuwe brief");
@@ -268,6 +278,28 @@ TEST_F(SaveCopiesTest, ATakenNameIsReplacedOnlyWhenTheDialogConfirmedIt) {
     EXPECT_NE(local.find("<documentName>_nota.pdf</documentName>"), std::string::npos);
 }
 
+// A confirmed name that is a link to another file, or a second name of one, takes the copy in
+// its place: the other file keeps its bytes.
+TEST_F(SaveCopiesTest, AConfirmedNameThatLeadsToAnotherFileTakesTheCopyInItsPlace) {
+    fs::create_directories(Out("keuze"));
+    const std::string chosen = Out("keuze") + "/brief.pdf";
+    Doc("brief", "pdf", archief, "nieuwe brief");
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a second name");
+        fs::remove(chosen);
+        WriteNative(Out("eigen.pdf"), "van de gebruiker");
+        if (link) {
+            fs::create_symlink(Out("eigen.pdf"), chosen);
+        } else {
+            fs::create_hard_link(Out("eigen.pdf"), chosen);
+        }
+        SaveRows(archief, chosen);
+        EXPECT_EQ(ReadNative(Out("eigen.pdf")), "van de gebruiker");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(chosen)));
+        EXPECT_EQ(ReadNative(chosen), "nieuwe brief");
+    }
+}
+
 TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
     // Two versions shown with history on, and two sibling folders of one name.
     Doc("rapport", "pdf", archief, "versie 1");
@@ -275,13 +307,13 @@ TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
     nuvSetHistory(true);
     Doc("los", "txt", Folder("Zelfde", archief), "eerste");
     Doc("los", "txt", Folder("Zelfde", archief), "tweede");
-    fs::create_directories(Path("uit"));
-    SaveFolder(archief, Path("uit") + "/kopie");
-    const std::string export_ = Path("uit") + "/kopie/";
+    fs::create_directories(Out("uit"));
+    SaveFolder(archief, Out("uit") + "/kopie");
+    const std::string export_ = Out("uit") + "/kopie/";
     EXPECT_EQ(ReadNative(export_ + "rapport.pdf"), "versie 2");  // the newest comes first
     EXPECT_EQ(ReadNative(export_ + "_rapport.pdf"), "versie 1");
     EXPECT_EQ(ReadNative(export_ + "Zelfde/los.txt") + ReadNative(export_ + "_Zelfde/los.txt"), "eerstetweede");
-    const std::string local = ReadNative(Path("uit") + "/saveinfo_local.xml");
+    const std::string local = ReadNative(Out("uit") + "/saveinfo_local.xml");
     EXPECT_NE(local.find("<documentName>_rapport.pdf</documentName>"), std::string::npos);
     EXPECT_NE(local.find("<savedDirectory>" + export_ + "_Zelfde/</savedDirectory>"), std::string::npos);
 }
@@ -289,24 +321,26 @@ TEST_F(SaveCopiesTest, CopiesOfOneNameInOneJobAllStay) {
 TEST_F(SaveCopiesTest, FolderAndFileNamesStayInsideTheTarget) {
     Doc("..", "", Folder("..", archief), "punt punt");
     Doc("a\\b", "pdf", Folder("c/d", archief), "schuin");
-    fs::create_directories(Path("uit"));
-    SaveFolder(archief, Path("uit") + "/kopie");
-    const std::string export_ = Path("uit") + "/kopie/";
+    fs::create_directories(Out("uit"));
+    SaveFolder(archief, Out("uit") + "/kopie");
+    const std::string export_ = Out("uit") + "/kopie/";
     EXPECT_EQ(ReadNative(export_ + "_../_.."), "punt punt");
     EXPECT_EQ(ReadNative(export_ + "c_d/a_b.pdf"), "schuin");
     std::vector<std::string> top;
-    for (const auto& entry : fs::directory_iterator(Path("uit"))) top.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Out("uit")))
+        top.push_back(entry.path().filename().string());
     std::sort(top.begin(), top.end());
     EXPECT_EQ(top, (std::vector<std::string>{"kopie", "saveinfo_local.xml"}));
 }
 
 TEST_F(SaveCopiesTest, EverySelectedRowIsSavedBeyondTheNinetyNine) {
     for (int i = 0; i < 150; ++i) Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x");
-    fs::create_directories(Path("keuze"));
-    SaveRows(archief, Path("keuze") + "/d0.txt");
+    fs::create_directories(Out("keuze"));
+    SaveRows(archief, Out("keuze") + "/d0.txt");
     ASSERT_EQ(selectedCount, 99);
     int copies = 0;
-    for (const auto& entry : fs::directory_iterator(Path("keuze"))) copies += entry.path().extension() == ".txt";
+    for (const auto& entry : fs::directory_iterator(Out("keuze")))
+        copies += entry.path().extension() == ".txt";
     EXPECT_EQ(copies, 150);
 }
 
@@ -371,8 +405,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // every entry stays, and the next one follows them.
 TEST_F(SaveCopiesTest, ALogAnEditorReindentedKeepsEveryEntry) {
     for (int i = 0; i < 3; ++i) Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x");
-    fs::create_directories(Path("keuze"));
-    const std::string chosen = Path("keuze") + "/d0.txt";
+    fs::create_directories(Out("keuze"));
+    const std::string chosen = Out("keuze") + "/d0.txt";
     SaveRows(archief, chosen);
     const std::string whole = Read("saveinfo.bin");
     ASSERT_EQ(WholeEntries(whole), 3);
@@ -385,8 +419,8 @@ TEST_F(SaveCopiesTest, ALogAnEditorReindentedKeepsEveryEntry) {
                           Case{"blanks at the line ends", ReplaceAll(whole, "\r\n", "  \r\n")},
                           Case{"a byte order mark first", "\xEF\xBB\xBF" + whole}}) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(Path("keuze"));
-        fs::create_directories(Path("keuze"));
+        fs::remove_all(Out("keuze"));
+        fs::create_directories(Out("keuze"));
         Write("saveinfo.bin", c.log);
         Write("saveinfo.xml", "oud");
         SaveRows(archief, chosen);
@@ -497,18 +531,18 @@ TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
     std::vector<document*> docs;
     for (int i = 0; i < 40; ++i)
         docs.push_back(Doc(("d" + std::to_string(i)).c_str(), "txt", archief, "x"));
-    fs::create_directories(Path("keuze"));
-    SaveRows(archief, Path("keuze") + "/d0.txt");
+    fs::create_directories(Out("keuze"));
+    SaveRows(archief, Out("keuze") + "/d0.txt");
     const std::string before = Read("saveinfo.bin");
     const std::string closedBefore = Read("saveinfo.xml");
     ASSERT_EQ(WholeEntries(before), 40);
-    fs::create_directories(Path("tweede"));
+    fs::create_directories(Out("tweede"));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         EndAtFileSize(before.size() + 5000);  // killed when the running log passes the limit
         QuietBar bar;
-        SaveJob(bar).SaveSelection(docs, Path("tweede") + "/d0.txt");
+        SaveJob(bar).SaveSelection(docs, Out("tweede") + "/d0.txt");
         _exit(0);
     }
     int status = 0;
@@ -525,7 +559,7 @@ TEST_F(SaveCopiesTest, ASaveKilledInsideAnEntryLosesNoEarlierEntry) {
     }
     ASSERT_GT(wholeBeforeTheKill, 40);
 
-    SaveRows(archief, Path("keuze") + "/d0.txt");
+    SaveRows(archief, Out("keuze") + "/d0.txt");
     const std::string mended = Read("saveinfo.bin");
     EXPECT_EQ(mended.rfind(before, 0), 0u);
     EXPECT_EQ(WholeEntries(mended), wholeBeforeTheKill + 40);
@@ -566,6 +600,189 @@ TEST_F(SaveCopiesTest, OnAFullDiskTheLogsStayWholeAndTheUserIsTold) {
                       "bestandssysteem. Het vorige is bewaard."}));
 }
 
+// The running log grows only in the project's own file. A link under its name (to a user's file
+// that begins like a log, or to an empty one) is kept aside under a name of its own, the user's
+// file as it was, a new log is begun and the user is told. A second name of a user's file, as a
+// copy of the project made with cp -al leaves it, goes on as a log of its own with every entry
+// it held, and the user's file keeps its bytes.
+TEST_F(SaveCopiesTest, TheRunningLogGrowsOnlyInTheProjectsOwnFile) {
+    const std::string chosen = SaveOneDocument();
+    const std::string whole = Read("saveinfo.bin");
+    const std::string entry = whole.substr(LogHead().size());
+    std::string userLines = LogHead();
+    for (int i = 1; i <= 100; ++i) userLines += "regel " + std::to_string(i) + "\r\n";
+    const std::string user = Path("elders/eigen.bin");
+    const std::string kept = "saveinfo.koppeling-20261214-144137.bin";
+    fs::create_directories(Path("elders"));
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::string userBytes;
+        bool link;  // else a second name
+        std::string log;
+        bool told;
+    } cases[] = {
+        {"a link to a file that begins like a log", userLines, true, whole, true},
+        {"a link to an empty file", "", true, whole, true},
+        {"a second name of a log", whole, false, whole + entry, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"saveinfo.bin", "saveinfo.xml", kept.c_str()})
+            fs::remove(Path(name));
+        WriteNative(user, c.userBytes);
+        if (c.link) {
+            fs::create_symlink(user, Path("saveinfo.bin"));
+        } else {
+            fs::create_hard_link(user, Path("saveinfo.bin"));
+        }
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, chosen);
+        EXPECT_EQ(ReadNative(user), c.userBytes);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path("saveinfo.bin"))));
+        EXPECT_EQ(fs::hard_link_count(Path("saveinfo.bin")), 1u);
+        EXPECT_EQ(Read("saveinfo.bin"), c.log);
+        EXPECT_EQ(Read("saveinfo.xml"), c.log + "</savedFiles>\r\n");
+        EXPECT_EQ(fs::is_symlink(Path(kept)), c.link);
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        const std::vector<std::string> told(shown.begin() + shownBefore, shown.end());
+        if (!c.told) {
+            EXPECT_EQ(told, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(told,
+                  std::vector<std::string>{
+                      "Het logboek " + platform::NativePath(Path("saveinfo.bin")) +
+                      " is een symbolische koppeling naar een ander bestand en is bewaard "
+                      "als " +
+                      platform::NativePath(Path(kept)) + "; er is een nieuw logboek begonnen."});
+    }
+}
+
+// A pipe or a folder under the running log's name is left as it stands: nothing waits, the copy
+// is made, and the user is told that the log could not take its entry.
+TEST_F(SaveCopiesTest, APipeOrAFolderUnderTheRunningLogsNameIsLeft) {
+    Doc("brief", "pdf", archief, "inhoud");
+    fs::create_directories(Out("keuze"));
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void(const std::string& name)> make;
+        fs::file_type type;
+        const char* cause;
+    } cases[] = {
+        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+         fs::file_type::fifo, "het systeem meldt: Invalid argument"},
+        {"a folder", [](const std::string& name) { fs::create_directory(name); },
+         fs::file_type::directory, "er staat een map met die naam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("saveinfo.bin"));
+        c.make(Path("saveinfo.bin"));
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, Out("keuze") + "/brief.pdf");
+        EXPECT_EQ(ReadNative(Out("keuze") + "/brief.pdf"), "inhoud");
+        EXPECT_EQ(fs::symlink_status(Path("saveinfo.bin")).type(), c.type);
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  std::vector<std::string>{"Het logboek " + Path("saveinfo.bin") +
+                                           " kon niet (volledig) worden bijgewerkt: " + c.cause +
+                                           ". Wat er al in stond, is bewaard."});
+    }
+}
+
+// The local log is made anew beside the copies: a link or a second name of a user's file under
+// its name makes way for it, and the user's file keeps its bytes. A pipe there is not waited
+// for: it stays, and the user is told.
+TEST_F(SaveCopiesTest, TheLocalLogIsMadeAnewInThePlaceOfWhatStandsThere) {
+    Doc("brief", "pdf", archief, "inhoud brief");
+    Doc("nota", "txt", archief, "inhoud nota");
+    const std::string keuze = Out("keuze") + "/";
+    const std::string local = keuze + "saveinfo_local.xml";
+    const std::string user = Path("elders/eigen.xml");
+    fs::create_directories(Path("elders"));
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool made;
+    } cases[] = {
+        {"a link to a user's file", [&] { fs::create_symlink(user, local); }, true},
+        {"a second name of a user's file", [&] { fs::create_hard_link(user, local); }, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(local.c_str(), 0600), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(keuze);
+        fs::create_directories(keuze);
+        WriteNative(user, "van de gebruiker");
+        c.make();
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        SaveRows(archief, keuze + "brief.pdf;nota.txt");
+        EXPECT_EQ(ReadNative(keuze + "nota.txt"), "inhoud nota");
+        EXPECT_EQ(ReadNative(user), "van de gebruiker");
+        EXPECT_EQ(prompts.MessageTexts().size(), shownBefore + (c.made ? 0 : 1));
+        if (!c.made) {
+            EXPECT_EQ(fs::symlink_status(local).type(), fs::file_type::fifo);
+            continue;
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(local)));
+        EXPECT_EQ(fs::hard_link_count(local), 1u);
+        EXPECT_EQ(ReadNative(local).rfind(
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<savedFiles>\n\t<savedFile>", 0),
+                  0u);
+    }
+}
+
+// Nothing is saved into the open project's folder, whatever way leads there: a copy there could
+// take the place of a stored file (here a document named 00000002.nuv saved into the folder of
+// the stored files, the question before replacing confirmed) or of another file of the project.
+// The target is refused with a message, and nothing is written.
+TEST_F(SaveCopiesTest, ASaveIntoTheOpenProjectIsRefused) {
+    Doc("brief", "pdf", archief, "inhoud brief");
+    document* nota = Doc("nota", "txt", archief, "inhoud nota");
+    base_index* los = Folder("Los", projecten);
+    Doc("00000002", "nuv", los, "ander");
+    const std::string stored = StoredPath(nota);
+    ASSERT_EQ(platform::FileNameOf(stored, platform::PathForm::Native), "00000002.nuv");
+    const std::string storedFolder = platform::FolderOf(stored, platform::PathForm::Native);
+    fs::create_directory_symlink(storedFolder, Out("naar-nuv"));
+    std::string root = Path("");
+    if (root.back() != '/') root += '/';
+    prompts.AllowPlainMessages();
+    const struct Case {
+        const char* what;
+        std::function<void()> save;
+        std::string target;
+    } cases[] = {
+        {"a selection into the stored files' folder",
+         [&] { SaveRows(los, storedFolder + "00000002.nuv"); }, storedFolder + "00000002.nuv"},
+        {"a selection into the project folder", [&] { SaveRows(los, Path("00000002.nuv")); },
+         Path("00000002.nuv")},
+        {"a selection through a link", [&] { SaveRows(los, Out("naar-nuv/00000002.nuv")); },
+         Out("naar-nuv/00000002.nuv")},
+        {"a folder", [&] { SaveFolder(archief, Path("kopie")); }, Path("kopie")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        c.save();
+        EXPECT_EQ(ReadNative(stored), "inhoud nota");
+        EXPECT_FALSE(Exists("saveinfo.bin"));
+        EXPECT_FALSE(fs::exists(Path("00000002.nuv")));
+        EXPECT_FALSE(fs::exists(Path("kopie")));
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  std::vector<std::string>{
+                      "De documenten kunnen niet in de map van het geopende NUV worden "
+                      "opgeslagen: " +
+                      c.target + " ligt in " + root +
+                      ". Kies voor de kopieen een plaats buiten het NUV."});
+    }
+    prompts.ExpectAllAnswered();
+}
+
 // Two saves at once into the same project keep each entry of either whole.
 TEST_F(SaveCopiesTest, TwoSavesAtOnceKeepTheirEntriesWhole) {
     std::vector<document*> docs;
@@ -575,14 +792,14 @@ TEST_F(SaveCopiesTest, TwoSavesAtOnceKeepTheirEntriesWhole) {
     ASSERT_EQ(pipe(barrier), 0);
     std::vector<pid_t> children;
     for (const char* folder : {"een", "twee"}) {
-        fs::create_directories(Path(folder));
+        fs::create_directories(Out(folder));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             char go;
             if (read(barrier[0], &go, 1) != 1) _exit(1);
             QuietBar bar;
-            SaveJob(bar).SaveSelection(docs, Path(folder) + "/d0.txt");
+            SaveJob(bar).SaveSelection(docs, Out(folder) + "/d0.txt");
             _exit(0);
         }
         children.push_back(child);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "platform/text_mode.h"
 #include "frame/private_messages.h"
@@ -182,6 +186,39 @@ TEST_F(SettingsFileTest, UnwritableFileAsksNoWidths) {
                                    },
                                    {}));
     EXPECT_FALSE(asked);
+}
+
+// The file is written beside its name and takes the name whole: a link or a second name of a
+// user's file (a copy of the project made with cp -al) under it makes way, and the user's file
+// keeps its bytes. A pipe there is not waited for, and stays.
+TEST_F(SettingsFileTest, TheFileTakesThePlaceOfALinkOrASecondName) {
+    const std::string user = dir.filePath("eigen.ini").toStdString();
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool written;
+    } cases[] = {
+        {"a link", [&] { std::filesystem::create_symlink(user, Path()); }, true},
+        {"a second name", [&] { std::filesystem::create_hard_link(user, Path()); }, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Path());
+        platform::WriteBinaryFile(user, "columnWidth = 77;\n");
+        c.make();
+        EXPECT_EQ(WriteSettingsFile(Path(), {200, 300, 400}, {}, {}), c.written);
+        std::string bytes;
+        platform::ReadBinaryFile(user, bytes);
+        EXPECT_EQ(bytes, "columnWidth = 77;\n");
+        if (!c.written) {
+            EXPECT_TRUE(std::filesystem::is_fifo(Path()));
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path())));
+        EXPECT_EQ(std::filesystem::hard_link_count(Path()), 1u);
+        EXPECT_EQ(ReadViewSettings(Path(), {1200, 601}).ideal.columnWidth, 200);
+    }
 }
 
 TEST_F(SettingsFileTest, ColumnWidthsOutOfRangeAreNotTaken) {

@@ -91,7 +91,8 @@ bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
     if (!backup) return false;
     platform::FileInfo source;
     const bool made =
-        platform::CopyFileReplacing(storePath, storePath + kSessionBackupSuffix, true, {}, &source);
+        platform::CopyFileReplacing(storePath, storePath + kSessionBackupSuffix, true, {},
+                                    platform::PathForm::Model, &source);
     detail::NoteBackupSource(storePath, made ? std::optional(source) : std::nullopt);
     return made;
 }

@@ -3,6 +3,9 @@
 #include "nuvcore/global_session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
+#include "store_files.h"
 
 namespace NUVKernel {
 
@@ -24,7 +27,7 @@ void detail::SetLockTickSource(TickSource source) {
 GlobalSession::ProjectLock::ProjectLock() : m_file(nullptr), m_attributes{}, m_lastTouch(0) {}
 
 void GlobalSession::ProjectLock::SetPath(const std::string& storePath) {
-    m_lockFile = storePath + ".lock";
+    m_lockFile = storePath + detail::kLockFileSuffix;
 }
 
 bool GlobalSession::ProjectLock::IsFresh() {
@@ -42,8 +45,11 @@ bool GlobalSession::ProjectLock::IsFresh() {
 }
 
 void GlobalSession::ProjectLock::Touch() {
-    m_file = platform::OpenFile(m_lockFile, "w");
-    if (m_file) std::fclose(m_file);
+    // Only the time counts: the project's own lock file gets a new one, and whatever else is
+    // there (a link, a second name of another file, a pipe) makes way for an empty file.
+    const std::string lockFile = platform::NativePath(m_lockFile);
+    platform::RealFolder(platform::FolderOf(lockFile, platform::PathForm::Native), "")
+        .TouchFile(platform::FileNameOf(lockFile, platform::PathForm::Native));
 }
 
 void GlobalSession::ProjectLock::Refresh() {

@@ -1,6 +1,6 @@
 #include "nuvcore/session.h"
 
-#include <cstdio>
+#include <string>
 
 #include "nuvcore/nuv_document_life.h"
 #include "nuvcore/nuv_documents.h"
@@ -8,6 +8,8 @@
 #include "model_records.h"
 #include "nuvcore/utils.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
 
 namespace NUVKernel {
 
@@ -144,8 +146,16 @@ void Session::GetAllDocuments(std::vector<document*>& out) {
 void Session::DestroyFile(document* doc, bool truncate) {
     if (!doc) return;
     if (truncate) {
-        if (const char* path = nuvGetDocumentPath(doc)) {
-            if (std::FILE* f = platform::OpenFile(path, "wb")) std::fclose(f);
+        // The path is the project folder, the document's folder and its number's name: emptied
+        // through the project's real folders only, and a stored file with other names too
+        // leaves them their bytes.
+        const std::string path = nuvGetDocumentPath(doc);
+        const std::string name = std::string(doc->number ? doc->number : "") + ".nuv";
+        const std::string below = std::string(doc->path ? doc->path : "") + name;
+        if (path.size() > below.size() && path.ends_with(below)) {
+            platform::RealFolder(platform::NativePath(path.substr(0, path.size() - below.size())),
+                                 platform::NativePath(doc->path))
+                .EmptyFile(name);
         }
     }
     nuvRemoveDocument(doc);

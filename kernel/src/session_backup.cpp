@@ -53,7 +53,7 @@ void NoteStoreReadWithCopy(const std::string& storePath,
 bool RenewSessionBackup(const std::string& storePath) {
     platform::FileInfo source;
     if (!platform::CopyFileReplacing(storePath, storePath + detail::kSessionBackupSuffix, false, {},
-                                     &source)) {
+                                     platform::PathForm::Model, &source)) {
         return false;
     }
     detail::NoteBackupSource(storePath, source);

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
+#include "store_writers.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -31,9 +32,10 @@ bool IsKeptStoreName(const std::string& storePath, const std::string& fileName) 
 
 void RemoveStaleStoreWrites(const std::string& storePath) {
     if (storePath.empty()) return;
-    for (const std::string& file : {storePath, storePath + kSessionBackupSuffix,
-                                    StoreCopyName(storePath, "rcp"),
-                                    StoreCopyName(storePath, "cpy")}) {
+    for (const std::string& file :
+         {storePath, storePath + kSessionBackupSuffix, StoreCopyName(storePath, "rcp"),
+          StoreCopyName(storePath, "cpy"), storePath + kLockFileSuffix,
+          StoreWritersPath(storePath)}) {
         platform::RemoveStaleReplacements(file, platform::kStaleReplacementAge);
     }
 }

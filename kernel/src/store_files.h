@@ -10,6 +10,8 @@ namespace NUVKernel::detail {
 
 // The session backup of a store: its path followed by this.
 constexpr const char* kSessionBackupSuffix = "~";
+// The project's lock file: the store's path followed by this.
+constexpr const char* kLockFileSuffix = ".lock";
 
 // path with the extension of its file name replaced by extension ("sys\12.xml" gives
 // "sys\12.rcp"); a file name without one gets "." and extension appended. A '.' in a folder
@@ -25,8 +27,9 @@ std::string KeptStoreName(const std::string& storePath, platform::FileTime write
 // Whether fileName is a name that KeptStoreName gives for the store at storePath.
 bool IsKeptStoreName(const std::string& storePath, const std::string& fileName);
 
-// Removes what killed writes of the store, its backup and its copies left behind once it is
-// older than a lock file stays fresh (30 minutes); a write that may still run is left alone.
+// Removes what killed writes of the store, its backup and its copies, the lock file and the
+// writers' file left behind once it is older than a lock file stays fresh (30 minutes); a write
+// that may still run is left alone.
 void RemoveStaleStoreWrites(const std::string& storePath);
 
 }  // namespace NUVKernel::detail

@@ -3,10 +3,14 @@
 // every program run takes to write the store, and the record of who wrote the store last and
 // whose stores were kept beside it.
 //
-// The file is never replaced nor removed, so that an operating-system lock on it (flock) is
-// the same lock for every run that opens it; the lock ends with the process that holds it, and
-// the file left behind by a killed run is no lock. Its text is only a record: a run that cannot
-// read it keeps every store it finds, and removes none.
+// The file is never removed, so that an operating-system lock on it (flock) is the same lock
+// for every run that opens it; the lock ends with the process that holds it, and the file left
+// behind by a killed run is no lock. It is written in place only where it is the project's own
+// regular file with no other name: a link, a pipe or a second name of another file (a copy of
+// the project made with cp -al) under its name makes way for a file of its own, which the run
+// that puts it there holds locked before it takes the name. A run that gets its turn on a file
+// that no longer bears the name takes its turn on the one that does. Its text is only a record:
+// a run that cannot read it keeps every store it finds, and removes none.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -65,6 +69,26 @@ public:
     void Write(const StoreWriters& writers) const;
 
 private:
+    struct Turn {
+        std::chrono::steady_clock::time_point deadline;
+        IWriteCallBack* progress;
+    };
+
+    void Close();
+    // Opens the file at path when it is a regular file, or creates it; false for anything
+    // else under the name (a link, a pipe, a folder), which is not opened.
+    bool OpenOwnFile(const std::string& path);
+    // Puts a new, empty file of its own, locked, in the place of what stands under name in
+    // folder; none when a regular file took the name meanwhile, to be opened as it is.
+    std::optional<Taken> PutOwnFile(const std::string& folder, const std::string& name,
+                                    const Turn& turn);
+    // The open file, locked, has other names too: a copy of it takes the name, locked, and
+    // is the one written from now on; where it cannot, nothing is written.
+    void TakeOwnCopy(const std::string& folder, const std::string& name);
+    bool NamesOpenFile(const std::string& path) const;
+    static Taken WaitForLock(int fd, const Turn& turn);
+    std::string ReadText() const;
+
     int fd_ = -1;
     bool writable_ = false;
 };

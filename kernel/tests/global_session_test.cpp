@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "file_size_limit.h"
@@ -95,12 +99,47 @@ TEST_F(GlobalSessionTest, UpdateLockTouchesAtMostOncePerMinute) {
     }
 }
 
-TEST_F(GlobalSessionTest, UpdateLockEmptiesAnExistingLockFile) {
-    folder.Write("sys/12.xml.lock", "oud");
-    g->updateLock();
-    EXPECT_TRUE(platform::FileExists(LockFile()));
-    EXPECT_EQ(ScratchFolder::Read(LockFile()), "");
-    EXPECT_TRUE(g->hasLock());
+// Only the lock file's last-write time counts: a touch renews the time of the project's own
+// lock file and cuts nothing. What else stands under its name (a link to a user's file, one
+// that leads nowhere, a second name of a user's file, a pipe) makes way for an empty lock file
+// of its own, so that no user's file changes and nothing waits.
+TEST_F(GlobalSessionTest, UpdateLockRenewsOnlyTheProjectsOwnLockFile) {
+    const std::string user = folder.Write("elders/eigen.txt", "van de gebruiker");
+    const platform::FileTime old = platform::FileTimeFromUnix(1'600'000'000);
+    ASSERT_TRUE(platform::SetFileTimes(user, 0, old));
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string left;
+    } cases[] = {
+        {"its own file",
+         [&] {
+             folder.Write("sys/12.xml.lock", "oud");
+             ASSERT_TRUE(platform::SetFileTimes(LockFile(), 0, old));
+         },
+         "oud"},
+        {"a link to a user's file", [&] { std::filesystem::create_symlink(user, LockFile()); }, ""},
+        {"a link that leads nowhere",
+         [&] { std::filesystem::create_symlink(folder.File("elders/nieuw.txt"), LockFile()); },
+         ""},
+        {"a hard link to a user's file",
+         [&] { std::filesystem::create_hard_link(user, LockFile()); }, ""},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(LockFile().c_str(), 0600), 0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->m_lock = GlobalSession::ProjectLock();
+        g->setLockedFile(store);
+        c.make();
+        g->updateLock();
+        EXPECT_TRUE(g->hasLock());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(LockFile())));
+        EXPECT_EQ(ScratchFolder::Read(LockFile()), c.left);
+        EXPECT_EQ(ScratchFolder::Read(user), "van de gebruiker");
+        EXPECT_EQ(platform::Stat(user)->writeTime, old);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("elders/nieuw.txt")));
+        g->removeLock();
+    }
 }
 
 TEST_F(GlobalSessionTest, Set12FileCopiesOnceAndNeverOverwrites) {
@@ -203,6 +242,24 @@ TEST_F(GlobalSessionTest, DestroyFileUnlinksAndEmptiesTheStoredFileOnlyWithTrunc
         EXPECT_TRUE(platform::FileExists(stored));
         EXPECT_EQ(ScratchFolder::Read(stored), c.left) << c.truncate;
     }
+    // A stored file that is also a user's file under another name, or a link to one: the
+    // user's file keeps its bytes.
+    const std::string user = folder.Write("elders/eigen.txt", "van de gebruiker");
+    const std::string sharedFile = folder.File("doc/00/00/00/00000011.nuv");
+    std::filesystem::create_hard_link(user, sharedFile);
+    const std::string linkFile = folder.File("doc/00/00/00/00000012.nuv");
+    std::filesystem::create_symlink(user, linkFile);
+    for (const char* number : {"00000011", "00000012"}) {
+        auto* d = static_cast<document*>(GlobalSession::Create(CreateDocument));
+        d->path = Text("doc\\00\\00\\00\\");
+        d->number = Text(number);
+        LinkAtHead(s->documents, d);
+        g->DestroyFile(d, true);
+        EXPECT_EQ(s->documents, nullptr);
+    }
+    EXPECT_EQ(ScratchFolder::Read(user), "van de gebruiker");
+    EXPECT_EQ(ScratchFolder::Read(sharedFile), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(linkFile));
     document missing;  // a stored file that cannot be opened: unlinked all the same
     missing.path = Text("geen\\");
     missing.number = Text("1");

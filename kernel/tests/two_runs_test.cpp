@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,7 +326,7 @@ TEST_F(TwoRunsTest, AWriteThatCannotHaveItsTurnWritesNothing) {
     nuvSetSession(first, false);
     WaitCounter waiting;
     EXPECT_EQ(
-        NUVKernel::detail::WriteStore(nullptr, false, &waiting, std::chrono::milliseconds(100)),
+        NUVKernel::detail::WriteStore(nullptr, false, &waiting, std::chrono::milliseconds(500)),
         NUVKernel::StoreWriteResult::OtherWriterBusy);
     EXPECT_GE(waiting.waits, 2);
     EXPECT_EQ(StoreBytes(), before);
@@ -336,15 +338,79 @@ TEST_F(TwoRunsTest, AWriteThatCannotHaveItsTurnWritesNothing) {
     EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
 }
 
-// Where the writers' file cannot be had (here its name leads nowhere), the store is written as
-// it was before writes took turns, not never.
-TEST_F(TwoRunsTest, AStoreIsWrittenWhereNoLockCanBeHad) {
+// The writers' record is written only into the project's own file. Whatever else stands under
+// its name (a link to a user's file, one that leads nowhere, a second name of a user's file, as
+// a copy made with cp -al leaves it, a pipe) makes way for a record of its own, and the user's
+// file keeps its bytes; nothing waits. Where a folder stands there, no lock can be had, and the
+// store is written as it was before writes took turns, not never.
+TEST_F(TwoRunsTest, TheWritersRecordIsWrittenOnlyIntoItsOwnFile) {
     const std::string writers = platform::NativePath(NUVKernel::detail::StoreWritersPath(Store()));
-    std::filesystem::create_symlink(folder.File("nowhere/schrijvers"), writers);
-    AddFolder(first, "Eerste");
+    const std::string user = folder.Write("elders/eigen.txt", "van de gebruiker");
+    const std::string nowhere = folder.File("elders/nieuw.txt");
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool recorded;
+    } cases[] = {
+        {"a link to a user's file", [&] { std::filesystem::create_symlink(user, writers); }, true},
+        {"a link that leads nowhere", [&] { std::filesystem::create_symlink(nowhere, writers); },
+         true},
+        {"a second name of a user's file",
+         [&] { std::filesystem::create_hard_link(user, writers); }, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(writers.c_str(), 0600), 0); }, true},
+        {"a folder", [&] { std::filesystem::create_directory(writers); }, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writers);
+        c.make();
+        const std::string name = "Map " + std::to_string(++n);
+        AddFolder(first, name);
+        ASSERT_EQ(Write(first), 0);
+        EXPECT_TRUE(HoldsFolder(StoreBytes(), name));
+        EXPECT_EQ(ScratchFolder::Read(user), "van de gebruiker");
+        EXPECT_FALSE(std::filesystem::exists(nowhere));
+        const auto status = std::filesystem::symlink_status(writers);
+        if (!c.recorded) {
+            EXPECT_TRUE(std::filesystem::is_directory(status));
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::is_regular_file(status));
+        EXPECT_EQ(std::filesystem::hard_link_count(writers), 1u);
+        EXPECT_FALSE(
+            NUVKernel::detail::ParseStoreWriters(ScratchFolder::Read(writers)).lastWriter.empty());
+    }
+}
+
+// A write that waited for another run's turn on a writers' file that the other run replaced
+// meanwhile (as a run does with a record that was not its own) takes its turn on the file now
+// under the name: it waits for the run that holds that one.
+TEST_F(TwoRunsTest, AWriteWaitsForTheWritersFileThatTookTheNameMeanwhile) {
     ASSERT_EQ(Write(first), 0);
-    EXPECT_TRUE(HoldsFolder(StoreBytes(), "Eerste"));
-    EXPECT_TRUE(std::filesystem::is_symlink(writers));
+    const std::string writers = platform::NativePath(NUVKernel::detail::StoreWritersPath(Store()));
+    Signal locked;
+    ChildProcess other([&] {
+        const int old = ::open(writers.c_str(), O_RDWR);
+        if (old < 0 || ::flock(old, LOCK_EX) != 0) return;
+        locked.Tell('l');
+        ::usleep(300'000);
+        const std::string made = writers + ".nieuw";
+        const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::rename(made.c_str(), writers.c_str()) != 0) {
+            return;
+        }
+        ::close(old);
+        ::pause();
+    });
+    ASSERT_EQ(locked.WaitFor(10000), 'l');
+    AddFolder(first, "Eerste");
+    nuvSetSession(first, false);
+    EXPECT_EQ(
+        NUVKernel::detail::WriteStore(nullptr, false, nullptr, std::chrono::milliseconds(2000)),
+        NUVKernel::StoreWriteResult::OtherWriterBusy);
+    EXPECT_FALSE(HoldsFolder(StoreBytes(), "Eerste"));
+    ASSERT_TRUE(other.Kill());
 }
 
 // A run killed halfway through its write, while it holds the lock, leaves the old store, and

@@ -11,6 +11,7 @@
 
 #include "platform/failure.h"
 #include "platform/native_file.h"
+#include "platform/replacement_file.h"
 
 namespace platform {
 namespace {
@@ -37,15 +38,16 @@ bool CopyThroughBuffer(int from, loff_t offset, int to, std::uint64_t count) {
 
 }  // namespace
 
-AppendFile::AppendFile(const std::string& path, bool empty) {
+AppendFile::AppendFile(const std::string& path) {
     // Only a regular file grows by entries: a pipe there would hold the writes once full.
-    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                 0666);
     if (fd_ < 0) {
         Failed();
         return;
     }
     struct stat st {};
-    if (!OpenedRegularFile(fd_, st) || (empty && ::ftruncate(fd_, 0) != 0 && Failed())) {
+    if (!OpenedRegularFile(fd_, st)) {
         ::close(fd_);
         fd_ = -1;
     }
@@ -82,6 +84,17 @@ bool AppendFile::IsNamed(const std::string& path) const {
     struct stat named {};
     return fd_ >= 0 && ::fstat(fd_, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool AppendFile::Shared() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 1;
+}
+
+bool AppendFile::CopyToOwnFile(const std::string& path) const {
+    const std::optional<std::uint64_t> size = Size();
+    ReplacementFile own(path, PathForm::Native);
+    return size && own.IsOpen() && CopyStartTo(own.TempPath(), *size) && own.Commit();
 }
 
 bool AppendFile::ReadAt(std::uint64_t offset, std::size_t count, std::string& bytes) const {

@@ -295,12 +295,67 @@ bool NativeEntryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool NativeLinkExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::string NativeRealPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (!resolved) return std::string();
     std::string result(resolved);
     std::free(resolved);
     return result;
+}
+
+namespace {
+
+// How many folders up the walk to the root goes at most.
+constexpr int kMaxFolderDepth = 4096;
+
+// The nearest folder that is there on the way up from path, path itself when it is one, opened
+// only to find the way; -1 when none is.
+int OpenNearestFolder(std::string path) {
+    for (;;) {
+        const int fd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 || path.empty() || path == "/") return fd;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        path = FolderOf(path, PathForm::Native);
+    }
+}
+
+bool SameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+bool LiesWithinFolder(const std::string& path, const std::string& folder) {
+    struct stat wanted {};
+    if (::stat(folder.c_str(), &wanted) != 0 || !S_ISDIR(wanted.st_mode)) return false;
+    int at = OpenNearestFolder(path);
+    bool within = false;
+    for (int depth = 0; at >= 0 && depth < kMaxFolderDepth; ++depth) {
+        struct stat here {};
+        if (::fstat(at, &here) != 0) break;
+        within = SameEntry(here, wanted);
+        if (within) break;
+        const int up = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat above {};
+        const bool root = up < 0 || ::fstat(up, &above) != 0 || SameEntry(above, here);
+        ::close(at);
+        at = up;
+        if (root) break;
+    }
+    if (at >= 0) ::close(at);
+    return within;
+}
+
+bool SameNativeFolder(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           S_ISDIR(first.st_mode) && SameEntry(first, second);
 }
 
 bool RemoveNativeTree(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "platform/clock.h"
 
@@ -58,6 +59,32 @@ bool RemoveTreeAt(int parent, const std::string& name, int depth) {
     }
     ::close(fd);
     return removed && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// A name of an entry of the folder itself, not a way out of it.
+bool IsEntryName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// A new, empty file in folder under "." + name + "." + six letters or digits, the names that the
+// clean-up of replacements a killed process left knows; temp gets that name.
+int NewFileBeside(int folder, const std::string& name, std::string& temp) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = "." + name + ".";
+        for (int i = 0; i < 6; ++i) temp += kLetters[letter(random)];
+        const int fd = ::openat(folder, temp.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool CloseNew(int fd) {
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 }  // namespace
@@ -124,20 +151,56 @@ bool RealFolder::RemoveTree(const std::string& name) const {
 }
 
 bool RealFolder::EmptyFile(const std::string& name) const {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-        return false;
-    }
+    if (fd_ < 0 || !IsEntryName(name)) return false;
     const EntryKind kind = Facts(name).kind;
-    if (fd_ < 0 || (kind != EntryKind::File && kind != EntryKind::Missing)) return false;
+    if (kind != EntryKind::File && kind != EntryKind::Missing) return false;
     // What stands under the name may change after the look: the open follows no link and
     // does not wait on a pipe, and only a regular file is cut.
     const int fd =
         ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     struct stat st {};
-    const bool emptied = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool shared = regular && st.st_nlink > 1;
+    const bool emptied = regular && !shared && ::ftruncate(fd, 0) == 0;
     ::close(fd);
-    return emptied;
+    return shared ? CloseNew(PutNewFile(name)) : emptied;
+}
+
+bool RealFolder::TouchFile(const std::string& name) const {
+    if (fd_ < 0 || !IsEntryName(name)) return false;
+    const EntryKind kind = Facts(name).kind;
+    if (kind == EntryKind::Folder) return false;
+    if (kind == EntryKind::File) {
+        const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // A file this user may not write stays: it is another's.
+        if (fd < 0 && errno != ELOOP && errno != ENOENT && errno != ENXIO) return false;
+        if (fd >= 0) {
+            struct stat st {};
+            const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+            const bool touched = own && ::futimens(fd, nullptr) == 0;
+            ::close(fd);
+            if (own) return touched;
+        }
+    }
+    return CloseNew(PutNewFile(name));
+}
+
+int RealFolder::PutNewFile(const std::string& name, const std::function<bool(int fd)>& fill) const {
+    if (fd_ < 0 || !IsEntryName(name)) return -1;
+    struct stat old {};
+    const bool replacesFile =
+        ::fstatat(fd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+    std::string temp;
+    const int fd = NewFileBeside(fd_, name, temp);
+    if (fd < 0) return -1;
+    const bool ready = (!replacesFile || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+                       (!fill || fill(fd)) &&
+                       ::renameat(fd_, temp.c_str(), fd_, name.c_str()) == 0;
+    if (ready) return fd;
+    ::unlinkat(fd_, temp.c_str(), 0);
+    ::close(fd);
+    return -1;
 }
 
 bool RealFolder::RenameUnlessTaken(const std::string& name, const std::string& newName) const {

@@ -131,11 +131,13 @@ bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
 }
 
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
-                       std::string_view tempFolder, FileInfo* source) {
-    if (failIfExists && (FileExists(to) || DirectoryExists(to))) return Failed(EEXIST);
-    ReplacementFile file(to, PathForm::Model, tempFolder);
-    if (!file.IsOpen() ||
-        !CopyNativeFile(NativePath(from), file.TempPath(), false, nullptr, source)) {
+                       std::string_view tempFolder, PathForm form, FileInfo* source) {
+    const std::string target = Native(to, form);
+    if (failIfExists && (NativeFileExists(target) || NativeDirectoryExists(target))) {
+        return Failed(EEXIST);
+    }
+    ReplacementFile file(to, form, tempFolder);
+    if (!file.IsOpen() || !CopyNativeFile(Native(from, form), file.TempPath(), false, nullptr, source)) {
         return false;
     }
     return failIfExists ? file.CommitUnlessExists() : file.Commit();

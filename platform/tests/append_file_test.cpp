@@ -37,7 +37,7 @@ protected:
 // An entry that does not fit leaves the file as it was; the next one that fits goes on.
 TEST_F(AppendFileTest, AnEntryIsAppendedWholeOrNotAtAll) {
     {
-        platform::AppendFile file(path, false);
+        platform::AppendFile file(path);
         ASSERT_TRUE(file.IsOpen());
         platform::AppendFile::Lock lock(file);
         ASSERT_TRUE(lock.Held());
@@ -48,25 +48,57 @@ TEST_F(AppendFileTest, AnEntryIsAppendedWholeOrNotAtAll) {
         EXPECT_TRUE(file.Append("second;", 6));
     }
     EXPECT_EQ(Contents(), "first;second;");
-    platform::AppendFile again(path, false);
+    platform::AppendFile again(path);
     std::string tail;
     ASSERT_TRUE(again.ReadAt(6, 100, tail));
     EXPECT_EQ(tail, "second;");
     ASSERT_TRUE(again.CutTo(6));
     EXPECT_EQ(Contents(), "first;");
-    platform::AppendFile emptied(path, true);
-    EXPECT_EQ(Contents(), "");
 }
 
 // A pipe under the file's name is not opened, so that no entry waits on it; it stays a pipe.
 TEST_F(AppendFileTest, APipeIsNoFileToAppendTo) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    for (bool empty : {false, true}) {
-        platform::AppendFile file(path, empty);
-        EXPECT_FALSE(file.IsOpen());
-        EXPECT_EQ(platform::LastFailure(), EINVAL);
-    }
+    platform::AppendFile file(path);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(platform::LastFailure(), EINVAL);
     EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+// A link under the name is not followed, whether it leads to a file or nowhere: nothing is
+// opened, and nothing is made where it leads.
+TEST_F(AppendFileTest, ALinkIsNotFollowed) {
+    const std::filesystem::path user = dir / "eigen.txt";
+    ASSERT_TRUE(platform::WriteBinaryFile(user.string(), "van de gebruiker"));
+    for (const std::filesystem::path& target : {user, dir / "nergens.txt"}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+        platform::AppendFile file(path);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(platform::LastFailure(), ELOOP);
+    }
+    EXPECT_EQ(std::filesystem::file_size(user), 16u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nergens.txt"));
+}
+
+// A file with another name too goes on in a copy of its own under its name; the other name
+// keeps its bytes.
+TEST_F(AppendFileTest, AFileWithAnotherNameGoesOnInACopyOfItsOwn) {
+    ASSERT_TRUE(platform::WriteBinaryFile(path, "first;"));
+    const std::string other = (dir / "kopie").string();
+    std::filesystem::create_hard_link(path, other);
+    platform::AppendFile file(path);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_TRUE(file.Shared());
+    ASSERT_TRUE(file.CopyToOwnFile(path));
+    EXPECT_FALSE(file.IsNamed(path));
+    platform::AppendFile own(path);
+    EXPECT_FALSE(own.Shared());
+    ASSERT_TRUE(own.Append("second;", 6));
+    EXPECT_EQ(Contents(), "first;second;");
+    std::string kept;
+    platform::ReadBinaryFile(other, kept);
+    EXPECT_EQ(kept, "first;");
 }
 
 }  // namespace

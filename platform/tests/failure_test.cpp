@@ -72,7 +72,7 @@ TEST_F(FailureTest, EachFailingCallKeepsTheErrorTheSystemGave) {
          },
          EISDIR},
         {"append to a file in a missing folder",
-         [&] { return platform::AppendFile(At("missing/log"), false).IsOpen(); }, ENOENT},
+         [&] { return platform::AppendFile(At("missing/log")).IsOpen(); }, ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +103,7 @@ TEST_F(FailureTest, WritesBeyondTheFileSizeLimitKeepEfbig) {
          [&] { return platform::CopyFileReplacing(At("big"), At("file"), false); }},
         {"append",
          [&] {
-             platform::AppendFile log(At("log"), true);
+             platform::AppendFile log(At("log"));
              return log.Append(big, 0);
          }},
     };

@@ -170,4 +170,36 @@ TEST_F(NativeFileTest, OnlyRegularFilesAreOpenedAndNothingWaitsForAPipe) {
     EXPECT_EQ(platform::LastFailure(), ENOENT);
 }
 
+// A place in a folder is found by the folders' identities on the way up from the nearest one that
+// is there: a link or ".." that leads in counts, a name that merely begins like the folder's
+// does not.
+TEST_F(NativeFileTest, LiesWithinFolderGoesByTheFoldersThemselves) {
+    std::filesystem::create_directories(dir / "p/doc/00");
+    std::filesystem::create_directories(dir / "p2");
+    std::filesystem::create_directories(dir / "elders");
+    Put(At("p/doc/00/00000001.nuv"), "x");
+    std::filesystem::create_directory_symlink(dir / "p/doc", dir / "elders/naar-doc");
+    const std::string p = At("p");
+    const struct Case {
+        std::string path;
+        bool within;
+    } cases[] = {
+        {At("p"), true},
+        {At("p/"), true},
+        {At("p/doc/00/00000001.nuv"), true},
+        {At("p/nieuw/nog dieper/bestand"), true},
+        {At("elders/naar-doc/nieuw"), true},
+        {At("elders/../p/nieuw"), true},
+        {At("p2/nieuw"), false},
+        {At("elders/nieuw"), false},
+        {At("p/../elders"), false},
+        {"/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::LiesWithinFolder(c.path, p), c.within);
+    }
+    EXPECT_FALSE(platform::LiesWithinFolder(At("p/doc"), At("ontbreekt")));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
 #include "operations/closing_store_write.h"
+#include "operations/conversions_record.h"
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
 #include "operations/program_runs.h"
@@ -34,4 +35,5 @@ void ResetProgramState() {
     ResetSaveJobState();
     ResetFilterDialogState();
     ResetDocTemporariesState();
+    ResetConversionsRecordState();
 }

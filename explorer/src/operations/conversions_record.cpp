@@ -1,12 +1,18 @@
 #include "operations/conversions_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "framework/prompts.h"
+#include "operations/conversions_record_tail.h"
 #include "operations/doc_temporaries.h"
 #include "operations/project_files.h"
+#include "operations/running_log.h"
+#include "platform/append_file.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
@@ -24,11 +30,44 @@ std::string Entry(const std::string& destination, const std::string& source) {
            source + "</fileName>\n</file>\n";
 }
 
-bool Append(const std::string& path, const std::string& bytes) {
-    std::FILE* file = platform::OpenFile(path, "ab");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+// The record's last bytes read for where its last whole entry ends.
+constexpr std::uint64_t kTailRead = 1 << 16;
+
+// The last text told about a record; the same is not told again until an entry was recorded.
+std::string& LastTold() {
+    static std::string told;
+    return told;
+}
+
+void TellOnce(const std::string& text) {
+    if (text == LastTold()) return;
+    LastTold() = text;
+    fw::ShowMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+RunningLog OpenRecord(const std::string& recordPath) {
+    return RunningLog(platform::NativePath(recordPath), platform::SystemTimeAsFileTime,
+                      [](const std::string& text) { TellOnce(text); });
+}
+
+// The entry after the record's last whole entry: a record that ends inside an entry is cut back
+// to it first, and one that ends in something else is kept aside.
+RunningLog::Step AppendEntry(RunningLog& record, platform::AppendFile& log,
+                             const std::string& entry) {
+    const std::optional<std::uint64_t> size = log.Size();
+    if (!size) return RunningLog::Step::Failed;
+    const std::uint64_t start = *size > kTailRead ? *size - kTailRead : 0;
+    std::string tail;
+    if (!log.ReadAt(start, static_cast<std::size_t>(*size - start), tail)) {
+        return RunningLog::Step::Failed;
+    }
+    const ConversionsRecordTail shape = ScanConversionsRecordTail(tail, start);
+    if (shape.shape == ConversionsRecordTail::Shape::Unreadable) {
+        return record.KeepAside("onleesbaar", "kon niet worden gelezen");
+    }
+    if (shape.wholeLength != *size && !log.CutTo(shape.wholeLength))
+        return RunningLog::Step::Failed;
+    return log.Append(entry, shape.wholeLength) ? RunningLog::Step::Done : RunningLog::Step::Failed;
 }
 
 // Writes the mirror of a record fed to it block by block. The record is taken as text mode
@@ -90,24 +129,32 @@ private:
     bool m_failed = false;
 };
 
-// The mirror of the record at recordPath made anew at mirrorPath; an old mirror stays unless
-// the new one is whole.
+// The record at recordPath put on the disk, and its mirror made anew at mirrorPath from the
+// record as it stands under its lock; an old mirror stays unless the new one is whole.
 void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
-    std::FILE* record = platform::OpenFile(recordPath, "rb");
-    if (!record) return;
-    platform::ReplacementFile mirror(mirrorPath, platform::PathForm::Model,
-                                     DocTemporariesFolder(mirrorPath));
-    std::FILE* out = mirror.IsOpen() ? platform::OpenNativeFile(mirror.TempPath(), "wb") : nullptr;
-    if (out) {
+    RunningLog record = OpenRecord(recordPath);
+    const bool renewed = record.With([&](platform::AppendFile& log, bool) {
+        const std::optional<std::uint64_t> size = log.Size();
+        platform::ReplacementFile mirror(mirrorPath, platform::PathForm::Model,
+                                         DocTemporariesFolder(mirrorPath));
+        std::FILE* out =
+            size && mirror.IsOpen() ? platform::OpenNativeFile(mirror.TempPath(), "wb") : nullptr;
+        if (!out) return RunningLog::Step::Failed;
         MirrorWriter writer(out);
-        std::vector<char> block(1 << 16);
-        for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), record)) > 0;) {
-            writer.Feed(block.data(), got);
+        bool read = true;
+        std::string block;
+        for (std::uint64_t at = 0; read && at < *size; at += block.size()) {
+            read =
+                log.ReadAt(at, static_cast<std::size_t>(std::min(kTailRead, *size - at)), block) &&
+                !block.empty();
+            if (read) writer.Feed(block.data(), block.size());
         }
-        const bool whole = !std::ferror(record) && writer.Finish();
-        if (std::fclose(out) == 0 && whole) mirror.Commit();
-    }
-    std::fclose(record);
+        const bool whole = writer.Finish() && read;
+        return std::fclose(out) == 0 && whole && mirror.Commit() ? RunningLog::Step::Done
+                                                                 : RunningLog::Step::Failed;
+    });
+    // What was appended to the record, by one copy or a whole batch, goes on the disk at once.
+    if (renewed && !record.Sync()) TellOnce(LogNotUpdatedText(record.Path()));
 }
 
 std::string MirrorPath(const std::string& recordPath) {
@@ -131,7 +178,16 @@ void RecordConversion(const std::string& destination, const std::string& source)
     const std::string record = ConversionsRecordPath(destination);
     // Nothing is written through a doc folder that is not a real one of the project.
     if (record.empty() || !DocFoldersFault(record).empty()) return;
-    Append(record, Entry(destination, source));
+    RunningLog log = OpenRecord(record);
+    const std::string entry = Entry(destination, source);
+    const bool recorded =
+        log.With([&](platform::AppendFile& file, bool) { return AppendEntry(log, file, entry); });
+    if (!recorded) {
+        TellOnce(LogNotUpdatedText(log.Path()));
+        return;
+    }
+    LastTold().clear();
+    log.Close();
     if (BatchRecords()) {
         BatchRecords()->insert(record);
     } else {
@@ -141,6 +197,10 @@ void RecordConversion(const std::string& destination, const std::string& source)
 
 ConversionsBatch::ConversionsBatch() : m_outermost(!BatchRecords()) {
     if (m_outermost) BatchRecords().emplace();
+}
+
+void ResetConversionsRecordState() {
+    LastTold().clear();
 }
 
 ConversionsBatch::~ConversionsBatch() {

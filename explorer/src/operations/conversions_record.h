@@ -10,10 +10,16 @@ std::string ConversionsRecordPath(const std::string& storedFile);
 
 // Appends the entry of a copy from source (written as it stands) to the stored file destination
 // (a model path, written as the system names it) and renews the mirror, or, during a
-// ConversionsBatch, leaves the mirror to the batch's end. A record or mirror that cannot be written
-// stays as it was; nothing is written where the doc folder or its temporaries folder is not a
-// real folder of the project.
+// ConversionsBatch, leaves the mirror to the batch's end. The entry goes after the record's last
+// whole entry, under the record's lock, and only into the project's own file (running_log.h); a
+// record that ends in something else than an entry is kept aside, whole, and a new one begun. A
+// record or mirror that cannot be written stays as it was; what went wrong with the record is
+// told, once until an entry is recorded again. Nothing is written where the doc folder or its
+// temporaries folder is not a real folder of the project.
 void RecordConversion(const std::string& destination, const std::string& source);
+
+// Nothing told, as at program start.
+void ResetConversionsRecordState();
 
 // For as long as it lives, copies only append to their records; its end renews the mirror of
 // each record appended to, once, so that many copies in a row cost no renewal of the whole

@@ -12,6 +12,7 @@
 #include "operations/kernel_text.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ void OpenAddedFileCopy(document* doc, const std::string& path) {
     OpenCopy(
         doc,
         [&path](const std::string& target) {
-            return !path.empty() && platform::CopyNativeFile(path, target, false);
+            return !path.empty() &&
+                   platform::CopyFileReplacing(path, target, false, {}, platform::PathForm::Native);
         },
         [] { return platform::LastFailure(); });
 }

@@ -11,9 +11,10 @@ namespace platform {
 
 class AppendFile {
 public:
-    // Opens path (the system's own form) for appending, creating it when missing; with empty
-    // set its content goes.
-    AppendFile(const std::string& path, bool empty);
+    // Opens path (the system's own form) for appending, creating it when missing. Only a
+    // regular file is opened: a link under the name is not followed (ELOOP), and a pipe is
+    // not waited for.
+    explicit AppendFile(const std::string& path);
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
@@ -37,6 +38,13 @@ public:
     std::optional<std::uint64_t> Size() const;
     // Whether path names this file now, and not another one that took its name, or nothing.
     bool IsNamed(const std::string& path) const;
+    // Whether the file has other names too (a hard link, as a copy made with cp -al leaves
+    // it), which a change in place would change as well.
+    bool Shared() const;
+    // Puts a copy of the file's bytes under path, where it is named, written beside and
+    // renamed: the other names keep their bytes, and the copy, the file's own, is to be opened
+    // anew. For a file whose lock is held.
+    bool CopyToOwnFile(const std::string& path) const;
     // Up to count bytes from offset; false on a read error.
     bool ReadAt(std::uint64_t offset, std::size_t count, std::string& bytes) const;
     // Cuts the file to size bytes.

@@ -59,8 +59,17 @@ enum class Exchange { Done, Unsupported, Failed };
 Exchange ExchangeNativeEntries(const std::string& a, const std::string& b);
 // True when anything is there under the name, a symbolic link that leads nowhere included.
 bool NativeEntryExists(const std::string& path);
+// True when a symbolic link stands under the name itself.
+bool NativeLinkExists(const std::string& path);
 // The path with every symbolic link, "." and ".." resolved; empty when it does not exist.
 std::string NativeRealPath(const std::string& path);
+// Whether path, or the folder it would be made in, is the folder folder or lies below it. The
+// folders are told apart by what they are (device and inode), from the nearest folder of path
+// that is there up to the root, so that no link, bind mount or other spelling of a path passes
+// for another place.
+bool LiesWithinFolder(const std::string& path, const std::string& folder);
+// Whether a and b are one and the same folder, told by what it is (device and inode).
+bool SameNativeFolder(const std::string& a, const std::string& b);
 // Removes a folder with everything in it; symbolic links are removed, never followed.
 bool RemoveNativeTree(const std::string& path);
 // Puts everything written to the file system that holds path on the disk, in one call.

@@ -3,6 +3,7 @@
 // followed when it is a symbolic link, so that what is read, removed or renamed in it stays in
 // the tree below the base, whatever links a copied or unpacked tree holds. Paths in the
 // system's own form.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,22 @@ public:
     // Removes the entry with everything below it; links in it are removed, never followed.
     bool RemoveTree(const std::string& name) const;
     // Empties the regular file of that name in the folder, or makes it empty where there is
-    // none; a link, a pipe, a device or a folder under the name is left as it stands.
+    // none; a link, a pipe, a device or a folder under the name is left as it stands. A file
+    // that has other names too (a hard link) is not cut: an empty file of its own takes the
+    // name, and the other names keep their bytes.
     bool EmptyFile(const std::string& name) const;
+    // Gives the folder's own file of that name (a regular file with no other name) a new
+    // last-write time, and nothing else. Whatever else stands under the name but a folder
+    // (nothing, a link, a pipe, a file with other names) makes way for an empty file of its
+    // own: what a link leads to, and the other names of a file, stay as they are.
+    bool TouchFile(const std::string& name) const;
+    // A new regular file put under name in one rename, in the place of what stands there
+    // unless it is a folder: a link goes, not what it leads to, and a file's other names keep
+    // their bytes. It keeps the permissions of a regular file it replaces. fill, when given,
+    // writes the new file (open for reading and writing) before the rename; its false, or a
+    // failed rename, leaves the name as it was. Answers the new file, open, for the caller to
+    // close; -1 when it could not be put there.
+    int PutNewFile(const std::string& name, const std::function<bool(int fd)>& fill = {}) const;
     // Renames the entry within the folder unless newName is taken.
     bool RenameUnlessTaken(const std::string& name, const std::string& newName) const;
     // The folder's lock, unless another open folder holds it; it lasts as long as this one.

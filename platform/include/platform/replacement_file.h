@@ -48,11 +48,13 @@ private:
 };
 
 // Copies from over to through a ReplacementFile (its new file made in tempFolder when one is
-// given), keeping the last-write time: afterwards to is either what it was or a whole copy.
-// With failIfExists an existing target stays and the copy fails. source gets the facts of the
-// file copied, as the copy opened it. Model paths.
+// given), keeping the last-write time: afterwards to is either what it was or a whole copy, and
+// what stood under its name (a link, another name of a file) is replaced, not written through.
+// With failIfExists an existing target stays and the copy fails. Paths in form. source gets the
+// facts of the file copied, as the copy opened it.
 bool CopyFileReplacing(std::string_view from, std::string_view to, bool failIfExists,
-                       std::string_view tempFolder = {}, FileInfo* source = nullptr);
+                       std::string_view tempFolder = {}, PathForm form = PathForm::Model,
+                       FileInfo* source = nullptr);
 
 // The very file a reader opened, held open after the reader has closed it: its facts and its
 // bytes stay that file's, whatever has taken its name since (a file only ever replaced by a

@@ -14,8 +14,10 @@
 #include "operations/conversions_record.h"
 #include "operations/failure_cause.h"
 #include "operations/folder_use.h"
+#include "operations/inside_project.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
+#include "operations/open_project_required.h"
 #include "operations/program_runs.h"
 #include "operations/progress_callback.h"
 #include "operations/project_files.h"
@@ -200,6 +202,15 @@ ProjectMerge::~ProjectMerge() = default;
 
 bool ProjectMerge::Open() {
     OwnSessionAtEnd own;
+    // The open project itself, however its folder was reached, would list every document twice.
+    const std::string root = OpenProjectRoot();
+    if (!root.empty() && platform::SameNativeFolder(m_folder, platform::NativePath(root))) {
+        fw::ShowMessageBox(std::string(kNothingMerged) +
+                               ": de gekozen map is die van het geopende NUV zelf. Kies de map van "
+                               "een ander NUV.",
+                           MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     m_inputSign = std::make_unique<ProjectRunSign>(m_folder + "\\");
     // The read sets the numbering of new documents from the working directory: the one the
     // project was read in, not wherever a file dialog left it since.

@@ -23,7 +23,8 @@ public:
     explicit ProjectMerge(std::string folder);
     ~ProjectMerge();
 
-    // Reads the merge input into otherSession. False, with the message, when no project could
+    // Reads the merge input into otherSession. False, with the message, when the folder is the
+    // open project's own (told by what it is, whatever way leads there), when no project could
     // be read whole from the folder, or when its store or systematics is there but not a
     // regular file (which is named), and then nothing of it is read.
     bool Open();

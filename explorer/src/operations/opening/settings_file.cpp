@@ -4,6 +4,8 @@
 
 #include "operations/optional_columns.h"
 #include "platform/file_system.h"
+#include "platform/native_file.h"
+#include "platform/replacement_file.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -199,10 +201,13 @@ std::string ViewSettingsText(const SplitterSizes& current, const std::vector<int
 bool WriteSettingsFile(const std::string& path, const SplitterSizes& current,
                        const std::function<std::vector<int>()>& storeColumnWidths,
                        const ColumnFlags& flags) {
-    std::FILE* file = platform::OpenFile(path, "wb");
-    if (!file) return false;
+    // Written beside and put in its place: nothing under its name (a link, another name of a
+    // user's file) is written through, and a write that fails leaves the old file.
+    platform::ReplacementFile file(path);
+    std::FILE* out = file.IsOpen() ? platform::OpenNativeFile(file.TempPath(), "wb") : nullptr;
+    if (!out) return false;
     const std::vector<int> widths = storeColumnWidths ? storeColumnWidths() : std::vector<int>{};
     const std::string bytes = platform::ToTextMode(ViewSettingsText(current, widths, flags));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written && file.Commit();
 }

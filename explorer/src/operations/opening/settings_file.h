@@ -76,7 +76,9 @@ std::string ViewSettingsText(const SplitterSizes& current, const std::vector<int
 // What the main frame calls when its window is destroyed. Once the file is open,
 // storeColumnWidths is called (the frame sends the document list ID_REFRESH_CONTENT and hands
 // back the widths it stored); a file that cannot be opened is not written and the widths
-// are not asked for. False when nothing was written.
+// are not asked for. The file is written beside and takes the name when whole, so that what
+// stands there (a link, another name of a file) is replaced, not written through. False when
+// nothing was written.
 bool WriteSettingsFile(const std::string& path, const SplitterSizes& current,
                        const std::function<std::vector<int>()>& storeColumnWidths,
                        const ColumnFlags& flags);

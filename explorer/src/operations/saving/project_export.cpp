@@ -9,6 +9,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
 #include "operations/failure_cause.h"
+#include "operations/inside_project.h"
 #include "operations/kernel_text.h"
 #include "operations/project_files.h"
 #include "operations/saving/export_folder.h"
@@ -30,24 +31,6 @@ template <std::size_t N>
 std::string OpenProjectField(const char (session::*field)[N]) {
     const session* current = GlobalSession::Instance()->GetGlobalSession();
     return current ? std::string(current->*field, strnlen(current->*field, N)) : std::string();
-}
-
-std::string ProjectRoot() {
-    return OpenProjectField(&session::projectRoot);
-}
-
-// Whether target, or the folder it would be made in, lies in the project folder root.
-bool InsideProject(const std::string& target, const std::string& root) {
-    const std::string project = platform::NativeRealPath(platform::NativePath(root));
-    if (project.empty()) return false;
-    std::string path = platform::NativeRealPath(target);
-    if (path.empty()) {
-        const std::string parent = platform::FolderOf(target, platform::PathForm::Native);
-        path = platform::NativeRealPath(parent.empty() ? "." : parent);
-        if (path.empty()) return false;
-        path += "/" + platform::FileNameOf(target, platform::PathForm::Native);
-    }
-    return path == project || path.starts_with(project.back() == '/' ? project : project + "/");
 }
 
 // The filtered documents written to path by the kernel, which keeps why a write failed.
@@ -192,10 +175,10 @@ bool OpenProjectReadWhole() {
 ExportOutcome ExportProjectTo(const std::string& target) {
     ExportOutcome outcome;
     outcome.target = target;
-    const std::string root = ProjectRoot();
+    const std::string root = OpenProjectRoot();
     if (!OpenProjectReadWhole()) {
         outcome.notReadWhole = true;
-    } else if (InsideProject(target, root)) {
+    } else if (InsideOpenProject(target)) {
         outcome.insideProject = true;
     } else {
         RemoveStaleExportTemporaries(target);
@@ -220,10 +203,11 @@ void ReportExport(const ExportOutcome& outcome) {
     if (outcome.notReadWhole) {
         ReportNotReadWhole();
     } else if (outcome.insideProject) {
-        fw::ShowMessageBox("De export kan niet in de map van het geopende NUV worden gemaakt: " +
-                               outcome.target + " ligt in " + platform::NativePath(ProjectRoot()) +
-                               ". Kies voor de export een plaats buiten het NUV.",
-                           MB_OK | MB_ICONWARNING);
+        fw::ShowMessageBox(
+            "De export kan niet in de map van het geopende NUV worden gemaakt: " + outcome.target +
+                " ligt in " + platform::NativePath(OpenProjectRoot()) +
+                ". Kies voor de export een plaats buiten het NUV.",
+            MB_OK | MB_ICONWARNING);
     } else if (outcome.folderExisted) {
         fw::ShowMessageBox("De map " + outcome.target + " bestaat al. Kies voor de export een nieuwe naam.",
                            MB_OK | MB_ICONWARNING);

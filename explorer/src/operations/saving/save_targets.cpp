@@ -3,8 +3,10 @@
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
+#include "operations/inside_project.h"
 #include "operations/kernel_text.h"
 #include "operations/path_length.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -27,6 +29,18 @@ std::string AskCheckedTarget(std::string proposal, const char* proceed) {
     }
 }
 
+// Nothing is saved into the open project, where a copy could take the place of a stored file or
+// of another file of the project; such a target is refused with a message.
+bool OutsideOpenProject(const std::string& target) {
+    if (target.empty() || !InsideOpenProject(target)) return true;
+    fw::ShowMessageBox(
+        "De documenten kunnen niet in de map van het geopende NUV worden opgeslagen: " + target +
+            " ligt in " + platform::NativePath(OpenProjectRoot()) +
+            ". Kies voor de kopieen een plaats buiten het NUV.",
+        MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 }  // namespace
 
 std::string SelectionProposal(const std::vector<document*>& docs) {
@@ -45,11 +59,12 @@ std::string SelectionProposal(const std::vector<document*>& docs) {
 std::string AskFolderTarget(void* folder) {
     std::string path = AskCheckedTarget(FileSystemName(Text(nuvGetIndexListName(folder))), "opslaan");
     if (!path.empty() && path.back() == '.') path.pop_back();
-    return path;
+    return OutsideOpenProject(path) ? path : std::string();
 }
 
 std::string AskSelectionTarget(const std::vector<document*>& docs) {
-    return AskSaveFile(SelectionProposal(docs));
+    const std::string path = AskSaveFile(SelectionProposal(docs));
+    return OutsideOpenProject(path) ? path : std::string();
 }
 
 std::string AskExportTarget() {

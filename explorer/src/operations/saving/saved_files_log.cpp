@@ -25,10 +25,6 @@ constexpr const char* kLogHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<s
 constexpr const char* kLocalLogName = "saveinfo_local.xml";
 // The running log is read in blocks of this size.
 constexpr std::size_t kReadBlock = 1 << 16;
-// How often a save opens the running log anew within one entry: after another program took its
-// name, and again after the log found there was kept aside.
-constexpr int kOpenings = 3;
-
 platform::FileTime (*saveClock)() = nullptr;
 
 platform::FileTime Now() {
@@ -77,12 +73,19 @@ std::string SavedFileEntry(document* doc, const SavedCopy& copy, const IndexPath
     return entry;
 }
 
-SavedFilesLogs::SavedFilesLogs(const std::string& projectLog)
-    : m_projectLog(platform::NativePath(projectLog)) {
-    if (m_projectLog.size() >= 3) {
-        m_binaryLog = m_projectLog.substr(0, m_projectLog.size() - 3) + "bin";
-    }
+namespace {
+
+std::string RunningLogPath(const std::string& projectLog) {
+    return projectLog.size() >= 3 ? projectLog.substr(0, projectLog.size() - 3) + "bin"
+                                  : std::string();
 }
+
+}  // namespace
+
+SavedFilesLogs::SavedFilesLogs(const std::string& projectLog)
+    : m_projectLog(platform::NativePath(projectLog)),
+      m_running(RunningLogPath(m_projectLog), Now,
+                [this](const std::string& text) { m_problems.push_back(text); }) {}
 
 SavedFilesLogs::~SavedFilesLogs() {
     Finish();
@@ -93,9 +96,16 @@ void SavedFilesLogs::OpenLocalSavedFilesLog(const std::string& folder) {
     m_localLog = folder + kLocalLogName;
     m_localFailed = false;
     m_localSize = 0;
-    m_local = std::make_unique<platform::AppendFile>(m_localLog, true);
-    if (!m_local->IsOpen()) {
+    // What a job killed before it put its local log in place left beside it.
+    platform::RemoveStaleReplacements(m_localLog, platform::kStaleReplacementAge,
+                                      platform::PathForm::Native);
+    m_localFile =
+        std::make_unique<platform::ReplacementFile>(m_localLog, platform::PathForm::Native);
+    if (m_localFile->IsOpen())
+        m_local = std::make_unique<platform::AppendFile>(m_localFile->TempPath());
+    if (!m_local || !m_local->IsOpen()) {
         m_local.reset();
+        m_localFile.reset();
         NoteLocalProblem();
         return;
     }
@@ -106,6 +116,9 @@ void SavedFilesLogs::CloseLocalSavedFilesLog() {
     if (!m_local) return;
     WriteSavedFileEntry("\t</savedFiles>\n");
     m_local.reset();
+    // A log without even its head does not take the place of what is there.
+    if (m_localSize > 0 && !m_localFile->Commit()) NoteLocalProblem();
+    m_localFile.reset();
 }
 
 void SavedFilesLogs::WriteSavedFileEntry(const std::string& entry) {
@@ -119,116 +132,93 @@ void SavedFilesLogs::WriteSavedFileEntry(const std::string& entry) {
 }
 
 void SavedFilesLogs::AppendToProjectLog(const std::string& entry) {
-    if (m_binaryLog.empty()) return;
-    if (!WithProjectLog([&] { return AppendEntry(entry); })) NoteRunningProblem();
+    if (m_running.Path().empty()) return;
+    const bool appended = m_running.With([&](platform::AppendFile& log, bool openedAnew) {
+        return AppendEntry(log, openedAnew, entry);
+    });
+    if (!appended) NoteRunningProblem();
 }
 
-bool SavedFilesLogs::WithProjectLog(const std::function<Step()>& work) {
-    for (int opening = 0; opening < kOpenings; ++opening) {
-        if (!m_running) m_running = std::make_unique<platform::AppendFile>(m_binaryLog, false);
-        if (!m_running->IsOpen()) return false;
-        Step step = Step::Failed;
-        {
-            platform::AppendFile::Lock lock(*m_running);
-            if (!lock.Held()) return false;
-            step = m_running->IsNamed(m_binaryLog) ? work() : Step::Reopen;
-        }
-        if (step != Step::Reopen) return step == Step::Done;
-        ForgetRunningLog();
-    }
-    return false;
-}
-
-SavedFilesLogs::Step SavedFilesLogs::AppendEntry(const std::string& entry) {
-    const std::optional<std::uint64_t> size = m_running->Size();
+SavedFilesLogs::Step SavedFilesLogs::AppendEntry(platform::AppendFile& log, bool openedAnew,
+                                                 const std::string& entry) {
+    if (openedAnew) m_runningKnown = false;
+    const std::optional<std::uint64_t> size = log.Size();
     if (!size) return Step::Failed;
     std::uint64_t end = *size;
     if (!m_runningKnown || end != m_runningEnd) {
-        const Step whole = MakeProjectLogWhole(end);
+        const Step whole = MakeProjectLogWhole(log, end);
         if (whole != Step::Done) return whole;
     }
     const std::string bytes = platform::ToTextMode(entry);
-    m_runningKnown = m_running->Append(bytes, end);
+    m_runningKnown = log.Append(bytes, end);
     if (!m_runningKnown) return Step::Failed;
     m_runningEnd = end + bytes.size();
     m_appended = true;
     return Step::Done;
 }
 
-void SavedFilesLogs::ForgetRunningLog() {
-    // What this save appended to the log it had open goes on the disk with it.
-    if (m_appended && !m_running->Sync()) NoteRunningProblem();
-    m_running.reset();
-    m_runningKnown = false;
-}
-
 void SavedFilesLogs::Finish() {
     CloseLocalSavedFilesLog();
-    if (!m_running) return;
-    if (m_appended && !m_running->Sync()) NoteRunningProblem();
+    if (m_appended && !m_running.Sync()) NoteRunningProblem();
     if (m_appended) RenewProjectLog();
-    m_running.reset();
+    m_running.Close();
     m_runningKnown = false;
     m_appended = false;
 }
 
-std::optional<SavedFilesLogScan::Result> SavedFilesLogs::ScanProjectLog(std::uint64_t size) const {
+std::optional<SavedFilesLogScan::Result> SavedFilesLogs::ScanProjectLog(
+    const platform::AppendFile& log, std::uint64_t size) {
     SavedFilesLogScan scan;
     std::string block;
     for (std::uint64_t at = 0; at < size; at += block.size()) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, size - at));
-        if (!m_running->ReadAt(at, want, block) || block.empty()) return std::nullopt;
+        if (!log.ReadAt(at, want, block) || block.empty()) return std::nullopt;
         scan.Feed(block);
     }
     return scan.Finish();
 }
 
-SavedFilesLogs::Step SavedFilesLogs::MakeProjectLogWhole(std::uint64_t& size) {
-    const std::optional<SavedFilesLogScan::Result> scan = ScanProjectLog(size);
+SavedFilesLogs::Step SavedFilesLogs::MakeProjectLogWhole(platform::AppendFile& log,
+                                                         std::uint64_t& size) {
+    const std::optional<SavedFilesLogScan::Result> scan = ScanProjectLog(log, size);
     if (!scan) return Step::Failed;
     if (scan->shape == SavedFilesLogScan::Shape::Unreadable) {
-        return KeepProjectLogAside() ? Step::Reopen : Step::Failed;
+        return m_running.KeepAside("onleesbaar", "kon niet worden gelezen");
     }
-    if (scan->wholeLength != size && !m_running->CutTo(scan->wholeLength)) return Step::Failed;
+    if (scan->wholeLength != size && !log.CutTo(scan->wholeLength)) return Step::Failed;
     size = scan->wholeLength;
     if (size > 0) return Step::Done;
     const std::string head = platform::ToTextMode(kLogHead);
-    if (!m_running->Append(head, 0)) return Step::Failed;
+    if (!log.Append(head, 0)) return Step::Failed;
     size = head.size();
     return Step::Done;
 }
 
-bool SavedFilesLogs::KeepProjectLogAside() {
-    const std::string kept =
-        platform::KeptFileName(m_binaryLog, "onleesbaar", Now(), platform::PathForm::Native);
-    if (kept.empty() || !platform::RenameNativeUnlessExists(m_binaryLog, kept)) return false;
-    m_problems.push_back("Het logboek " + m_binaryLog +
-                         " kon niet worden gelezen en is bewaard als " + kept +
-                         "; er is een nieuw logboek begonnen.");
-    return true;
-}
-
 void SavedFilesLogs::RenewProjectLog() {
-    if (!WithProjectLog([this] { return RenewClosedLog(); })) NoteRenewalProblem();
+    const bool renewed = m_running.With([this](platform::AppendFile& log, bool openedAnew) {
+        return RenewClosedLog(log, openedAnew);
+    });
+    if (!renewed) NoteRenewalProblem();
 }
 
-SavedFilesLogs::Step SavedFilesLogs::RenewClosedLog() {
-    const std::optional<std::uint64_t> size = m_running->Size();
+SavedFilesLogs::Step SavedFilesLogs::RenewClosedLog(platform::AppendFile& log, bool openedAnew) {
+    if (openedAnew) m_runningKnown = false;
+    const std::optional<std::uint64_t> size = log.Size();
     if (!size) return Step::Failed;
     std::uint64_t whole = *size;
     if (!m_runningKnown || whole != m_runningEnd) {
         // Another save wrote since: the closed copy takes only what is whole of it.
-        const std::optional<SavedFilesLogScan::Result> scan = ScanProjectLog(whole);
+        const std::optional<SavedFilesLogScan::Result> scan = ScanProjectLog(log, whole);
         if (!scan || scan->shape == SavedFilesLogScan::Shape::Unreadable) return Step::Failed;
         whole = scan->wholeLength;
     }
     platform::ReplacementFile closed(m_projectLog, platform::PathForm::Native);
-    if (!closed.IsOpen() || !m_running->CopyStartTo(closed.TempPath(), whole)) return Step::Failed;
+    if (!closed.IsOpen() || !log.CopyStartTo(closed.TempPath(), whole)) return Step::Failed;
     // Without a whole head the closed log is the head alone.
     const std::string end = platform::ToTextMode(whole > 0 ? std::string() : kLogHead) +
                             platform::ToTextMode("</savedFiles>\n");
-    platform::AppendFile out(closed.TempPath(), false);
+    platform::AppendFile out(closed.TempPath());
     return out.Append(end, whole) && closed.Commit() ? Step::Done : Step::Failed;
 }
 
@@ -242,9 +232,7 @@ void SavedFilesLogs::NoteLocalProblem() {
 void SavedFilesLogs::NoteRunningProblem() {
     if (m_runningFailed) return;
     m_runningFailed = true;
-    m_problems.push_back("Het logboek " + m_binaryLog + " kon niet (volledig) worden bijgewerkt" +
-                         FailureCauseSuffix(platform::LastFailure()) +
-                         ". Wat er al in stond, is bewaard.");
+    m_problems.push_back(LogNotUpdatedText(m_running.Path()));
 }
 
 void SavedFilesLogs::NoteRenewalProblem() {

@@ -6,7 +6,8 @@
 // entries apart; a running log that ends inside an entry is cut back to its last whole entry
 // before the next one, and one that is no log of whole entries is kept aside under a name of its
 // own and a new one begun, so that no entry is ever cut away and saveinfo.xml is always a closed
-// document. What could not be written, or was kept aside, is told.
+// document. No log is written through a link or into another name of a file. What could not be
+// written, or was kept aside, is told.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "operations/running_log.h"
 #include "operations/saving/saved_files_log_scan.h"
 #include "platform/file_system.h"
 
 namespace platform {
 class AppendFile;
+class ReplacementFile;
 }
 struct document;
 class IndexPaths;
@@ -48,16 +51,17 @@ public:
     SavedFilesLogs(const SavedFilesLogs&) = delete;
     SavedFilesLogs& operator=(const SavedFilesLogs&) = delete;
 
-    // Creates saveinfo_local.xml anew in folder (ending in '/') with its head; when it cannot
-    // be created the job writes no local entries.
+    // Begins saveinfo_local.xml anew for folder (ending in '/') with its head: written beside
+    // it and put in its place when closed, so that nothing under its name (a link, another
+    // name of a user's file) is written through. When it cannot be begun the job writes no
+    // local entries.
     void OpenLocalSavedFilesLog(const std::string& folder);
-    // Writes the local log's end line and closes it; nothing when none is open.
+    // Writes the local log's end line and puts it in its place; nothing when none is open.
     void CloseLocalSavedFilesLog();
     // The entry in the local log, when one is open.
     void WriteSavedFileEntry(const std::string& entry);
     // The entry at the end of saveinfo.bin, in text mode; the file starts with the head when
-    // it is new. A saveinfo.bin that another program put in the place of the one open is
-    // opened anew.
+    // it is new (running_log.h: only into the project's own file).
     void AppendToProjectLog(const std::string& entry);
     // Closes the local log, puts saveinfo.bin on the disk and, when the job added entries,
     // renews saveinfo.xml from it through a replacement file.
@@ -67,41 +71,35 @@ public:
     const std::vector<std::string>& Problems() const { return m_problems; }
 
 private:
-    enum class Step { Done, Reopen, Failed };
+    using Step = RunningLog::Step;
 
-    // work, with saveinfo.bin open and locked; a saveinfo.bin that another program put in the
-    // place of the one open, or that work kept aside, is opened anew. True when work was done.
-    bool WithProjectLog(const std::function<Step()>& work);
-    // Puts what was appended on the disk and closes saveinfo.bin, to be opened anew.
-    void ForgetRunningLog();
-    Step AppendEntry(const std::string& entry);
+    Step AppendEntry(platform::AppendFile& log, bool openedAnew, const std::string& entry);
     // The shape of saveinfo.bin's first size bytes; none when they cannot be read.
-    std::optional<SavedFilesLogScan::Result> ScanProjectLog(std::uint64_t size) const;
+    static std::optional<SavedFilesLogScan::Result> ScanProjectLog(const platform::AppendFile& log,
+                                                                   std::uint64_t size);
     // Brings saveinfo.bin, of size bytes, to its head and whole entries: cut back to them, or
     // begun with its head; size becomes its size then. One that cannot be read is kept aside
     // (Reopen). Its lock is held.
-    Step MakeProjectLogWhole(std::uint64_t& size);
-    // Renames saveinfo.bin to a name of its own beside it, and tells so.
-    bool KeepProjectLogAside();
+    Step MakeProjectLogWhole(platform::AppendFile& log, std::uint64_t& size);
     // saveinfo.xml made anew from what is whole of saveinfo.bin, closed.
     void RenewProjectLog();
-    Step RenewClosedLog();
+    Step RenewClosedLog(platform::AppendFile& log, bool openedAnew);
     void NoteLocalProblem();
     void NoteRunningProblem();
     void NoteRenewalProblem();
 
-    std::string m_binaryLog;
     std::string m_projectLog;
     std::string m_localLog;
+    std::unique_ptr<platform::ReplacementFile> m_localFile;
     std::unique_ptr<platform::AppendFile> m_local;
     std::uint64_t m_localSize = 0;
-    std::unique_ptr<platform::AppendFile> m_running;
+    std::vector<std::string> m_problems;
+    RunningLog m_running;
     // The running log's size after this job's last entry; the log is looked at again when it
-    // has another size, as after another save's entries.
+    // has another size, as after another save's entries, or is another file.
     std::uint64_t m_runningEnd = 0;
     bool m_runningKnown = false;
     bool m_appended = false;
     bool m_localFailed = false;
     bool m_runningFailed = false;
-    std::vector<std::string> m_problems;
 };

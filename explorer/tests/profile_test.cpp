@@ -1,0 +1,44 @@
+// The application's profile in the user's configuration folder.
+#include "framework/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/text_mode.h"
+
+namespace {
+
+// The profile is written beside its name and takes it when whole: a link or a second name of
+// another file under it makes way, and that file keeps its bytes.
+TEST(ProfileTest, TheProfileTakesThePlaceOfALinkOrASecondName) {
+    fw::Profile profile;
+    profile.SetKey("nuv-profieltest", "verkenner");
+    const std::filesystem::path file = profile.FilePath();
+    const std::filesystem::path other = file.parent_path() / "ander.ini";
+    for (bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a second name");
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(platform::WriteBinaryFile(other.string(), "[Ander]\n"));
+        if (link) {
+            std::filesystem::create_symlink(other, file);
+        } else {
+            std::filesystem::create_hard_link(other, file);
+        }
+        profile.Load(4);
+        profile.AddRecentFile("/p/brief.pdf");
+        profile.Save();
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadBinaryFile(other.string(), bytes));
+        EXPECT_EQ(bytes, "[Ander]\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
+        ASSERT_TRUE(platform::ReadBinaryFile(file.string(), bytes));
+        EXPECT_EQ(bytes, "[Recent File List]\nFile1=/p/brief.pdf\n");
+    }
+    std::filesystem::remove_all(file.parent_path());
+}
+
+}  // namespace
