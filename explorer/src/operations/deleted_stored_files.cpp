@@ -5,13 +5,16 @@
 #include <set>
 #include <string_view>
 
+#include "framework/prompts.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
 #include "nuvcore/store_numbers.h"
 #include "operations/delete_progress.h"
+#include "operations/failure_cause.h"
 #include "operations/program_runs.h"
 #include "operations/project_files.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
@@ -70,12 +73,10 @@ std::vector<LeftStoredFile> ReadRecord(const std::string& record, const std::str
     return files;
 }
 
-// Puts files in the record's place, each once; without files the record goes.
-void WriteRecord(const std::string& record, const std::vector<LeftStoredFile>& files) {
-    if (files.empty()) {
-        if (platform::FileExists(record)) platform::DeleteFile(record);
-        return;
-    }
+// Puts files in the record's place, each once; without files the record goes. False, with
+// platform::LastFailure telling why, when the record could not be written.
+bool WriteRecord(const std::string& record, const std::vector<LeftStoredFile>& files) {
+    if (files.empty()) return !platform::FileExists(record) || platform::DeleteFile(record);
     std::string text(kRecordHead);
     std::set<std::string> named;
     for (const LeftStoredFile& f : files) {
@@ -83,9 +84,10 @@ void WriteRecord(const std::string& record, const std::vector<LeftStoredFile>& f
     }
     platform::ReplacementFile file(record);
     std::FILE* out = file.IsOpen() ? platform::OpenNativeFile(file.TempPath(), "wb") : nullptr;
-    if (!out) return;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (std::fclose(out) == 0 && written) file.Commit();
+    if (!out) return false;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), out) == text.size() || platform::Failed();
+    return std::fclose(out) == 0 && written && file.Commit();
 }
 
 // The copies of the store at storePath that a session may read back or a user may take up
@@ -141,7 +143,14 @@ void AddToRecord(const std::string& store, const std::vector<LeftStoredFile>& fi
     NUVKernel::StoreTurn turn(store);
     std::vector<LeftStoredFile> all = ReadRecord(record, RootOf(s));
     all.insert(all.end(), files.begin(), files.end());
-    WriteRecord(record, all);
+    platform::ClearLastFailure();
+    if (WriteRecord(record, all)) return;
+    // Unrecorded, the files are never emptied: nothing is lost, but the user should know.
+    fw::ShowMessageBox(
+        "De bestanden van de verwijderde documenten konden niet worden genoteerd in " +
+            platform::NativePath(record) + FailureCauseSuffix(platform::LastFailure()) +
+            ". Ze blijven in het NUV staan en worden niet geleegd.",
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
