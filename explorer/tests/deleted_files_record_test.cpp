@@ -6,11 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
-#include <functional>
 
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
+#include "odd_entries.h"
 #include "operations/deleted_stored_files.h"
 #include "operations/document_delete.h"
 #include "operations/session_close.h"
@@ -19,31 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordName {
-    const char* what;
-    std::function<void(const std::string& record, const std::string& user)> make;
-    bool replaced;  // else it stays as it was
-};
-
-void PrintTo(const RecordName& c, std::ostream* out) {
+void PrintTo(const OddEntry& c, std::ostream* out) {
     *out << c.what;
 }
 
 class DeletedFilesRecordTest : public OpenProjectTest,
-                               public ::testing::WithParamInterface<RecordName> {};
+                               public ::testing::WithParamInterface<OddEntry> {};
 
 TEST_P(DeletedFilesRecordTest, NothingUnderItsNameIsWrittenThrough) {
-    const RecordName& c = GetParam();
+    const OddEntry& c = GetParam();
+    const bool replaced = !*c.cause;
     for (document* doc : {brief, nota}) Write(nuvGetDocumentPath(doc), "0123456789");
     const std::string stored = nuvGetDocumentPath(brief);
     Write("elders/eigen.txt", "van de gebruiker");
     const std::string record = Path("sys/12.xml.te-legen");
     c.make(record, Path("elders/eigen.txt"));
-    if (!c.replaced) prompts.AnswerMessage(IDOK);
+    if (!replaced) prompts.AnswerMessage(IDOK);
 
     DeleteDocuments({brief}, nullptr);
     prompts.ExpectAllAnswered();
-    if (!c.replaced) {
+    if (!replaced) {
         ASSERT_EQ(prompts.MessageTexts().size(), 1u);
         EXPECT_EQ(
             prompts.MessageTexts()[0].rfind(
@@ -54,39 +50,27 @@ TEST_P(DeletedFilesRecordTest, NothingUnderItsNameIsWrittenThrough) {
             << prompts.MessageTexts()[0];
     }
     EXPECT_EQ(Read("elders/eigen.txt"), "van de gebruiker");
-    EXPECT_EQ(fs::is_regular_file(fs::symlink_status(record)), c.replaced);
-    if (c.replaced) {
+    EXPECT_EQ(fs::is_regular_file(fs::symlink_status(record)), replaced);
+    if (replaced) {
         EXPECT_EQ(fs::hard_link_count(record), 1u);
         EXPECT_NE(Read("sys/12.xml.te-legen").find("00000001"), std::string::npos);
     }
     CloseSessionFiles(true);
     EXPECT_EQ(Read("elders/eigen.txt"), "van de gebruiker");
-    EXPECT_EQ(Read(stored), c.replaced ? "" : "0123456789");
+    EXPECT_EQ(Read(stored), replaced ? "" : "0123456789");
     EXPECT_EQ(Read(nuvGetDocumentPath(nota)), "0123456789");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, DeletedFilesRecordTest,
-    ::testing::Values(RecordName{"aLink",
-                                 [](const std::string& record, const std::string& user) {
-                                     fs::create_symlink(user, record);
-                                 },
-                                 true},
-                      RecordName{"aSecondName",
-                                 [](const std::string& record, const std::string& user) {
-                                     fs::create_hard_link(user, record);
-                                 },
-                                 true},
-                      RecordName{"aPipe",
-                                 [](const std::string& record, const std::string&) {
-                                     ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
-                                 },
-                                 false},
-                      RecordName{"aFolder",
-                                 [](const std::string& record, const std::string&) {
-                                     fs::create_directory(record);
-                                 },
-                                 false}),
-    [](const ::testing::TestParamInfo<RecordName>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Names, DeletedFilesRecordTest,
+                         ::testing::Values(kLinkToAUsersFile, kSecondNameOfAUsersFile, kPipe,
+                                           kFolder),
+                         [](const ::testing::TestParamInfo<OddEntry>& info) {
+                             const std::string what = info.param.what;
+                             std::string name;
+                             for (char c : what) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "odd_entries.h"
 #include "operations/element_line.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list.h"
@@ -665,21 +666,10 @@ TEST_F(SaveCopiesTest, APipeOrAFolderUnderTheRunningLogsNameIsLeft) {
     Doc("brief", "pdf", archief, "inhoud");
     fs::create_directories(Out("keuze"));
     prompts.AllowPlainMessages();
-    const struct Case {
-        const char* what;
-        std::function<void(const std::string& name)> make;
-        fs::file_type type;
-        const char* cause;
-    } cases[] = {
-        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
-         fs::file_type::fifo, "het systeem meldt: Invalid argument"},
-        {"a folder", [](const std::string& name) { fs::create_directory(name); },
-         fs::file_type::directory, "er staat een map met die naam"},
-    };
-    for (const Case& c : cases) {
+    for (const OddEntry& c : {kPipe, kFolder}) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Path("saveinfo.bin"));
-        c.make(Path("saveinfo.bin"));
+        c.make(Path("saveinfo.bin"), "");
         const std::size_t shownBefore = prompts.MessageTexts().size();
         SaveRows(archief, Out("keuze") + "/brief.pdf");
         EXPECT_EQ(ReadNative(Out("keuze") + "/brief.pdf"), "inhoud");

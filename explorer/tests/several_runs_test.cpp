@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "app/nuv_app.h"
 #include "app/program_state.h"
@@ -277,43 +278,25 @@ TEST_F(SeveralRunsTest, TheRestoreKeepsTheStoreItPutsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest, ::testing::Values(IDYES, IDNO), AnswerName);
 
-// The open that runs into the pump makes another run (in a process of its own) open the
-// project, add two documents and close, all before the store is read: between the session
+// At its first repaint, which the open's read makes before it reads the store, another run (in
+// a process of its own) opens the project, adds two documents and closes: between the session
 // backup and the read.
-class WriteBetweenBackupAndRead final : public IDualProgressCallBack {
-public:
-    explicit WriteBetweenBackupAndRead(std::string folder) : m_folder(std::move(folder)) {}
-    void SetTitle(const char*) override {}
-    void SetText(const char*) override {}
-    void SetStepFormat(const char*, int, int) override {}
-    void Step() override {}
-    void Progress(std::uint64_t) override {}
-    void SetTotalFormat(const char*, int, int) override {}
-    void StepTotal() override {}
-    void SetSize(std::uint64_t) override {}
-    void Show() override {}
-    void Cancel() override {}
-    bool IsCancelled() override { return false; }
-    void Pump() override {
-        if (m_done) return;
-        m_done = true;
+void WriteBetweenBackupAndRead(RecordingProgress& progress, const std::string& folder) {
+    progress.onPump = [folder, done = false]() mutable {
+        if (std::exchange(done, true)) return;
         const pid_t other = ::fork();
         if (other == 0) {
             AnsweringPrompts prompts(IDYES);
             fw::SetPrompts(&prompts);
-            OpenAsANewRun(m_folder);
+            OpenAsANewRun(folder);
             AddDocument("tussendoor1");
             AddDocument("tussendoor2");
             CloseTheRun();
             _exit(0);
         }
         ::waitpid(other, nullptr, 0);
-    }
-
-private:
-    std::string m_folder;
-    bool m_done = false;
-};
+    };
+}
 
 // Another run adds two documents between this open's backup and its read, and this session is
 // then killed: the restore at the next start takes the other run's documents for none of this
@@ -321,7 +304,8 @@ private:
 TEST_F(SeveralRunsTest, AnOpenOverlappingAnotherRunsWriteBacksUpWhatItRead) {
     OtherRun killed({[this] {
                         ResetProgramState();
-                        WriteBetweenBackupAndRead progress(Folder());
+                        RecordingProgress progress;
+                        WriteBetweenBackupAndRead(progress, Folder());
                         ::OpenProject({Folder(), Folder() + "\\"}, progress);
                     }},
                     IDYES);
@@ -463,28 +447,12 @@ TEST_F(SeveralRunsTest, AdditionsAreNotUndoneFromTheBackupOfAnotherRunsSession) 
     EXPECT_TRUE(NUVKernel::GlobalSession::Instance()->RemoveBackupFileOnClose());
 }
 
-// Kills itself at the n-th repaint of the work it is given to: a kill after each step.
-class KillAtRepaint final : public IDualProgressCallBack {
-public:
-    explicit KillAtRepaint(int n) : m_left(n) {}
-    void SetTitle(const char*) override {}
-    void SetText(const char*) override {}
-    void SetStepFormat(const char*, int, int) override {}
-    void Step() override {}
-    void Progress(std::uint64_t) override {}
-    void SetTotalFormat(const char*, int, int) override {}
-    void StepTotal() override {}
-    void SetSize(std::uint64_t) override {}
-    void Show() override {}
-    void Cancel() override {}
-    bool IsCancelled() override { return false; }
-    void Pump() override {
-        if (--m_left == 0) ::raise(SIGKILL);
-    }
-
-private:
-    int m_left;
-};
+// Kills its process at the n-th repaint of the work it is given to: a kill after each step.
+void KillAtRepaint(RecordingProgress& progress, int n) {
+    progress.onPump = [n]() mutable {
+        if (--n == 0) ::raise(SIGKILL);
+    };
+}
 
 // The answers of the two starts after a killed session.
 class KilledStartTest : public SeveralRunsTest,
@@ -518,7 +486,8 @@ TEST_P(KilledStartTest, AStartKilledAfterAnyStepLosesNothing) {
         EXPECT_FALSE(session.Next());
         OtherRun killedStart({[project, step] {
                                  ResetProgramState();
-                                 KillAtRepaint progress(step);
+                                 RecordingProgress progress;
+                                 KillAtRepaint(progress, step);
                                  ::OpenProject({project, project + "\\"}, progress);
                                  CloseTheRun();
                              }},

@@ -13,6 +13,7 @@
 
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
+#include "odd_entries.h"
 #include "operations/conversions_record.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -226,22 +227,11 @@ TEST_F(StoreCopyTest, TheRecordGrowsOnlyInTheProjectsOwnFile) {
 TEST_F(StoreCopyTest, APipeOrAFolderUnderTheRecordsNameIsLeft) {
     Write("bron", "inhoud");
     prompts.AllowPlainMessages();
-    const struct Case {
-        const char* what;
-        std::function<void(const std::string& name)> make;
-        fs::file_type type;
-        const char* cause;
-    } cases[] = {
-        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
-         fs::file_type::fifo, "het systeem meldt: Invalid argument"},
-        {"a folder", [](const std::string& name) { fs::create_directory(name); },
-         fs::file_type::directory, "er staat een map met die naam"},
-    };
-    for (const Case& c : cases) {
+    for (const OddEntry& c : {kPipe, kFolder}) {
         SCOPED_TRACE(c.what);
         fs::remove_all(Path("doc"));
         ASSERT_TRUE(platform::CreateDirectories(Path("doc\\00\\00\\00")));
-        c.make(Path("doc\\conversions.bin"));
+        c.make(Path("doc\\conversions.bin"), "");
         RecordingProgress progress;
         EXPECT_TRUE(CopyFileIntoStore("bron", kStored, progress));
         EXPECT_EQ(Read(kStored), "inhoud");

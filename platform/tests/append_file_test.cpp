@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_size_limit.h"
+#include "fresh_test_folder.h"
 #include "platform/failure.h"
 #include "platform/text_mode.h"
 
@@ -17,11 +18,7 @@ namespace {
 class AppendFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_append_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = FreshTestFolder("nuv_append_test");
         path = (dir / "log").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

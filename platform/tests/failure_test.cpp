@@ -8,6 +8,7 @@
 #include <string>
 
 #include "file_size_limit.h"
+#include "fresh_test_folder.h"
 #include "platform/append_file.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
@@ -19,10 +20,7 @@ namespace {
 class FailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_failure_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = FreshTestFolder("nuv_failure_test");
         std::filesystem::create_directories(dir / "folder");
         platform::WriteBinaryFile(At("file"), "bytes");
         platform::ClearLastFailure();

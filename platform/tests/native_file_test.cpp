@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fresh_test_folder.h"
 #include "platform/failure.h"
 #include "platform/replacement_file.h"
 #include "platform/text_mode.h"
@@ -19,13 +20,7 @@ namespace {
 // that carries it, where the model's calls reach the folder path it would map to.
 class NativeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_native_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = FreshTestFolder("nuv_native_test"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string At(const std::string& name) const { return (dir / name).string(); }
     static std::string Contents(const std::filesystem::path& path) {

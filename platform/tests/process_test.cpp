@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "fresh_test_folder.h"
 #include "platform/replacement_file.h"
 #include "platform/text_mode.h"
 
@@ -20,13 +21,7 @@ namespace {
 
 class WriteSignalsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_signals_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = FreshTestFolder("nuv_signals_test"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string At(const std::string& name) const { return (dir / name).string(); }
 

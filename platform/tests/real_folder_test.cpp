@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_test_folder.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
@@ -19,10 +20,7 @@ namespace {
 class RealFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_real_folder_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = FreshTestFolder("nuv_real_folder_test");
         std::filesystem::create_directories(dir / "p/doc");
         std::filesystem::create_directories(dir / "elders");
         ASSERT_TRUE(platform::WriteBinaryFile(At("elders/eigen.txt"), "van de gebruiker"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "file_size_limit.h"
+#include "fresh_test_folder.h"
 #include "platform/clock.h"
 #include "platform/text_mode.h"
 
@@ -19,13 +20,7 @@ constexpr platform::FileTime kMinute = platform::kFileTimeTicksPerMinute;
 
 class ReplacementFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_replace_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = FreshTestFolder("nuv_replace_test"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string At(const std::string& name) const { return (dir / name).string(); }
     std::string Contents(const std::string& name) const {

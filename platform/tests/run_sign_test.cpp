@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fresh_test_folder.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -19,10 +20,7 @@ constexpr const char* kPrefix = "12.xml.sessie-";
 class RunSignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("nuv_run_sign_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = FreshTestFolder("nuv_run_sign_test");
         std::filesystem::create_directories(dir / "p/sys");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

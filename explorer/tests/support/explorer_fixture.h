@@ -24,6 +24,10 @@ struct ProcessEnded {
 };
 
 class ExplorerTest : public ::testing::Test {
+public:
+    // The kernel as in a new process: no session, no backup name, no lock path.
+    static void ForgetKernelSession();
+
 protected:
     struct Sent {
         CWnd* target;
@@ -69,9 +73,6 @@ protected:
     std::vector<std::string> KeptStores() const;
     // The message about the kept store kept, after the session's own store was written.
     std::string KeptStoreText(const std::string& kept) const;
-
-    // The kernel as in a new process: no session, no backup name, no lock path.
-    static void ForgetKernelSession();
 
     // File New: the document, the main frame and its panes. The document list's first initial
     // update opens the project in the working directory only with openProject; otherwise the

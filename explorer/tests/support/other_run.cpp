@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/program_state.h"
+#include "explorer_fixture.h"
 #include "framework/process_control.h"
-#include "nuvcore/global_session.h"
 #include "operations/opening/project_open.h"
 #include "operations/progress_callback.h"
 #include "operations/session_close.h"
@@ -17,15 +17,6 @@ namespace {
 
 constexpr char kStep = 's';
 constexpr char kDone = 'd';
-
-void ForgetKernel() {
-    NUVKernel::GlobalSession* global = NUVKernel::GlobalSession::Instance();
-    global->SetSession(nullptr, true);
-    global->Set12File(std::string(), false);
-    global->SetRemoveBackupFileOnClose(true);
-    global->m_lock.m_lockFile.clear();
-    global->m_lock.m_lastTouch = 0;
-}
 
 void WriteMessages(const AnsweringPrompts& prompts, const std::string& file) {
     if (file.empty()) return;
@@ -47,7 +38,7 @@ int AnsweringPrompts::Message(const std::string& text, const std::string&, UINT 
 
 void OpenAsANewRun(const std::string& folder) {
     ResetProgramState();
-    ForgetKernel();
+    ExplorerTest::ForgetKernelSession();
     DummyDualCallback progress;
     ::OpenProject({folder, folder + "\\"}, progress);
 }
