@@ -169,6 +169,12 @@ std::string ProjectFolder(const std::string& root, int documents) {
     return root + std::to_string(documents) + "/";
 }
 
+// Where the run saves its copies: beside the project folder (ending in '/'), since no copy is
+// saved into the project.
+std::string CopiesFolder(const std::string& folder) {
+    return folder.substr(0, folder.size() - 1) + "-kopie";
+}
+
 std::string PristineStore(const std::string& folder) {
     return folder + "sys/12.xml.pristine";
 }
@@ -221,13 +227,21 @@ void ResetProject(const std::string& folder) {
     ResetStoredFiles(folder);
     std::filesystem::copy_file(PristineStore(folder), folder + "sys/12.xml",
                                std::filesystem::copy_options::overwrite_existing);
-    for (const char* name :
-         {"sys/12.xml~", "sys/12.xml.lock", "sys/12.cpy", "sys/12.rcp", "settings.ini",
-          "saveinfo.xml", "saveinfo.bin", "saveinfo_local.xml", "doc/conversions.bin",
-          "doc/conversions.xml", "doc/conversions.rbn", "doc/conversions.rxm"}) {
+    for (const char* name : {"sys/12.xml~", "sys/12.xml.lock", "sys/12.cpy", "sys/12.rcp",
+                             "sys/12.xml.te-legen", "settings.ini", "saveinfo.xml", "saveinfo.bin",
+                             "saveinfo_local.xml", "doc/conversions.bin", "doc/conversions.xml",
+                             "doc/conversions.rbn", "doc/conversions.rxm"}) {
         std::filesystem::remove(folder + name);
     }
-    std::filesystem::remove_all(folder + "kopie");
+    // The stores kept beside the store, and the signs of runs that were killed.
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "sys")) {
+        const std::string name = entry.path().filename().string();
+        if (name != "12.xml" && name.rfind("12.", 0) == 0 &&
+            (name.ends_with(".xml") || name.find(".sessie-") != std::string::npos)) {
+            std::filesystem::remove(entry.path());
+        }
+    }
+    std::filesystem::remove_all(CopiesFolder(folder));
 }
 
 // ---- One run of the actions, in a child process ----
@@ -510,10 +524,10 @@ int RunActions(const std::string& folder) {
     pMainFrame->SendMessage(WM_COMMAND, ID_EXPAND_ALL_FOLDERS);
     ChooseFolder(FolderOfAboutAThousand());
     WaitUntilAnswering();
-    prompts.fileToSave = folder + "kopie";
+    prompts.fileToSave = CopiesFolder(folder);
     run.Measure("save the copies of a folder of about 1,000", [&folder] {
         pMainFrame->SendMessage(WM_COMMAND, ID_SAVE_DOCUMENTS);
-        return std::to_string(FilesBelow(folder + "kopie")) + " copies, the job's bar shown";
+        return std::to_string(FilesBelow(CopiesFolder(folder))) + " copies, the job's bar shown";
     });
 
     ChooseFolder(Tree()->topLevelItem(0));
