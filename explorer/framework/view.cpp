@@ -74,23 +74,37 @@ QSize CFormView::GetTotalSize() const {
     return form ? form->size() : QSize();
 }
 
-// Ends a label edit through the view: the text reaches the item only when the view agrees.
+// Begins and ends a label edit through the view: the editor starts with the view's text, and
+// that text reaches the item only when the view agrees.
 class TreeLabelDelegate : public QStyledItemDelegate {
 public:
     TreeLabelDelegate(CTreeView* view, QTreeWidget* tree)
         : QStyledItemDelegate(tree), m_view(view), m_tree(tree) {}
+
+    // Called again whenever the item changes while it is edited; what the user typed stays.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QTreeWidgetItem* item = m_tree->itemFromIndex(index);
+        if (!line || !item || line->property(kBeganWith).isValid()) return;
+        const std::optional<std::string> text = m_view->OnBeginLabelEdit(item);
+        const std::string began = text ? *text : fw::ToAnsi(item->text(0));
+        line->setProperty(kBeganWith, QByteArray::fromStdString(began));
+        line->setText(fw::FromAnsi(began));
+    }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         auto* line = qobject_cast<QLineEdit*>(editor);
         QTreeWidgetItem* item = m_tree->itemFromIndex(index);
         if (!line || !item) return;
-        if (m_view->OnEndLabelEdit(item, fw::ToAnsi(line->text()))) {
+        const std::string began = line->property(kBeganWith).toByteArray().toStdString();
+        if (m_view->OnEndLabelEdit(item, fw::ToAnsi(line->text(), began))) {
             QStyledItemDelegate::setModelData(editor, model, index);
         }
     }
 
 private:
+    static constexpr char kBeganWith[] = "fwLabelEditBeganWith";
     CTreeView* m_view;
     QTreeWidget* m_tree;
 };

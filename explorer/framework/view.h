@@ -2,6 +2,7 @@
 // Views: the panes of a frame. A view belongs to the document of its creation context, gets
 // the initial update after the frame is built, and deletes itself when its window is gone.
 #include <QSize>
+#include <optional>
 #include <string>
 
 #include "framework/window.h"
@@ -71,8 +72,14 @@ protected:
     // by the program while the control's signals are blocked are not reported.
     virtual void OnSelChanging(QTreeWidgetItem* /*item*/) {}
     virtual void OnSelChanged(QTreeWidgetItem* /*item*/) {}
+    // The text, in the model's bytes, that an edit of item's label begins with, by whatever
+    // way the edit was opened; nothing: the label as shown.
+    virtual std::optional<std::string> OnBeginLabelEdit(QTreeWidgetItem* /*item*/) {
+        return std::nullopt;
+    }
     // An edit of item's label ended with text (a cancelled edit is not reported); true lets
-    // the control take the text as the item's label.
+    // the control take the text as the item's label. A text left as it began comes back in
+    // the bytes it began with.
     virtual bool OnEndLabelEdit(QTreeWidgetItem* /*item*/, const std::string& /*text*/) {
         return false;
     }

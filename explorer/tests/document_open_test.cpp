@@ -6,6 +6,7 @@
 #include "framework/document.h"
 #include "operations/adding/add_batch_report.h"
 #include "operations/adding/add_file_steps.h"
+#include "operations/adding/add_session.h"
 #include "operations/project_state.h"
 #include "platform/native_file.h"
 
@@ -17,13 +18,14 @@ class DocumentOpenTest : public ExplorerTest {
 protected:
     void SetUp() override {
         ExplorerTest::SetUp();
-        // Each opened file is added; its metadata form is not what these tests look at.
-        SetAddItemForm([] {});
+        // Each opened file is added; its metadata form only notes the file's path.
+        SetAddItemForm([this] { added.push_back(addSession.fileFacts.path); });
         ASSERT_NE(CreateMainFrame(), nullptr);
         document = theApp.GetDocTemplate()->GetOnlyDocument();
         ASSERT_NE(document, nullptr);
     }
     CDocument* document = nullptr;
+    std::vector<std::string> added;  // the paths the metadata form ran for
 };
 
 TEST_F(DocumentOpenTest, TheNewDocumentIsTitledByTheListsInitialUpdate) {
@@ -49,14 +51,16 @@ TEST_F(DocumentOpenTest, WhatIsNoReadableFileIsNeverOpenedAndNamedAtTheBatchEnd)
     }
 }
 
-TEST_F(DocumentOpenTest, OpenedFilesGiveTheViewsTheirInitialUpdateAgain) {
+// An opened file is added; the document keeps its path and title, and the window its title.
+TEST_F(DocumentOpenTest, OpenedFilesLeaveTheDocumentAsItWas) {
     for (const char* name : {"rapport.pdf", "leeg.txt"}) {
         SCOPED_TRACE(name);
         Write(name, std::string(name) == "leeg.txt" ? "" : "inhoud");
-        document->SetTitle("anders");
         EXPECT_EQ(theApp.OpenDocumentFile(Path(name).c_str(), false), document);
-        EXPECT_EQ(document->GetPathName(), Path(name));
+        EXPECT_EQ(added.back(), Path(name));
+        EXPECT_EQ(document->GetPathName(), "");
         EXPECT_EQ(document->GetTitle(), "NUV verkenner");
+        EXPECT_EQ(theApp.m_pMainWnd->GetWindowText(), "NUV verkenner - nuv");
     }
     EXPECT_TRUE(prompts.Shown().empty());
 }
@@ -67,7 +71,7 @@ TEST_F(DocumentOpenTest, ABackslashInAFileNameIsPartOfTheName) {
     ASSERT_NE(file, nullptr);
     std::fclose(file);
     EXPECT_EQ(theApp.OpenDocumentFile(path.c_str(), false), document);
-    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(added, std::vector<std::string>{path});
     EXPECT_TRUE(prompts.Shown().empty());
 }
 
@@ -79,9 +83,8 @@ TEST_F(DocumentOpenTest, ThePathOfTheOpenDocumentIsOpenedAgain) {
     ASSERT_FALSE(theApp.GetProfile().RecentFiles().empty());
     EXPECT_EQ(theApp.GetProfile().RecentFiles().front(), Path("nofile"));
     Write("nofile", "x");
-    document->SetTitle("anders");
     EXPECT_EQ(theApp.OpenDocumentFile(Path("nofile").c_str(), false), document);
-    EXPECT_EQ(document->GetTitle(), "NUV verkenner");
+    EXPECT_EQ(added, std::vector<std::string>{Path("nofile")});
 }
 
 }  // namespace

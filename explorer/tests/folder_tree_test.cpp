@@ -3,8 +3,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "panes/document_list/document_list.h"
@@ -83,21 +85,35 @@ protected:
         TakeSent();
     }
 
-    // Types the text into the label editor of the folder's item and presses Enter.
-    void EditLabel(void* folder, const std::string& text) {
-        QTreeWidgetItem* item = Item(folder);
-        ASSERT_NE(item, nullptr);
-        Tree()->editItem(item);
+    // The label editor that is open, or null.
+    QLineEdit* ShownEditor() const {
         // Editors closed before wait hidden for the event loop to delete them.
         QLineEdit* editor = nullptr;
         for (QLineEdit* line : Tree()->findChildren<QLineEdit*>()) {
             if (!line->isHidden()) editor = line;
         }
+        return editor;
+    }
+
+    // Types the text into the label editor of the folder's item and presses Enter.
+    void EditLabel(void* folder, const std::string& text) {
+        QTreeWidgetItem* item = Item(folder);
+        ASSERT_NE(item, nullptr);
+        Tree()->editItem(item);
+        QLineEdit* editor = ShownEditor();
         ASSERT_NE(editor, nullptr);
         editor->setText(fw::FromAnsi(text));
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();  // the delegate commits from the event loop
         EXPECT_TRUE(editor->isHidden());
+    }
+
+    // A click on the folder's label where the pane shows it, and the time for a double click
+    // gone by.
+    void Click(void* folder) {
+        const QRect shown = Tree()->visualItemRect(Item(folder)) & Tree()->viewport()->rect();
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
 
     void PressDelete() {
@@ -322,13 +338,14 @@ TEST_P(RenameTest, TheNewNameIsTakenAsTheRulesSay) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RenameTest,
     ::testing::Values(
-        RenameCase{"Archief (12)", "Archief", false, false},
+        // The editor holds the name alone, so a count typed in is part of the new name.
+        RenameCase{"Archief (12)", "Archief (12)", false, true},
         RenameCase{"Archief", "Archief", false, false},
-        RenameCase{"Stukken   (12)", "Stukken", false, true},
+        RenameCase{"Stukken   (12)", "Stukken   (12)", false, true},
         RenameCase{"Archief 2013", "Archief 2013", false, true},
         RenameCase{"Archief (2013-2014)", "Archief (2013-2014)", false, true},
         RenameCase{"Archief (oud)", "Archief (oud)", false, true},
-        RenameCase{"(12)", "", false, true}, RenameCase{"a<b>", "Archief", true, false},
+        RenameCase{"(12)", "(12)", false, true}, RenameCase{"a<b>", "Archief", true, false},
         RenameCase{"Archief: oud", "Archief", true, false},
         RenameCase{"a\\b", "Archief", true, false}, RenameCase{"a/b", "Archief", true, false},
         RenameCase{"a*b", "Archief", true, false}, RenameCase{"a?b", "Archief", true, false},
@@ -356,6 +373,112 @@ TEST_F(FolderTreeTest, RenamingASubIndexFolder) {
     EditLabel(zaken, "Lopende zaken");
     EXPECT_STREQ(nuvGetIndexListName(zaken), "Lopende zaken");
 }
+
+// How the user opens a label for editing.
+enum class WayIn { SecondClick, F2 };
+
+struct LabelEditCase {
+    const char* name;
+    const char* folderName;
+    int documents;
+    std::function<void(QLineEdit*)> edit;  // the keys the user presses in the editor
+    const char* nameAfter;
+    bool written;
+};
+
+void PrintTo(WayIn way, std::ostream* out) {
+    *out << (way == WayIn::F2 ? "F2" : "secondClick");
+}
+void PrintTo(const LabelEditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LabelEditTest : public FolderTreeTest,
+                      public ::testing::WithParamInterface<std::tuple<WayIn, LabelEditCase>> {
+protected:
+    // Opens the editor of the folder's item as the user does: a second click on the chosen
+    // folder, which opens it once no double click can follow, or F2.
+    QLineEdit* OpenEditor(void* folder, WayIn way) {
+        Click(folder);  // chooses it
+        if (way == WayIn::F2) {
+            Press(Tree(), Qt::Key_F2);
+        } else {
+            Click(folder);
+        }
+        return ShownEditor();
+    }
+};
+
+// The keys pressed in the editor.
+void TypeAtTheEnd(QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, " x");
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void TypeAtTheStart(QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClicks(editor, "Oude ");
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void TypeAndCancel(QLineEdit* editor) {
+    QTest::keyClicks(editor, "Anders");
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+void PressEnter(QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// The editor holds the folder's name alone, whichever way it opened: what the user types goes
+// into the name, a name that ends in a bracketed number keeps it, an edit that leaves the name
+// (in its own bytes) or is cancelled writes nothing, and the count is only ever shown.
+TEST_P(LabelEditTest, TheEditorHoldsTheNameAlone) {
+    const auto& [way, c] = GetParam();
+    SetRole(true, true);
+    nuvSetBaseIndexName(archief, c.folderName);
+    for (int i = 0; i < c.documents; ++i) AddDocument(archief);
+    Show();
+    pMainFrame->ActivateFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Tree()->window()));
+    platform::DeleteFile(Path("sys\\12.xml"));
+    QLineEdit* editor = OpenEditor(archief, way);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), fw::FromAnsi(c.folderName));
+    c.edit(editor);
+    QApplication::processEvents();  // the delegate commits from the event loop
+    EXPECT_EQ(ShownEditor(), nullptr);
+    EXPECT_EQ(std::string(nuvGetIndexListName(archief)), c.nameAfter);
+    const std::string count = c.documents ? " (" + std::to_string(c.documents) + ")" : "";
+    EXPECT_EQ(Item(archief)->text(0), fw::FromAnsi(c.nameAfter + count));
+    EXPECT_EQ(Exists("sys\\12.xml"), c.written);
+    if (c.written) {
+        EXPECT_NE(StoreText().find("<name>" + std::string(c.nameAfter) + "</name>"),
+                  std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LabelEditTest,
+    ::testing::Combine(::testing::Values(WayIn::SecondClick, WayIn::F2),
+                       ::testing::Values(LabelEditCase{"typedAtTheEnd", "Raadsvergaderingen", 2,
+                                                       TypeAtTheEnd, "Raadsvergaderingen x", true},
+                                         LabelEditCase{"typedAtTheStart", "Raadsvergaderingen", 2,
+                                                       TypeAtTheStart, "Oude Raadsvergaderingen",
+                                                       true},
+                                         LabelEditCase{"cancelled", "Raadsvergaderingen", 2,
+                                                       TypeAndCancel, "Raadsvergaderingen", false},
+                                         LabelEditCase{"bracketedNumberLeft", "Vergadering (3)", 0,
+                                                       PressEnter, "Vergadering (3)", false},
+                                         LabelEditCase{"bracketedNumberAndCount", "Vergadering (3)",
+                                                       2, TypeAtTheEnd, "Vergadering (3) x", true},
+                                         LabelEditCase{"windowsBytesLeft", "Caf\xE9", 1, PressEnter,
+                                                       "Caf\xE9", false})),
+    [](const ::testing::TestParamInfo<std::tuple<WayIn, LabelEditCase>>& info) {
+        const char* way = std::get<0>(info.param) == WayIn::F2 ? "F2" : "secondClick";
+        return std::string(way) + "_" + std::get<1>(info.param).name;
+    });
 
 // ---- Deleting ----
 

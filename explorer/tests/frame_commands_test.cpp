@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "app/nuv_app.h"
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 // Every drop reaches the add: a file dropped again is asked about as a file the project has, and
-// a file named as the open document ("nofile") is added like any other.
+// a file named "nofile" is added like any other.
 TEST_F(FrameCommandsTest, EveryDroppedPathReachesTheAdd) {
     OpenWithFrame(1);
     std::vector<document*> asked;
@@ -207,8 +208,6 @@ TEST_F(FrameCommandsTest, EveryDroppedPathReachesTheAdd) {
     Write("rapport.pdf", "inhoud");
     Write("nofile", "inhoud");
     Drop({Path("rapport.pdf")});
-    CDocument* document = theApp.GetDocTemplate()->GetOnlyDocument();
-    EXPECT_EQ(document->GetPathName(), Path("nofile"));
     EXPECT_TRUE(asked.empty());
     Drop({Path("rapport.pdf")});
     Drop({Path("nofile")});
@@ -218,6 +217,57 @@ TEST_F(FrameCommandsTest, EveryDroppedPathReachesTheAdd) {
     EXPECT_STREQ(nuvGetDocumentFileName(asked.front()), "rapport");
     EXPECT_EQ(StatusCount(), "Documenten: 5");
 }
+
+class DropKeepsTheWindowTest : public FrameCommandsTest, public ::testing::WithParamInterface<int> {
+protected:
+    static QTreeWidgetItem* ItemOf(void* folder) {
+        for (QTreeWidgetItemIterator it(pFolderTree->GetTreeCtrl()); *it; ++it) {
+            if (CLeftView::ItemFolder(*it) == folder) return *it;
+        }
+        return nullptr;
+    }
+};
+
+// A drop adds its files and leaves the window as the add command does: the index level shown,
+// the opened folders, the chosen folder and the title; the document takes no dropped path, so
+// neither does the recent-file list.
+TEST_P(DropKeepsTheWindowTest, TheTreeTheChosenFolderAndTheTitleStay) {
+    const int level = GetParam();
+    CMainFrame* frame = OpenWithFrame(1);
+    theApp.LoadStdProfileSettings(4);
+    sub_index_type* type = nuvGetSubIndexType(0);
+    void* parent = level == 0 ? static_cast<void*>(nuvGetBaseIndexListRootElement(0))
+                              : static_cast<void*>(nuvInsertSubIndex("Zaken", nullptr, type));
+    void* chosen =
+        level == 0
+            ? static_cast<void*>(nuvInsertBaseIndex("Brieven", static_cast<base_index*>(parent)))
+            : static_cast<void*>(
+                  nuvInsertSubIndex("Lopend", static_cast<sub_index*>(parent), type));
+    pFolderTree->SendMessage(ID_MENU_INDICES, level);
+    ItemOf(parent)->setExpanded(true);
+    pFolderTree->GetTreeCtrl()->setCurrentItem(ItemOf(chosen));
+    ASSERT_EQ(frame->GetWindowText(), "NUV verkenner - nuv");
+    Write("memo.txt", "memo");
+
+    Drop({Path("memo.txt")});
+    ASSERT_EQ(FormPaths(), std::vector<std::string>{Path("memo.txt")});
+    EXPECT_EQ(currentIndexType, level);
+    ASSERT_NE(ItemOf(parent), nullptr);
+    EXPECT_TRUE(ItemOf(parent)->isExpanded());
+    EXPECT_EQ(pFolderTree->GetTreeCtrl()->currentItem(), ItemOf(chosen));
+    EXPECT_EQ(currentTreeItem, ItemOf(chosen));
+    EXPECT_EQ(currentFolder, chosen);
+    EXPECT_EQ(frame->GetWindowText(), "NUV verkenner - nuv");
+    EXPECT_EQ(theApp.GetDocTemplate()->GetOnlyDocument()->GetPathName(), "");
+    for (const std::string& recent : theApp.GetProfile().RecentFiles()) {
+        EXPECT_EQ(recent.find("memo.txt"), std::string::npos) << recent;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DropKeepsTheWindowTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? "baseIndex" : "subIndex";
+                         });
 
 TEST_F(FrameCommandsTest, ADropIsRefusedWhileAModalDialogRuns) {
     OpenWithFrame(1);

@@ -1,4 +1,5 @@
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,76 @@ TEST_F(ProjectInfoTest, AnAdministratorsTextsAreWrittenAsTyped) {
             "<!--  ProjectInfo " + std::to_string(slot) + "=\"" + stored[slot] + "\"-->\r\n";
         EXPECT_NE(store.find(line), std::string::npos) << line;
     }
+    EXPECT_TRUE(Exists("sys\\12.cpy"));
+    nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, true, nullptr);
+    EXPECT_EQ(ProjectInfo(), stored);
+}
+
+// Texts the store holds but a user could not type so: a single quote where a double one was
+// typed, bytes of Windows-1252, and the longest text a slot holds.
+class StoredTextsTest : public ProjectInfoTest {
+protected:
+    void SetUp() override {
+        ProjectInfoTest::SetUp();
+        nuvSetProjectInfo(kQuoted, kLongest.c_str(), kWindowsBytes);
+        userRole = 1;
+        storeBefore = Read("sys\\12.xml");
+    }
+
+    static constexpr char kQuoted[] = "Archief 'Noord'";
+    static constexpr char kWindowsBytes[] = "Dienst W\xE9nen";
+    const std::string kLongest = std::string(255, 'c');
+    std::string storeBefore;
+};
+
+struct UnchangedCase {
+    const char* name;
+    std::function<void(CWnd&)> type;  // before OK
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnchangedTextsTest : public StoredTextsTest,
+                           public ::testing::WithParamInterface<UnchangedCase> {};
+
+// OK writes nothing where no text changed as the store keeps it, however the edits were used.
+TEST_P(UnchangedTextsTest, AnAdministratorsOkWritesNothing) {
+    EXPECT_EQ(Run([](CWnd& d) {
+                  GetParam().type(d);
+                  ClickControl(d, IDOK);
+              }),
+              IDOK);
+    EXPECT_TRUE(shown.editable);
+    EXPECT_EQ(ProjectInfo(), (std::vector<std::string>{kQuoted, kLongest, kWindowsBytes}));
+    EXPECT_EQ(Read("sys\\12.xml"), storeBefore);
+    EXPECT_FALSE(Exists("sys\\12.cpy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, UnchangedTextsTest,
+    ::testing::Values(
+        UnchangedCase{"nothingTyped", [](CWnd&) {}},
+        UnchangedCase{"typedAgain",
+                      [](CWnd& d) { TypeInto(d, IDC_INFO_PROJECT_NAME, "Archief 'Noord'"); }},
+        UnchangedCase{"doubleQuotesForTheSingle",
+                      [](CWnd& d) { TypeInto(d, IDC_INFO_PROJECT_NAME, "Archief \"Noord\""); }},
+        UnchangedCase{"changedAndChangedBack",
+                      [](CWnd& d) {
+                          TypeInto(d, IDC_INFO_PROJECT_NAME, "Archief Zuid");
+                          TypeInto(d, IDC_INFO_PROJECT_NAME, "Archief 'Noord'");
+                      }}),
+    [](const ::testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
+
+// A changed text is written; the texts left alone keep their bytes and their length.
+TEST_F(StoredTextsTest, OneChangedTextIsWrittenAndTheOthersKeepTheirBytes) {
+    Run([](CWnd& d) {
+        TypeInto(d, IDC_INFO_PROJECT_NAME, "Archief Zuid");
+        ClickControl(d, IDOK);
+    });
+    const std::vector<std::string> stored = {"Archief Zuid", kLongest, kWindowsBytes};
+    EXPECT_EQ(ProjectInfo(), stored);
     EXPECT_TRUE(Exists("sys\\12.cpy"));
     nuvSetFile(Path("template\\_7.xml").c_str(), Path("sys\\12.xml").c_str(), false, true, nullptr);
     EXPECT_EQ(ProjectInfo(), stored);

@@ -142,7 +142,10 @@ protected:
             break;
         case StoreWriter::ProjectInfo: {
             ModalDialogs dialogs;
-            dialogs.Then([](CWnd* info) { ClickControl(*info, IDOK); });
+            dialogs.Then([](CWnd* info) {
+                TypeInto(*info, IDC_INFO_PROJECT_NAME, "Archief Zuid");  // OK writes a change
+                ClickControl(*info, IDOK);
+            });
             CInfo(frame).DoModal();
             break;
         }

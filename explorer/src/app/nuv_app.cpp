@@ -52,6 +52,15 @@ BOOL CNuvApp::InitInstance() {
     return TRUE;
 }
 
+// The template's open would make the views begin anew, the folder tree collapsed to its roots,
+// and would give the document the file's path and name.
+CDocument* CNuvApp::OpenDocumentFile(const char* path, bool addToRecentList) {
+    CSingleDocTemplate* docTemplate = GetDocTemplate();
+    CDocument* document = docTemplate ? docTemplate->GetOnlyDocument() : nullptr;
+    if (!document || !path) return CWinApp::OpenDocumentFile(path, addToRecentList);
+    return document->OnOpenDocument(path) ? document : nullptr;
+}
+
 bool CNuvApp::TemplateEditorRequested() {
     if (templateEditorMode) return true;
     if (MarkerPresent("SJABLOONBEHEERDER")) {

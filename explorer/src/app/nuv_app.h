@@ -20,6 +20,9 @@ public:
     void StartTemplateEditor();
     // The single-document template of CNuvDoc, CMainFrame and CNuvView.
     void AddNuvDocTemplate();
+    // Once the document is there, a file opened (dropped on the window) is only added to the
+    // project: the document keeps its path and title, and the panes what they show.
+    CDocument* OpenDocumentFile(const char* path, bool addToRecentList = true) override;
 
 private:
     void OnAppAbout();

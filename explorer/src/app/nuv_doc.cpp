@@ -17,11 +17,6 @@ BOOL CNuvDoc::OnOpenDocument(const char* path) {
         return FALSE;
     }
     if (!CDocument::OnOpenDocument(path)) return FALSE;
-    SetTitle("Demonstrator");
     AddFileToProject(path);
     return TRUE;
-}
-
-void CNuvDoc::Serialize(CArchive&) {
-    SetTitle("Demonstrator");
 }

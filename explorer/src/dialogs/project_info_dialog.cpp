@@ -116,20 +116,30 @@ BOOL CInfo::OnInitDialog() {
     return TRUE;
 }
 
-std::string CInfo::StoredText(UINT id) const {
-    std::string text(platform::CutToWholeCharacters(GetDlgItemText(id), kMaxInfoText));
+std::string CInfo::StoredText(const std::string& typed) {
+    std::string text(platform::CutToWholeCharacters(typed, kMaxInfoText));
     // The store keeps each text between double quotes, which it may therefore not hold.
     std::replace(text.begin(), text.end(), '"', '\'');
     return text;
 }
 
+// The store is written only when a text changed as the store would keep it: a text left as it
+// was shown keeps its bytes, and a change undone or one that the store's form undoes is none.
 void CInfo::OnOK() {
+    char* info[3] = {nullptr, nullptr, nullptr};
+    nuvGetProjectInfo(&info[0], &info[1], &info[2]);
     std::array<std::array<char, kInfoSlot>, 3> parts{};
+    bool changed = false;
     for (int i = 0; i < 3; ++i) {
-        const std::string text = StoredText(kInfoEdits[i]);
-        std::memcpy(parts[i].data(), text.data(), text.size());
+        const std::string was = Text(info[i]);
+        const std::string shown = GetDlgItemText(kInfoEdits[i]);
+        const std::string text = shown == was ? was : StoredText(shown);
+        changed = changed || text != was;
+        std::memcpy(parts[i].data(), text.data(), std::min(text.size(), kInfoSlot - 1));
     }
-    nuvSetProjectInfo(parts[0].data(), parts[1].data(), parts[2].data());
-    if (IsAdministrator()) WriteStoreAndReport();
+    if (changed) {
+        nuvSetProjectInfo(parts[0].data(), parts[1].data(), parts[2].data());
+        if (IsAdministrator()) WriteStoreAndReport();
+    }
     CDialog::OnOK();
 }

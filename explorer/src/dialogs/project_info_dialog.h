@@ -1,7 +1,7 @@
 #pragma once
 // The dialog "Project Info": the project's name, code and department, which administrators
-// may change (the store is written at once), over a list of the systematics with the number of
-// documents of each document type.
+// may change (the store is written at once when a text changed), over a list of the
+// systematics with the number of documents of each document type.
 #include <string>
 
 #include "framework/dialog.h"
@@ -27,9 +27,9 @@ private:
     void AddLine(const std::string& text);
     void AddIndexTypeLines();
     void AddDocumentTypeLines();
-    // The edit's text as the store can hold it: cut between whole characters, without a
-    // double quote.
-    std::string StoredText(UINT id) const;
+    // A typed text as the store can hold it: cut between whole characters, without a double
+    // quote.
+    static std::string StoredText(const std::string& typed);
 
     CListBox* m_list = nullptr;
 };

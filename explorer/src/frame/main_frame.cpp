@@ -266,10 +266,8 @@ void CMainFrame::OnDropFiles(DropFiles* drop) {
         ActivateFrame();
         for (UINT i = 0; app && i < drop->Count(); ++i) {
             if (batch.Cancelled()) break;
-            // The recent-file list gets the name "nofile", never the path of a dropped file.
-            if (CDocument* opened = app->OpenDocumentFile(drop->Path(i).c_str(), false)) {
-                opened->SetPathName("nofile");
-            }
+            // The document keeps its path and title, and the recent-file list gets no path.
+            app->OpenDocumentFile(drop->Path(i).c_str(), false);
         }
         batch.Finish();
         drop->Finish();

@@ -6,8 +6,3 @@
 inline constexpr char kForbiddenFolderCharacters[] = "\\/:*?\"<>|";
 
 bool HasForbiddenFolderCharacter(const std::string& name);
-
-// The name without the document count that its label showed: a closing bracket at the end,
-// preceded by digits and an opening bracket, goes with the blanks before it; the first
-// character is never removed as a blank.
-std::string StripFolderCount(std::string name);

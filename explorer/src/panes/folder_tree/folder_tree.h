@@ -64,6 +64,8 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnSelChanging(QTreeWidgetItem* item) override;
     void OnSelChanged(QTreeWidgetItem* item) override;
+    // The folder's name alone: the count is only shown.
+    std::optional<std::string> OnBeginLabelEdit(QTreeWidgetItem* item) override;
     bool OnEndLabelEdit(QTreeWidgetItem* item, const std::string& text) override;
 
 private:
@@ -101,7 +103,7 @@ private:
 
     void InsertFolder();
     void InsertSubFolder();
-    void RenameFolder(QTreeWidgetItem* item, const std::string& text);
+    void RenameFolder(QTreeWidgetItem* item, const std::string& name);
     void DeleteFolder();
     void MoveFolder(bool up);
     // A copy of item with its children below parent at index, in place of item.

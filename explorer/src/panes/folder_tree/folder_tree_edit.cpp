@@ -93,20 +93,23 @@ void CLeftView::InsertSubFolder() {
 
 // ---- Renaming ----
 
+std::optional<std::string> CLeftView::OnBeginLabelEdit(QTreeWidgetItem* item) {
+    return Text(nuvGetIndexListName(ItemFolder(item)));
+}
+
 bool CLeftView::OnEndLabelEdit(QTreeWidgetItem* item, const std::string& text) {
     if (MayEditFolders() && !text.empty()) RenameFolder(item, text);
     return false;  // the label is the one set here, never the edited text itself
 }
 
-void CLeftView::RenameFolder(QTreeWidgetItem* item, const std::string& text) {
-    if (HasForbiddenFolderCharacter(text)) {
+void CLeftView::RenameFolder(QTreeWidgetItem* item, const std::string& name) {
+    if (HasForbiddenFolderCharacter(name)) {
         fw::ShowMessageBox(std::string("De foldernaam bevat ongeldige karakters. De volgende "
                                        "karakters zijn niet toegestaan: ") +
                                kForbiddenFolderCharacters,
                            MB_OK | MB_ICONEXCLAMATION, "Ongeldige foldernaam");
         return;
     }
-    const std::string name = StripFolderCount(text);
     void* folder = ItemFolder(item);
     // An edit that leaves the name as it was changes nothing, so nothing is written.
     if (name == Text(nuvGetIndexListName(folder))) return;
