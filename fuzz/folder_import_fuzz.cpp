@@ -26,22 +26,16 @@ constexpr const char* kSystematics =
     "<DocumentType id=\"Brief\"><complexElements/></DocumentType>"
     "</nuvXML_NUV_Systematics>";
 
-// The session with the types read once; each run starts from the same few folders, one of
-// them holding a document.
+// A new session of the types, with a few folders, one of them holding a document.
 session* ProjectSession() {
-    static session* s = [] {
-        session* first = nuvfuzz::SessionReading(reinterpret_cast<const std::uint8_t*>(kSystematics),
-                                                 std::strlen(kSystematics));
-        if (!first) return first;
-        NUVKernel::detail::XmlReader reader(first);
-        nuvfuzz::ReadSystematics(first, reader);
-        nuvfuzz::CloseReader(first);
-        return first;
-    }();
+    session* s = nuvfuzz::SessionReading(reinterpret_cast<const std::uint8_t*>(kSystematics),
+                                         std::strlen(kSystematics));
     if (!s) return s;
-    s->baseIndices = nullptr;
-    s->subIndices = nullptr;
-    s->documents = nullptr;
+    {
+        NUVKernel::detail::XmlReader reader(s);
+        nuvfuzz::ReadSystematics(s, reader);
+    }
+    nuvfuzz::CloseReader(s);
     base_index* archief = nuvInsertBaseIndex("Archief", nullptr);
     nuvInsertBaseIndex("2014", archief);
     nuvInsertSubIndex("Zaken", nullptr, nuvGetSubIndexType(0));

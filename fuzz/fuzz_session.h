@@ -1,26 +1,24 @@
 #pragma once
-// The current session of a fuzz run, with its reader stream holding the input bytes. The model
-// that a read builds is never freed (as in the kernel), so run with ASAN_OPTIONS=detect_leaks=0.
+// The current session of a fuzz run, with its reader stream holding the input bytes.
 #include <cstdint>
 #include <cstdio>
 
+#include "current_session.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/model.h"
 #include "resolution.h"
+#include "session_release.h"
 #include "systematics_reader.h"
 #include "xml_reader.h"
 
 namespace nuvfuzz {
 
-// The current session, emptied, reading data; null when no stream could be made. One
-// session record serves every run.
+// A new current session reading data, the sessions before it given back; null when no stream
+// could be made.
 inline session* SessionReading(const std::uint8_t* data, std::size_t size) {
-    static session* s = [] {
-        auto* first = new session();
-        NUVKernel::GlobalSession::Initialise(first, true);
-        return first;
-    }();
-    *s = session();
+    NUVKernel::detail::ReleaseAllSessions();
+    NUVKernel::GlobalSession::Initialise(nullptr, true);
+    session* s = NUVKernel::detail::CurrentSession();
     s->reader = std::tmpfile();
     if (!s->reader) return nullptr;
     std::fwrite(data, 1, size, s->reader);

@@ -8,6 +8,7 @@
 #include "fuzz_check.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/utils.h"
+#include "session_release.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ Project Open(const std::string& store) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (NUVKernel::SetMessageHook([](const char*) {}), true);
     (void)quiet;
+    NUVKernel::detail::ReleaseAllSessions();
     const auto [systematics, store] = nuvfuzz::TwoFiles(nuvfuzz::Bytes(data, size));
     const std::string& folder = nuvfuzz::ScratchFolder();
     platform::WriteBinaryFile(folder + "template/_7.xml", systematics);

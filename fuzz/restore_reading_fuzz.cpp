@@ -17,6 +17,7 @@
 #include "nuvcore/utils.h"
 #include "operations/opening/session_restore.h"
 #include "operations/progress_callback.h"
+#include "session_release.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ StoreRead Read(const std::string& store) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (NUVKernel::SetMessageHook([](const char*) {}), true);
     (void)quiet;
+    NUVKernel::detail::ReleaseAllSessions();
     const auto [backupBytes, readCopyBytes] = nuvfuzz::TwoFiles(nuvfuzz::Bytes(data, size));
     const std::string& folder = Folder();
     const std::string store = folder + "sys\\12.xml";

@@ -10,4 +10,8 @@ inline session* CurrentSession() {
     return global ? global->GetGlobalSession() : nullptr;
 }
 
+// Deletes the current session's wrapper and every wrapper let go since, with what they own:
+// no session is current after.
+void ReleaseSessionWrappers();
+
 }  // namespace NUVKernel::detail

@@ -311,4 +311,8 @@ void NoteFileNameChanged(document* doc) {
     for (auto& [s, index] : Indices()) index.Renamed(doc);
 }
 
+void ForgetFileNameIndices() {
+    Indices().clear();
+}
+
 }  // namespace NUVKernel::detail

@@ -27,4 +27,7 @@ void NoteDocumentUnlinked(session* s, document* doc);
 // doc's fileName or fileExtension was just given a new text, in whichever session it is.
 void NoteFileNameChanged(document* doc);
 
+// Drops the index of every session.
+void ForgetFileNameIndices();
+
 }  // namespace NUVKernel::detail

@@ -1,6 +1,7 @@
 #include "nuvcore/global_session.h"
 
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "folder_documents_stamp.h"
@@ -17,6 +18,11 @@ using detail::kSessionBackupSuffix;
 
 namespace {
 
+std::vector<Session*>& KeptWrappers() {
+    static auto* kept = new std::vector<Session*>();
+    return *kept;
+}
+
 // A wrapper made current no more but not deleted. What it owns stays valid, since a caller may
 // still hold the documents it made: such a wrapper is kept until the process ends. One that
 // owns nothing is of no more use to anybody and goes.
@@ -27,11 +33,21 @@ void LetGo(Session* wrapper) {
         delete wrapper;
         return;
     }
-    static auto* kept = new std::vector<Session*>();
-    kept->push_back(wrapper);
+    KeptWrappers().push_back(wrapper);
 }
 
 }  // namespace
+
+namespace detail {
+
+void ReleaseSessionWrappers() {
+    for (Session* wrapper : std::exchange(KeptWrappers(), {})) delete wrapper;
+    if (!GlobalSession::m_instance) return;
+    delete std::exchange(GlobalSession::m_instance->m_session, nullptr);
+    NoteFolderDocumentsChanged();
+}
+
+}  // namespace detail
 
 // Made while the library loads, wrapping no session yet. An instance that an earlier
 // initialiser already made through Initialise is kept.

@@ -1,8 +1,9 @@
 #pragma once
 // Where the records of the model come from. A session's records live until the process ends;
-// only the removals that free a record give it back. Every record the kernel (or a test that
-// stands in for a reader) makes is made by NewModelRecord and every record it frees is freed
-// by DeleteModelRecord, so how records are allocated is decided here alone.
+// only the removals that free a record give it back, and ReleaseModelRecords all of them at
+// once. Every record the kernel (or a test that stands in for a reader) makes is made by
+// NewModelRecord and every record it frees is freed by DeleteModelRecord, so how records are
+// allocated is decided here alone.
 //
 // Outside the sanitized build records come from the pool's regions (text_pool.h), where they
 // lie close together without a heap header each, and a freed record is kept for the next of
@@ -32,7 +33,26 @@ namespace NUVKernel::detail {
 template <std::size_t Size>
 struct FreedRecords {
     static inline void* head = nullptr;
+    static inline bool tracked = false;  // whether ReleaseModelRecords empties the list
 };
+
+// The records that ReleaseModelRecords destroys: on the heap every record, in the pool those
+// whose destructor has more to free than the record's own room.
+template <typename Record>
+constexpr bool kTracked =
+#ifdef NUV_RECORDS_ON_THE_HEAP
+    true;
+#else
+    !std::is_trivially_destructible_v<Record>;
+#endif
+
+void TrackRecord(void* record, void (*destroy)(void*));
+void UntrackRecord(void* record);
+void TrackFreedRecords(void** head);
+
+// Destroys every record made and not yet freed and forgets the freed ones: what the model
+// held is gone, and the pool's room (ReleasePool) may go with it.
+void ReleaseModelRecords();
 
 // Room for a new record of type Record.
 template <typename Record>
@@ -46,6 +66,23 @@ void* RecordRoom() {
     return PoolAllocateAligned(sizeof(Record), alignof(Record));
 }
 
+// Destroys a record that NewModelRecord made and gives back its room.
+template <typename Record>
+void DestroyModelRecord(Record* record) {
+#ifdef NUV_RECORDS_ON_THE_HEAP
+    delete record;
+#else
+    record->~Record();
+    using Freed = FreedRecords<sizeof(Record)>;
+    if (!Freed::tracked) {
+        TrackFreedRecords(&Freed::head);
+        Freed::tracked = true;
+    }
+    *reinterpret_cast<void**>(record) = Freed::head;
+    Freed::head = record;
+#endif
+}
+
 // A new record: value-initialised without args, else built from args (a constructor, or the
 // fields in order for a plain record).
 template <typename Record, typename... Args>
@@ -55,25 +92,24 @@ template <typename Record, typename... Args>
 #else
     void* room = RecordRoom<Record>();
 #endif
+    Record* record;
     if constexpr (std::is_constructible_v<Record, Args&&...>) {
-        return ::new (room) Record(std::forward<Args>(args)...);
+        record = ::new (room) Record(std::forward<Args>(args)...);
     } else {
-        return ::new (room) Record{std::forward<Args>(args)...};
+        record = ::new (room) Record{std::forward<Args>(args)...};
     }
+    if constexpr (kTracked<Record>) {
+        TrackRecord(record, [](void* made) { DestroyModelRecord(static_cast<Record*>(made)); });
+    }
+    return record;
 }
 
 // Frees a record that NewModelRecord made; null is nothing.
 template <typename Record>
 void DeleteModelRecord(Record* record) {
-#ifdef NUV_RECORDS_ON_THE_HEAP
-    delete record;
-#else
     if (!record) return;
-    record->~Record();
-    void*& freed = FreedRecords<sizeof(Record)>::head;
-    *reinterpret_cast<void**>(record) = freed;
-    freed = record;
-#endif
+    if constexpr (kTracked<Record>) UntrackRecord(record);
+    DestroyModelRecord(record);
 }
 
 }  // namespace NUVKernel::detail

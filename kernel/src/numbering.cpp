@@ -50,7 +50,8 @@ char* MakeDocumentNumber(session* s) {
 }
 
 char* MakeDocumentFolder(const char* number) {
-    static char* flat = PoolCopy("doc\\00\\00\\00\\");
+    // Outside the pool, since it outlives the sessions that ReleaseAllSessions gives back.
+    static char flat[] = "doc\\00\\00\\00\\";
     if (g_mode != NumberingDistributed) return flat;
     char digits[7] = "000000";
     if (number != nullptr) {

@@ -48,6 +48,10 @@ bool WouldReplaceUnreadStore(const session* s, std::string_view target) {
     return platform::SameFile(own, target);
 }
 
+void ForgetProtectedStores() {
+    ProtectedStores().clear();
+}
+
 }  // namespace NUVKernel::detail
 
 namespace NUVKernel {

@@ -23,4 +23,7 @@ std::string UnreadFileOf(const session* s);
 // of its path.
 bool WouldReplaceUnreadStore(const session* s, std::string_view target);
 
+// Lifts the protection of every session.
+void ForgetProtectedStores();
+
 }  // namespace NUVKernel::detail

@@ -92,4 +92,8 @@ const std::string& StoreWriterName(const session* s) {
     return name;
 }
 
+void ForgetStoresSeen() {
+    Sessions().clear();
+}
+
 }  // namespace NUVKernel::detail

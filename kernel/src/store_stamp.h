@@ -55,4 +55,7 @@ std::optional<StoreStamp> StoreSeen(const session* s);
 // every other session's, of this process and of others.
 const std::string& StoreWriterName(const session* s);
 
+// Forgets what every session read or wrote, and their writer names.
+void ForgetStoresSeen();
+
 }  // namespace NUVKernel::detail

@@ -33,6 +33,14 @@ public:
         return reinterpret_cast<char*>(at);
     }
 
+    void Release() {
+        for (void* region : regions_) UnmapHugePages(region, kRegionSize);
+        for (void* block : blocks_) std::free(block);
+        regions_.clear();
+        blocks_.clear();
+        g_poolRoom = PoolRoom();
+    }
+
 private:
     char* NewBlock(std::size_t size) {
         void* block = std::calloc(size, 1);
@@ -42,10 +50,13 @@ private:
     }
     char* NewRegion() {
         void* region = MapHugePages(kRegionSize);
-        return region != nullptr ? static_cast<char*>(region) : NewBlock(kRegionSize);
+        if (region == nullptr) return NewBlock(kRegionSize);
+        regions_.push_back(region);
+        return static_cast<char*>(region);
     }
 
     static constexpr std::size_t kRegionSize = std::size_t{32} << 20;
+    std::vector<void*> regions_;
     std::vector<void*> blocks_;  // kept so that the memory stays reachable
 };
 
@@ -61,6 +72,10 @@ PoolRoom g_poolRoom;
 
 char* PoolAllocateElsewhere(std::size_t size, std::size_t alignment) {
     return Pool().Allocate(size, alignment);
+}
+
+void ReleasePool() {
+    Pool().Release();
 }
 
 char* PoolAttributeCopy(std::string_view text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide pool that every text the kernel makes comes from, and outside the sanitized
-// build every model record (model_records.h). It is never emptied: model texts live for the
-// whole process, and none is freed or leaked.
+// build every model record (model_records.h). The program never empties it: model texts live
+// for the whole process, and none is freed or leaked. Only ReleaseAllSessions gives it back.
 //
 // Handing out room is a few instructions inline, since a read asks for it several times per
 // record; only a new region of the pool takes a call.
@@ -33,6 +33,9 @@ inline char* PoolAllocateAligned(std::size_t size, std::size_t alignment) {
 inline char* PoolAllocate(std::size_t size) {
     return PoolAllocateAligned(size, 1);
 }
+
+// Gives back every region and block: every text and record that the pool handed out is gone.
+void ReleasePool();
 
 // A NUL-terminated copy of text in the pool.
 char* PoolCopy(std::string_view text);

@@ -1,5 +1,6 @@
 #include "nuvcore/utils.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -25,13 +26,14 @@ char* Utils::CloneString(const std::string& text) {
 }
 
 char* Utils::Today() {
-    static char* today = [] {
+    // Outside the pool, since it outlives the sessions that ReleaseAllSessions gives back.
+    static std::array<char, 32> today = [] {
         platform::CalendarTime now = platform::UtcTime(platform::SystemTimeAsFileTime());
-        char text[32];
-        std::snprintf(text, sizeof text, "%d-%02d-%02d", now.year, now.month, now.day);
-        return detail::PoolCopy(text);
+        std::array<char, 32> text{};
+        std::snprintf(text.data(), text.size(), "%d-%02d-%02d", now.year, now.month, now.day);
+        return text;
     }();
-    return today;
+    return today.data();
 }
 
 char* Utils::CloneAttributeString(const char* text) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_copy.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/unread_project_file.h"
 #include "nuvcore/utils.h"
@@ -19,47 +20,6 @@
 #include "session_fixture.h"
 
 namespace {
-
-struct ProjectCounts {
-    int documents = 0;
-    int folders = 0;
-};
-
-template <typename T>
-int Count(T* head) {
-    int n = 0;
-    for (; head; head = head->next) ++n;
-    return n;
-}
-
-// A copy of the demo project in a scratch folder, opened as the explorer opens it.
-class DemoCopy {
-public:
-    DemoCopy() {
-        std::filesystem::copy(NUV_DEMO_DIR, folder_.File("demo"),
-                              std::filesystem::copy_options::recursive);
-    }
-    std::string Root() const { return folder_.File("demo"); }
-    std::string SystematicsFile() const { return Root() + "/template/_7.xml"; }
-    std::string StoreFile() const { return Root() + "/sys/12.xml"; }
-    // The explorer's spellings of the two paths.
-    std::string StorePath() const { return Root() + "/sys\\12.xml"; }
-    std::string SystematicsPath() const { return Root() + "/template\\_7.xml"; }
-
-    ProjectCounts Open() const {
-        session* s =
-            nuvSetFile(SystematicsPath().c_str(), StorePath().c_str(), false, true, nullptr);
-        return s ? ProjectCounts{Count(s->documents), Count(s->baseIndices) + Count(s->subIndices)}
-                 : ProjectCounts{};
-    }
-    std::string Read(const std::string& path) const { return ScratchFolder::Read(path); }
-    void Write(const std::string& path, const std::string& bytes) const {
-        platform::WriteBinaryFile(path, bytes);
-    }
-
-private:
-    ScratchFolder folder_;
-};
 
 std::vector<std::string>& Messages() {
     static std::vector<std::string> messages;
