@@ -126,14 +126,14 @@ TEST_F(DocTemporariesTest, TheOpenFollowsNoLinkAndSaysWhereATemporariesFolderIsN
     const Case cases[] = {
         {"doc/.temp a link", [&] { fs::create_directory_symlink(users, Path("doc/.temp")); },
          temp + " is geen gewone map, maar een symbolische koppeling." + consequence},
-        {"doc a link",
+        {"doc/.temp a link in the folder doc links to",
          [&] {
              fs::rename(Path("doc"), users + "/doc");
              fs::create_directory_symlink(users + "/doc", Path("doc"));
              fs::create_directory_symlink(users, users + "/doc/.temp");
          },
-         platform::NativePath(Path("doc")) +
-             " is geen gewone map, maar een symbolische koppeling." + consequence},
+         fs::canonical(users).string() +
+             "/doc/.temp is geen gewone map, maar een symbolische koppeling." + consequence},
         {"doc/.temp a file", [&] { Write("doc/.temp", "tekst"); },
          temp + " is geen gewone map, maar een bestand." + consequence},
         {"doc/.temp a named pipe", [&] { ASSERT_EQ(mkfifo(Path("doc/.temp").c_str(), 0600), 0); },
@@ -222,8 +222,6 @@ TEST_F(DocTemporariesTest, ACopyIntoTheStoreWritesNothingThroughALink) {
                           " is geen gewone map, maar een symbolische koppeling." + refusal},
         {"doc/00/00", platform::NativePath(Path("doc/00/00")) +
                           " is geen gewone map, maar een symbolische koppeling." + refusal},
-        {"doc", platform::NativePath(Path("doc")) +
-                    " is geen gewone map, maar een symbolische koppeling." + refusal},
     };
     prompts.AllowPlainMessages();
     for (const Case& c : cases) {

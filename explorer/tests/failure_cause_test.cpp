@@ -32,6 +32,7 @@ TEST(FailureCauseTest, EachErrorHasItsDutchCause) {
         {ESTALE, "de verbinding met de netwerkmap is verbroken"},
         {kCauseProjectNotReadWhole, "het NUV is bij het openen niet volledig gelezen"},
         {kCauseStoredFileMissing, "het bestand in het NUV ontbreekt"},
+        {kCauseDocFolderUnusable, "de map voor de bestanden in het NUV kan niet worden gebruikt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
@@ -588,6 +590,39 @@ TEST_F(ProjectMergeTest, OnlyFilesInsideTheMergeInputAreCopiedIn) {
         "\nDeze documenten zijn niet samengevoegd, omdat hun bestand niet (volledig) in het NUV kon "
         "worden opgeslagen:\n    _brief.pdf\n");
     EXPECT_EQ(Read("doc\\conversions.bin").find("geheim"), std::string::npos);
+}
+
+// A merge input whose doc is a link is read by the open's rules: in the real folder of its own
+// the link leads to; a link into another project (here the open one) is not followed, and the
+// merge is refused with the cause before anything of the input is read.
+TEST_F(ProjectMergeTest, AMergeInputsDocLinkIsFollowedOnlyToAFolderOfItsOwn) {
+    BuildBoth();
+    QTemporaryDir elsewhere;
+    const std::string stukken = QFile::encodeName(elsewhere.path()).toStdString() + "/stukken";
+    std::filesystem::rename(Path("invoer/doc"), stukken);
+    std::filesystem::create_directory_symlink(stukken, Path("invoer/doc"));
+    prompts.AllowPlainMessages();
+    Merge("invoer");
+    const std::vector<document*> documents = Documents();
+    ASSERT_EQ(documents.size(), 4u);
+    for (document* copy : {documents[2], documents[3]}) {
+        std::string bytes;
+        EXPECT_TRUE(platform::ReadBinaryFile(nuvGetDocumentPath(copy), bytes));
+        EXPECT_EQ(bytes, std::string(nuvGetDocumentFileName(copy)) == "_brief" ? "brief-inhoud"
+                                                                               : "nota-inhoud");
+    }
+    EXPECT_EQ(prompts.MessageTexts(), Texts{});
+
+    std::filesystem::remove(Path("invoer/doc"));
+    std::filesystem::remove(Path("invoer/sys/12.rcp"));
+    std::filesystem::create_directory_symlink(Path("doc"), Path("invoer/doc"));
+    Merge("invoer");
+    EXPECT_EQ(prompts.MessageTexts(),
+              Texts{"Er kan niets worden samengevoegd: " + Path("invoer/doc") +
+                    " is een symbolische koppeling naar " + Path("doc") + ", in een ander NUV (" +
+                    Path("") + ")."});
+    EXPECT_EQ(Documents().size(), 4u);
+    EXPECT_FALSE(Exists("invoer\\sys\\12.rcp"));
 }
 
 // The summary names twenty documents of a kind and counts the rest.

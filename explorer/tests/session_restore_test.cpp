@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -207,6 +210,29 @@ TEST_F(SessionRestoreTest, NoFileReachedThroughALinkIsEmptied) {
             EXPECT_EQ(Read("elders/" + c), "inhoud van c");
         }
     }
+}
+
+// Where doc is a link to a real folder of the project's own (the stored files on another disk),
+// the restore puts the conversions record back there and empties there the stored file of the
+// document it leaves out.
+TEST_F(SessionRestoreTest, TheRestoreWorksInTheFolderALinkAtDocLeadsTo) {
+    QTemporaryDir elsewhere;
+    const std::string stukken = QFile::encodeName(elsewhere.path()).toStdString() + "/stukken";
+    std::filesystem::rename(Path("doc"), stukken);
+    std::filesystem::create_directory_symlink(stukken, Path("doc"));
+    Place("ab.xml", "12.xml");  // the previous session read c and wrote nothing
+    Place("ab.xml", "12.xml~");
+    Place("all.xml", "12.rcp");
+    prompts.AnswerMessage(IDYES);
+    Ask();
+    EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(ReadFile(stukken + "/conversions.bin"), "record at its start");
+    EXPECT_EQ(ReadFile(stukken + "/conversions.xml"), "log at its start");
+    const std::string c = platform::NativePath(storedFiles["c"].substr(project.size() + 3));
+    EXPECT_TRUE(std::filesystem::exists(stukken + c));
+    EXPECT_EQ(ReadFile(stukken + c), "");
+    EXPECT_EQ(ReadFile(storedFiles["a"]), "inhoud van a");
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("doc")));
 }
 
 TEST_F(SessionRestoreTest, NoKeepsTheStoreAndRenewsTheBackup) {

@@ -12,6 +12,7 @@ namespace {
 NumberingMode g_mode = NumberingFlat;
 
 constexpr const char* kUidPrefix = "UID_";
+constexpr char kFlatDocumentFolder[] = "doc\\00\\00\\00\\";
 constexpr int kDocumentNumberDigits = 8;
 
 // A pool text of "prefix" + value with at least digits digits.
@@ -51,15 +52,27 @@ char* MakeDocumentNumber(session* s) {
 
 char* MakeDocumentFolder(const char* number) {
     // Outside the pool, since it outlives the sessions that ReleaseAllSessions gives back.
-    static char flat[] = "doc\\00\\00\\00\\";
+    static char flat[sizeof kFlatDocumentFolder];
+    if (flat[0] == '\0') std::memcpy(flat, kFlatDocumentFolder, sizeof flat);
     if (g_mode != NumberingDistributed) return flat;
+    return PoolCopy(DocumentFolderText(number).c_str());
+}
+
+std::string DocumentFolderText(const char* number) {
+    if (g_mode != NumberingDistributed) return kFlatDocumentFolder;
     char digits[7] = "000000";
     if (number != nullptr) {
         for (int i = 0; i < 6 && number[i] != '\0'; ++i) digits[i] = number[i];
     }
     char text[32];
     std::snprintf(text, sizeof text, "doc\\%.2s\\%.2s\\%.2s\\", digits, digits + 2, digits + 4);
-    return PoolCopy(text);
+    return text;
+}
+
+std::string NextDocumentNumberText(const session* s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*d", kDocumentNumberDigits, s->documentCounter + 1);
+    return text;
 }
 
 std::string StoredFilePath(const char* projectRoot, const char* path, const char* number) {

@@ -31,6 +31,10 @@ char* MakeDocumentNumber(session* s);
 // NumberingDistributed "doc\" + digits 1-2 + "\" + digits 3-4 + "\" + digits 5-6 + "\",
 // in NumberingFlat the shared constant "doc\00\00\00\".
 char* MakeDocumentFolder(const char* number);
+// The same folder as a text of its own, outside the pool.
+std::string DocumentFolderText(const char* number);
+// The number MakeDocumentNumber gives next for s, without taking it.
+std::string NextDocumentNumberText(const session* s);
 
 // projectRoot + path + number + ".nuv": the stored file of a document.
 std::string StoredFilePath(const char* projectRoot, const char* path,

@@ -334,4 +334,9 @@ void RemoveDocuments(document* const* docs, int count) {
     NoteFolderDocumentsChanged();
 }
 
+std::string NextDocumentFolder() {
+    const session* s = CurrentSession();
+    return s ? DocumentFolderText(NextDocumentNumberText(s).c_str()) : std::string();
+}
+
 }  // namespace NUVKernel

@@ -91,13 +91,27 @@ bool CloseNew(int fd) {
 
 RealFolder::RealFolder(const std::string& base, const std::string& relative) {
     const std::string start = base.empty() ? "." : base;
-    int at = ::open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int at = ::open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (at < 0) {
         stoppedAt_ = start;
         stoppedKind_ = KindAt(AT_FDCWD, start.c_str(), 0);
         return;
     }
-    std::string path = base;
+    Walk(at, base, relative);
+}
+
+RealFolder::RealFolder(const RealFolder& from, const std::string& relative) {
+    const int at = from.fd_ < 0 ? -1 : ::openat(from.fd_, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (at < 0) {
+        stoppedAt_ = from.fd_ < 0 ? from.stoppedAt_ : from.path_;
+        stoppedKind_ = from.fd_ < 0 ? from.stoppedKind_ : EntryKind::Folder;
+        return;
+    }
+    Walk(at, from.path_, relative);
+}
+
+void RealFolder::Walk(int at, std::string path, const std::string& relative) {
+    const std::string start = path.empty() ? "." : path;
     for (std::size_t from = 0; from <= relative.size();) {
         std::size_t to = relative.find('/', from);
         if (to == std::string::npos) to = relative.size();
@@ -120,6 +134,7 @@ RealFolder::RealFolder(const std::string& base, const std::string& relative) {
     }
     fd_ = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::close(at);
+    path_ = path;
     if (fd_ < 0) {
         stoppedAt_ = path.empty() ? start : path;
         stoppedKind_ = EntryKind::Folder;
@@ -128,6 +143,13 @@ RealFolder::RealFolder(const std::string& base, const std::string& relative) {
 
 RealFolder::~RealFolder() {
     if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FolderIdentity> RealFolder::Identity() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return FolderIdentity{static_cast<std::uint64_t>(st.st_dev),
+                          static_cast<std::uint64_t>(st.st_ino)};
 }
 
 std::vector<std::string> RealFolder::Names() const {

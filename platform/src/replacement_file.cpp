@@ -178,9 +178,8 @@ void RemoveStaleReplacements(std::string_view target, FileTime olderThan, PathFo
     });
 }
 
-void RemoveStaleTemporaries(const std::string& base, const std::string& tempFolder,
-                            FileTime olderThan) {
-    RemoveStaleFiles(RealFolder(base, tempFolder), olderThan, [](const std::string& name) {
+void RemoveStaleTemporaries(const RealFolder& folder, FileTime olderThan) {
+    RemoveStaleFiles(folder, olderThan, [](const std::string& name) {
         // "." + at least one character + "." + the six characters.
         return name.size() > 9 && name[0] == '.' && name[name.size() - 7] == '.' &&
                IsTempSuffix(name.substr(name.size() - 6));

@@ -12,6 +12,7 @@
 #include "file_size_limit.h"
 #include "fresh_test_folder.h"
 #include "platform/clock.h"
+#include "platform/real_folder.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -125,9 +126,15 @@ TEST_F(ReplacementFileTest, StaleFilesAreRemovedInRealFoldersOnly) {
     };
     const Case cases[] = {
         {"p/doc/.temp", "elders/.eigen.txt.Ab3dE9",
-         [&] { platform::RemoveStaleTemporaries(At("p"), "doc/.temp", 30 * kMinute); }},
+         [&] {
+             platform::RemoveStaleTemporaries(platform::RealFolder(At("p"), "doc/.temp"),
+                                              30 * kMinute);
+         }},
         {"p/doc", "elders/.temp/.eigen.txt.Ab3dE9",
-         [&] { platform::RemoveStaleTemporaries(At("p"), "doc/.temp", 30 * kMinute); }},
+         [&] {
+             platform::RemoveStaleTemporaries(platform::RealFolder(At("p"), "doc/.temp"),
+                                              30 * kMinute);
+         }},
         {"p/sys", "elders/.eigen.txt.Ab3dE9",
          [&] { platform::RemoveStaleReplacements(At("p/sys/eigen.txt"), 30 * kMinute); }},
     };
@@ -150,7 +157,7 @@ TEST_F(ReplacementFileTest, StaleFilesAreRemovedInRealFoldersOnly) {
                                     dir / "q/doc/.temp/.00000001.nuv.Zz9yX8");
     ASSERT_TRUE(platform::WriteBinaryFile(At("q/doc/.temp/.00000002.nuv.Qq1wE2"), "half"));
     ASSERT_TRUE(platform::SetFileTimes(At("q/doc/.temp/.00000002.nuv.Qq1wE2"), 0, old));
-    platform::RemoveStaleTemporaries(At("q"), "doc/.temp", 30 * kMinute);
+    platform::RemoveStaleTemporaries(platform::RealFolder(At("q"), "doc/.temp"), 30 * kMinute);
     EXPECT_EQ(Contents("elders/.eigen.txt.Ab3dE9"), "van de gebruiker");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "q/doc/.temp/.00000001.nuv.Zz9yX8"));
     EXPECT_FALSE(std::filesystem::exists(dir / "q/doc/.temp/.00000002.nuv.Qq1wE2"));

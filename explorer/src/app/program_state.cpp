@@ -9,6 +9,7 @@
 #include "operations/adding/add_file.h"
 #include "operations/closing_store_write.h"
 #include "operations/conversions_record.h"
+#include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
 #include "operations/program_runs.h"
@@ -35,5 +36,6 @@ void ResetProgramState() {
     ResetSaveJobState();
     ResetFilterDialogState();
     ResetDocTemporariesState();
+    ResetDocFolderState();
     ResetConversionsRecordState();
 }

@@ -336,7 +336,10 @@ void CAddItem::OpenStoredCopy() {
 }
 
 void CAddItem::LinkFile() {
-    if (!IsAdministrator() || !RequireProjectReadWhole(kNothingLinked)) return;
+    if (!IsAdministrator() || !RequireProjectReadWhole(kNothingLinked) ||
+        !RequireStoredFilesWritable(kNothingLinked)) {
+        return;
+    }
     fw::FileDialogRequest request;
     request.defaultExtension = "*.*";
     request.owner = this;

@@ -256,7 +256,7 @@ void CMainFrame::ShowPinState() {
 void CMainFrame::OnDropFiles(DropFiles* drop) {
     // Queued while a modal dialog ran, a drop would start a batch inside the one in course.
     if (!IsAdministrator() || QApplication::activeModalWidget() || !RequireOpenProject() ||
-        !RequireProjectReadWhole(kNothingAdded)) {
+        !RequireProjectReadWhole(kNothingAdded) || !RequireStoredFilesWritable(kNothingAdded)) {
         drop->Finish();
         return;
     }

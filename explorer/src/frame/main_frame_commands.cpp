@@ -157,7 +157,8 @@ void CMainFrame::MapCommands() {
 }
 
 void CMainFrame::AddDocuments() {
-    if (!IsAdministrator() || !RequireOpenProject() || !RequireProjectReadWhole(kNothingAdded)) {
+    if (!IsAdministrator() || !RequireOpenProject() || !RequireProjectReadWhole(kNothingAdded) ||
+        !RequireStoredFilesWritable(kNothingAdded)) {
         return;
     }
     ResetSameFileFlags();

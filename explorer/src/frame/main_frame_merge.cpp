@@ -17,7 +17,7 @@
 
 void CMainFrame::MergeProject() {
     if (!AdministratorOnly() || !RequireOpenProject() || !ownSession ||
-        !RequireProjectReadWhole(kNothingMerged)) {
+        !RequireProjectReadWhole(kNothingMerged) || !RequireStoredFilesWritable(kNothingMerged)) {
         return;
     }
     const std::string folder = ChooseFolder("Locatie NUV welke gemerged moet worden");

@@ -8,6 +8,7 @@
 
 #include "framework/prompts.h"
 #include "operations/conversions_record_tail.h"
+#include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/project_files.h"
 #include "operations/running_log.h"
@@ -46,7 +47,7 @@ void TellOnce(const std::string& text) {
 }
 
 RunningLog OpenRecord(const std::string& recordPath) {
-    return RunningLog(platform::NativePath(recordPath), platform::SystemTimeAsFileTime,
+    return RunningLog(SystemPathOfDocFile(recordPath), platform::SystemTimeAsFileTime,
                       [](const std::string& text) { TellOnce(text); });
 }
 
@@ -132,10 +133,12 @@ private:
 // The record at recordPath put on the disk, and its mirror made anew at mirrorPath from the
 // record as it stands under its lock; an old mirror stays unless the new one is whole.
 void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
+    if (!DocFoldersFault(mirrorPath).empty()) return;
     RunningLog record = OpenRecord(recordPath);
     const bool renewed = record.With([&](platform::AppendFile& log, bool) {
         const std::optional<std::uint64_t> size = log.Size();
-        platform::ReplacementFile mirror(mirrorPath, platform::PathForm::Model,
+        platform::ReplacementFile mirror(SystemPathOfDocFile(mirrorPath),
+                                         platform::PathForm::Native,
                                          DocTemporariesFolder(mirrorPath));
         std::FILE* out =
             size && mirror.IsOpen() ? platform::OpenNativeFile(mirror.TempPath(), "wb") : nullptr;

@@ -1,7 +1,12 @@
 #include "operations/doc_temporaries.h"
 
+#include <memory>
+
 #include "framework/prompts.h"
+#include "operations/doc_folder.h"
 #include "operations/project_files.h"
+#include "platform/file_system.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
 #include "platform/replacement_file.h"
@@ -11,51 +16,28 @@ namespace {
 // The fault last told about writing into doc; the same one is not told again.
 std::string toldFault;
 
-const char* KindText(platform::EntryKind kind) {
-    switch (kind) {
-    case platform::EntryKind::Link: return "een symbolische koppeling";
-    case platform::EntryKind::File: return "een bestand";
-    default: return "een speciaal bestand";
-    }
-}
-
-// The fault of the way to relative below base (both in the system's form), or "".
-std::string WayFault(const std::string& base, const std::string& relative) {
-    const platform::RealFolder folder(platform::AbsolutePath(base, platform::PathForm::Native),
-                                      relative);
-    if (folder.IsOpen()) return std::string();
-    switch (folder.StoppedKind()) {
-    case platform::EntryKind::Link:
-    case platform::EntryKind::File:
-    case platform::EntryKind::Other:
-        return folder.StoppedAt() + " is geen gewone map, maar " + KindText(folder.StoppedKind()) +
-               ".";
-    default: return std::string();  // a step not made yet, or a folder this user may not open
-    }
-}
-
-std::string TemporariesWay() {
-    return std::string("doc/") + kDocTemporaries;
-}
-
 }  // namespace
 
 std::string DocTemporariesFolder(const std::string& pathUnderDoc) {
-    const std::string doc = DocFolderOf(pathUnderDoc);
-    return doc.empty() ? std::string() : doc + "\\" + kDocTemporaries;
+    const std::shared_ptr<const DocFolder> doc = DocFolderHolding(pathUnderDoc);
+    if (!doc) return std::string();
+    const std::string folder = doc->SystemPath(DocFolderOf(pathUnderDoc));
+    return folder.empty() ? folder : folder + "/" + kDocTemporaries;
 }
 
 std::string DocFoldersFault(const std::string& pathUnderDoc) {
-    const std::string doc = DocFolderOf(pathUnderDoc);
-    if (doc.empty()) return std::string();
-    const std::size_t docStart = doc.size() - 3;
-    const std::string base = platform::NativePath(doc.substr(0, docStart));
-    std::string fault = WayFault(base, TemporariesWay());
-    if (fault.empty()) {
-        const std::string folder = platform::FolderOf(pathUnderDoc);
-        fault = WayFault(base, platform::NativePath(folder.substr(docStart)));
-    }
+    const std::shared_ptr<const DocFolder> doc = DocFolderHolding(pathUnderDoc);
+    if (!doc) return std::string();
+    std::string fault;
+    doc->Open(kDocTemporaries, fault);
+    if (fault.empty()) doc->OpenFolderOf(pathUnderDoc, fault);
     return fault;
+}
+
+std::string NothingStoredText(const std::string& fault) {
+    return fault +
+           " Er worden geen bestanden in het NUV opgeslagen zolang dat zo is; maak er een gewone "
+           "map van.";
 }
 
 bool DocFoldersWritable(const std::string& pathUnderDoc) {
@@ -65,24 +47,38 @@ bool DocFoldersWritable(const std::string& pathUnderDoc) {
         return fault.empty();
     }
     toldFault = fault;
-    fw::ShowMessageBox(fault +
-                           " Er worden geen bestanden in het NUV opgeslagen zolang dat zo is; maak "
-                           "er een gewone map van.",
-                       MB_OK | MB_ICONWARNING);
+    fw::ShowMessageBox(NothingStoredText(fault), MB_OK | MB_ICONWARNING);
     return false;
 }
 
+bool CopyWithinDocFolder(const std::string& from, const std::string& to) {
+    const std::shared_ptr<const DocFolder> doc = DocFolderHolding(to);
+    if (!doc || !doc->Fault().empty()) return true;
+    const std::string source = doc->SystemPath(from);
+    return !platform::NativeFileExists(source) ||
+           platform::CopyFileReplacing(source, doc->SystemPath(to), false, DocTemporariesFolder(to),
+                                       platform::PathForm::Native);
+}
+
 void RemoveStaleDocTemporaries(const std::string& projectPath) {
-    const std::string base = platform::NativePath(projectPath);
-    const std::string fault = WayFault(base, TemporariesWay());
-    if (fault.empty()) {
-        platform::RemoveStaleTemporaries(base, TemporariesWay(), platform::kStaleReplacementAge);
+    const std::shared_ptr<const DocFolder> doc = DocFolderHolding(projectPath + "doc");
+    if (!doc) return;
+    std::string fault;
+    if (const std::unique_ptr<platform::RealFolder> temporaries =
+            doc->Open(kDocTemporaries, fault)) {
+        platform::RemoveStaleTemporaries(*temporaries, platform::kStaleReplacementAge);
         return;
     }
-    fw::ShowMessageBox(fault +
-                           " De tijdelijke bestanden van het NUV worden daar niet opgeruimd, en er "
-                           "kunnen geen bestanden aan het NUV worden toegevoegd zolang dat zo is.",
-                       MB_OK | MB_ICONWARNING);
+    if (fault.empty()) return;
+    const bool docItself = !doc->Fault().empty();
+    fw::ShowMessageBox(
+        fault + (docItself ? " De opgeslagen bestanden van het NUV worden daar niet gelezen of "
+                             "geleegd, en er kunnen geen bestanden aan het NUV worden toegevoegd "
+                             "zolang dat zo is."
+                           : " De tijdelijke bestanden van het NUV worden daar niet opgeruimd, en "
+                             "er kunnen geen bestanden aan het NUV worden toegevoegd zolang dat "
+                             "zo is."),
+        MB_OK | MB_ICONWARNING);
 }
 
 void ResetDocTemporariesState() {

@@ -8,12 +8,14 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/file_facts.h"
 #include "operations/copy_names.h"
+#include "operations/doc_folder.h"
 #include "operations/failure_cause.h"
 #include "operations/file_copy.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/native_file.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ bool CopyOut(const std::string& source, const std::string& destination, document
              WithProgress&& withProgress) {
     platform::ClearLastFailure();
     if (destination.empty() || !doc) return false;
-    std::FILE* in = platform::OpenFile(source, "rb");
+    std::FILE* in = platform::OpenNativeFile(SystemPathOfDocFile(source), "rb");
     if (!in) return false;
     std::setvbuf(in, nullptr, _IONBF, 0);  // read in the copy's own blocks
     const std::uint64_t size = ByteCountFromText(nuvGetDocumentFileSize(doc));
@@ -72,7 +74,9 @@ bool CopyDocumentFile(const std::string& source, const std::string& destination,
 }
 
 int CopyOutFailure(const std::string& source) {
-    return platform::FileExists(source) ? platform::LastFailure() : kCauseStoredFileMissing;
+    const std::string path = SystemPathOfDocFile(source);
+    if (path.empty()) return kCauseDocFolderUnusable;
+    return platform::NativeFileExists(path) ? platform::LastFailure() : kCauseStoredFileMissing;
 }
 
 std::string CopyOutFolder() {

@@ -7,13 +7,14 @@
 #include <utility>
 
 #include "nuvcore/nuvcore.h"
+#include "operations/doc_folder.h"
 #include "operations/kernel_text.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
 
 void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
                       const std::function<void(std::size_t emptied)>& emptied) {
-    std::string openedProject, openedFolder;
+    std::string openedFolder;
     std::unique_ptr<platform::RealFolder> folder;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const LeftStoredFile& left = files[i];
@@ -21,14 +22,14 @@ void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
         const std::string name = left.number + ".nuv";
         const std::string below = left.folder + name;
         if (left.file.size() > below.size() && left.file.ends_with(below)) {
-            const std::string project = left.file.substr(0, left.file.size() - below.size());
-            if (!folder || project != openedProject || left.folder != openedFolder) {
-                folder = std::make_unique<platform::RealFolder>(platform::NativePath(project),
-                                                                platform::NativePath(left.folder));
-                openedProject = project;
-                openedFolder = left.folder;
+            const std::string folderPath = platform::FolderOf(left.file);
+            if (folderPath != openedFolder) {
+                const std::shared_ptr<const DocFolder> doc = DocFolderHolding(left.file);
+                std::string fault;
+                folder = doc ? doc->OpenFolderOf(left.file, fault) : nullptr;
+                openedFolder = folderPath;
             }
-            folder->EmptyFile(name);
+            if (folder) folder->EmptyFile(name);
         }
         emptied(i + 1);
     }

@@ -20,11 +20,12 @@ struct LeftStoredFile {
 LeftStoredFile LeftStoredFileOf(document* doc);
 
 // Empties each stored file of files (or makes it empty where there is none) when it is reached
-// from the project folder through real folders only and is a regular file itself: where doc or a
-// folder below it is a link (a project copied with its links, or pointing into another project),
-// or the file is, nothing is followed and nothing outside the project is emptied. A file that
-// cannot be emptied is passed over. A folder is opened once for the files of it that follow each
-// other; emptied(n) is told after the n-th file.
+// in its project's doc folder as the open found it (doc_folder.h) through real folders only and
+// is a regular file itself: where a folder below doc is a link (a project copied with its links,
+// or pointing into another project), or the file is, or doc is a link the open did not follow,
+// nothing is followed and nothing outside the project is emptied. A file that cannot be emptied
+// is passed over. A folder is opened once for the files of it that follow each other;
+// emptied(n) is told after the n-th file.
 void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
                       const std::function<void(std::size_t emptied)>& emptied);
 

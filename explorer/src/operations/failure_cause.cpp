@@ -17,6 +17,7 @@ constexpr Cause kCauses[] = {
     {kCauseProjectNotReadWhole, "het NUV is bij het openen niet volledig gelezen"},
     {kCauseStoredFileMissing, "het bestand in het NUV ontbreekt"},
     {kCauseOtherWriterBusy, "een ander programma was het NUV te lang aan het wegschrijven"},
+    {kCauseDocFolderUnusable, "de map voor de bestanden in het NUV kan niet worden gebruikt"},
     {ENOSPC, "de schijf is vol"},
     {EDQUOT, "de schijf is vol"},
     {EROFS, "de map is alleen-lezen"},

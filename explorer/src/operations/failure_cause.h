@@ -9,6 +9,9 @@ inline constexpr int kCauseProjectNotReadWhole = -1;
 inline constexpr int kCauseStoredFileMissing = -2;
 // Another program run held the store's writers' turn all the while a write waited for it.
 inline constexpr int kCauseOtherWriterBusy = -3;
+// The project's doc folder, or a folder in it, is not one the program reads or writes (the user
+// was told why).
+inline constexpr int kCauseDocFolderUnusable = -4;
 
 // The cause in Dutch, a clause that follows a colon ("de schijf is vol"); empty for 0, when the
 // cause is not known.

@@ -4,6 +4,7 @@
 
 #include "nuvcore/global_session.h"
 #include "nuvcore/model.h"
+#include "operations/doc_folder.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 
@@ -14,7 +15,18 @@ std::string OpenProjectRoot() {
                    : std::string();
 }
 
-bool InsideOpenProject(const std::string& target) {
+std::string OpenProjectFolderHolding(const std::string& target) {
     const std::string root = OpenProjectRoot();
-    return !root.empty() && platform::LiesWithinFolder(target, platform::NativePath(root));
+    if (root.empty()) return std::string();
+    const std::string folder = platform::NativePath(root);
+    if (platform::LiesWithinFolder(target, folder)) return folder;
+    const std::shared_ptr<const DocFolder> doc = DocFolderHolding(root + "doc");
+    if (doc && doc->Linked() && platform::LiesWithinFolder(target, doc->RealFolderPath())) {
+        return doc->RealFolderPath();
+    }
+    return std::string();
+}
+
+bool InsideOpenProject(const std::string& target) {
+    return !OpenProjectFolderHolding(target).empty();
 }

@@ -1,7 +1,10 @@
 #include "operations/open_project_required.h"
 
 #include "framework/prompts.h"
+#include "nuvcore/nuv_document_life.h"
+#include "operations/doc_temporaries.h"
 #include "operations/failure_cause.h"
+#include "operations/inside_project.h"
 #include "operations/kernel_calls.h"
 
 bool RequireOpenProject() {
@@ -14,6 +17,16 @@ bool RequireProjectReadWhole(const char* refusal) {
     if (kernel::ProjectReadWhole()) return true;
     fw::ShowMessageBox(refusal + FailureCauseSuffix(kCauseProjectNotReadWhole) +
                            "; niets van deze sessie wordt in het NUV weggeschreven.",
+                       MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool RequireStoredFilesWritable(const char* refusal) {
+    const std::string root = OpenProjectRoot();
+    const std::string fault =
+        root.empty() ? std::string() : DocFoldersFault(root + NUVKernel::NextDocumentFolder());
+    if (fault.empty()) return true;
+    fw::ShowMessageBox(std::string(refusal) + ": " + NothingStoredText(fault),
                        MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

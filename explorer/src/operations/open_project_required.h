@@ -12,6 +12,12 @@ bool RequireOpenProject();
 // niets worden toegevoegd"), and gets false.
 bool RequireProjectReadWhole(const char* refusal);
 
+// Adding files, linking one and merging a project copy files into the store: they need the open
+// project's doc folder as its open found it, its temporaries folder and the folder of the next
+// document's stored file to be real folders (doc_temporaries.h). True when they are; otherwise
+// the user is told why, with refusal naming what is refused, and gets false.
+bool RequireStoredFilesWritable(const char* refusal);
+
 // The refusals of the actions that need the project read whole.
 inline constexpr char kNothingAdded[] = "Er kan niets worden toegevoegd";
 inline constexpr char kNothingLinked[] = "Er kan geen bestand worden gekoppeld";

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "operations/conversions_record.h"
+#include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"
+#include "operations/failure_cause.h"
 #include "operations/file_copy.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -13,31 +15,24 @@
 
 namespace {
 
-// Every folder of the path, from the left; those there already, or that cannot be made, are
-// passed over.
-void MakeFoldersOf(const std::string& path) {
-    for (std::size_t at = path.find_first_of("\\/"); at != std::string::npos;
-         at = path.find_first_of("\\/", at + 1)) {
-        if (at > 0) platform::CreateDirectory(path.substr(0, at));
-    }
-}
-
 std::unique_ptr<platform::ReplacementFile> OpenStoredFile(const std::string& destination) {
+    const std::string path = SystemPathOfDocFile(destination);
     const std::string temporaries = DocTemporariesFolder(destination);
     auto open = [&] {
-        return std::make_unique<platform::ReplacementFile>(destination, platform::PathForm::Model,
+        return std::make_unique<platform::ReplacementFile>(path, platform::PathForm::Native,
                                                            temporaries);
     };
     std::unique_ptr<platform::ReplacementFile> target = open();
     if (target->IsOpen()) return target;
-    MakeFoldersOf(destination);
+    // Folders there already, or that cannot be made, are passed over.
+    platform::CreateNativeDirectories(platform::FolderOf(path, platform::PathForm::Native));
     target = open();
     return target->IsOpen() ? std::move(target) : nullptr;
 }
 
 bool CopyWhole(const std::string& source, const std::string& destination,
                IDualProgressCallBack& progress) {
-    if (!DocFoldersWritable(destination)) return false;
+    if (!DocFoldersWritable(destination)) return platform::Failed(kCauseDocFolderUnusable);
     // Only a regular file is opened: a pipe would block the open. A source that is gone is
     // told as such.
     if (!platform::NativeFileExists(source)) {

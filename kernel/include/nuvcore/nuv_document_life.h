@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "nuvcore/callback.h"
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
@@ -31,5 +33,10 @@ namespace NUVKernel {
 // nuvRemoveDocument of docs[0] to docs[count - 1], in that order, with one walk of the
 // document list where each nuvRemoveDocument walks it from its head.
 NUVCORE_API void RemoveDocuments(document* const* docs, int count);
+
+// The folder (model form, below the project folder: "doc\00\00\00\") that the stored file of
+// the next document inserted into the current session goes in, unless that number's file is
+// there already and a later number is taken; "" without a session.
+NUVCORE_API std::string NextDocumentFolder();
 
 }  // namespace NUVKernel

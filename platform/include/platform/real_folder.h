@@ -3,7 +3,9 @@
 // followed when it is a symbolic link, so that what is read, removed or renamed in it stays in
 // the tree below the base, whatever links a copied or unpacked tree holds. Paths in the
 // system's own form.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,13 @@ namespace platform {
 
 // What stands under a name: the name itself, never what a link leads to.
 enum class EntryKind { Missing, Folder, File, Link, Other };
+
+// Which folder it is, whatever its name: the device and the inode.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
 
 struct EntryFacts {
     EntryKind kind = EntryKind::Missing;
@@ -24,6 +33,9 @@ public:
     // Opens relative ('/' between its steps; "" for base itself) below base. base is taken as
     // it stands, links included; "" is the working directory.
     RealFolder(const std::string& base, const std::string& relative);
+    // Opens relative below the open folder from, through real folders only as above; the steps
+    // are named from from's path on.
+    RealFolder(const RealFolder& from, const std::string& relative);
     ~RealFolder();
     RealFolder(const RealFolder&) = delete;
     RealFolder& operator=(const RealFolder&) = delete;
@@ -33,6 +45,8 @@ public:
     // (Folder for one that could not be opened).
     const std::string& StoppedAt() const { return stoppedAt_; }
     EntryKind StoppedKind() const { return stoppedKind_; }
+    // The folder it is while it is open.
+    std::optional<FolderIdentity> Identity() const;
 
     // The names of the folder's entries, without "." and "..".
     std::vector<std::string> Names() const;
@@ -67,7 +81,11 @@ public:
     int OpenEntry(const std::string& name, int flags, unsigned mode = 0) const;
 
 private:
+    // Walks relative from the folder at (which it closes), named path.
+    void Walk(int at, std::string path, const std::string& relative);
+
     int fd_ = -1;
+    std::string path_;  // as base and the steps named it
     std::string stoppedAt_;
     EntryKind stoppedKind_ = EntryKind::Missing;
 };

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class RealFolder;
+
 // How long a new file of a replacement is taken for one that a write still running makes:
 // as long as a lock file stays fresh. Older ones were left by a killed process.
 inline constexpr FileTime kStaleReplacementAge = 30 * kFileTimeTicksPerMinute;
@@ -87,11 +89,10 @@ bool KeepFileAs(std::string_view from, std::string_view to);
 // through one below its own folder) is not looked into.
 void RemoveStaleReplacements(std::string_view target, FileTime olderThan,
                              PathForm form = PathForm::Model);
-// The new files that replacements left in a temporary folder of theirs, tempFolder below base
-// (the system's forms), when their process was killed: files named "." + a target's name + "."
-// + six letters or digits, last written more than olderThan ago. Removes them and no other
-// file, and only where every step of tempFolder is a real folder, never through a link.
-void RemoveStaleTemporaries(const std::string& base, const std::string& tempFolder,
-                            FileTime olderThan);
+// The new files that replacements left in a temporary folder of theirs, opened as folder
+// (through real folders only), when their process was killed: files named "." + a target's
+// name + "." + six letters or digits, last written more than olderThan ago. Removes them and
+// no other file, never what a link leads to; nothing where folder is not open.
+void RemoveStaleTemporaries(const RealFolder& folder, FileTime olderThan);
 
 }  // namespace platform

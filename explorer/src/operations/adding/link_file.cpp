@@ -1,5 +1,6 @@
 #include "operations/adding/link_file.h"
 
+#include <memory>
 #include <optional>
 
 #include "nuvcore/nuvcore.h"
@@ -7,10 +8,12 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/file_facts.h"
+#include "operations/doc_folder.h"
 #include "operations/progress_callback.h"
 #include "operations/store_copy.h"
 #include "operations/store_write.h"
-#include "platform/file_system.h"
+#include "platform/path.h"
+#include "platform/real_folder.h"
 
 LinkedName SplitLinkedFileName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -64,5 +67,12 @@ bool LinkFileToDocument(document* doc, const std::string& path, IDualProgressCal
 }
 
 void TakeBackLinkedFile(const std::string& storedFile) {
-    if (WriteStoreAndReport()) platform::DeleteFile(storedFile);
+    if (!WriteStoreAndReport()) return;
+    // Removed where the copy put it, through real folders only.
+    const std::shared_ptr<const DocFolder> doc = DocFolderHolding(storedFile);
+    std::string fault;
+    if (const std::unique_ptr<platform::RealFolder> folder =
+            doc ? doc->OpenFolderOf(storedFile, fault) : nullptr) {
+        folder->RemoveEntry(platform::FileNameOf(storedFile));
+    }
 }

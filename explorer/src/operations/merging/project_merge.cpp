@@ -12,6 +12,7 @@
 #include "operations/adding/add_session.h"
 #include "operations/capped_lines.h"
 #include "operations/conversions_record.h"
+#include "operations/doc_folder.h"
 #include "operations/failure_cause.h"
 #include "operations/folder_use.h"
 #include "operations/inside_project.h"
@@ -211,6 +212,14 @@ bool ProjectMerge::Open() {
                            MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // Its stored files are read in its doc folder as found now, by the same rules as the open
+    // project's; one that leads into another project is not read at all.
+    m_inputDoc = std::make_unique<DocFolder>(m_folder + "\\doc");
+    if (!m_inputDoc->Fault().empty()) {
+        fw::ShowMessageBox(std::string(kNothingMerged) + ": " + m_inputDoc->Fault(),
+                           MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     m_inputSign = std::make_unique<ProjectRunSign>(m_folder + "\\");
     // The read sets the numbering of new documents from the working directory: the one the
     // project was read in, not wherever a file dialog left it since.
@@ -243,8 +252,12 @@ bool ProjectMerge::Open() {
 
 std::string ProjectMerge::InsideInput(const std::string& path) const {
     if (path.empty() || m_inputFolder.empty()) return std::string();
-    const std::string real = platform::NativeRealPath(path);
-    if (!real.starts_with(m_inputFolder) || !platform::NativeFileExists(real)) return std::string();
+    const std::string real = platform::NativeRealPath(
+        m_inputDoc->Holds(path) ? m_inputDoc->SystemPath(path) : platform::NativePath(path));
+    const bool inside =
+        real.starts_with(m_inputFolder) ||
+        (m_inputDoc->Linked() && real.starts_with(m_inputDoc->RealFolderPath() + "/"));
+    if (!inside || !platform::NativeFileExists(real)) return std::string();
     return real;
 }
 
@@ -405,7 +418,7 @@ std::vector<std::string> ProjectMerge::StoreFiles(std::vector<Copy>& copies,
 bool ProjectMerge::StoreFile(const Copy& copy, IDualProgressCallBack& progress, int& cause) const {
     const std::string target = Text(nuvGetDocumentPath(copy.copy));
     progress.SetSize(SizeOf(copy.source));
-    const std::string source = InsideInput(platform::NativePath(copy.sourcePath));
+    const std::string source = InsideInput(copy.sourcePath);
     // A file outside the input is no copy that failed: it has no cause to tell.
     if (source.empty() || target.empty()) return false;
     if (CopyFileIntoStore(source, target, progress, platform::NativePath(copy.sourcePath))) {

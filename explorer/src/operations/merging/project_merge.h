@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+class DocFolder;
 class IDualProgressCallBack;
 class ProjectRunSign;
 struct document;
@@ -24,9 +25,10 @@ public:
     ~ProjectMerge();
 
     // Reads the merge input into otherSession. False, with the message, when the folder is the
-    // open project's own (told by what it is, whatever way leads there), when no project could
-    // be read whole from the folder, or when its store or systematics is there but not a
-    // regular file (which is named), and then nothing of it is read.
+    // open project's own (told by what it is, whatever way leads there), when its doc folder is
+    // a link that is not followed (doc_folder.h; its fault is named), when no project could be
+    // read whole from the folder, or when its store or systematics is there but not a regular
+    // file (which is named), and then nothing of it is read.
     bool Open();
     // Whether the two folder trees fit together, compared by position with every child folder
     // counted; each folder of the merge input compared gets its counterpart. False after the
@@ -59,8 +61,9 @@ private:
     // The stored file of the copy, copied in; false, with the system's cause where there is one,
     // when it was not.
     bool StoreFile(const Copy& copy, IDualProgressCallBack& progress, int& cause) const;
-    // The file path leads to, when it is a regular file inside the merge input's folder,
-    // whatever links lead there; empty otherwise, so that nothing from elsewhere is copied in.
+    // The file path (model form) leads to, reached in the merge input's doc folder as Open found
+    // it, when it is a regular file inside the merge input's folder or that doc folder, whatever
+    // links lead there; empty otherwise, so that nothing from elsewhere is copied in.
     std::string InsideInput(const std::string& path) const;
     bool TreesFit();
     bool RootsFit(const std::vector<void*>& own, const std::vector<void*>& other,
@@ -70,6 +73,7 @@ private:
     bool TypeFits(document* doc);
 
     std::string m_folder;
+    std::unique_ptr<DocFolder> m_inputDoc;
     std::unique_ptr<ProjectRunSign> m_inputSign;
     std::string m_inputFolder;  // the merge input's folder with every link resolved, ending in '/'
     Children m_ownChildren;

@@ -9,6 +9,7 @@
 #include "nuvcore/unread_project_file.h"
 #include "operations/browse_folder.h"
 #include "operations/closing_store_write.h"
+#include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"
 #include "operations/opening/read_pump.h"
@@ -20,6 +21,7 @@
 #include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
+#include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
 
@@ -53,8 +55,15 @@ bool TemplateFilesPresent(const std::string& folder) {
 }
 
 void CreateStoreFolders(const std::string& folder) {
-    for (const char* name : {"sys", "doc", "doc\\00", "doc\\00\\00", "doc\\00\\00\\00"}) {
-        platform::CreateDirectory(folder + "\\" + name);
+    for (const char* name : {"sys", "doc"}) platform::CreateDirectory(folder + "\\" + name);
+}
+
+// The folders of the flat numbering's stored files, in the doc folder as the open found it.
+void CreateStoredFileFolders(const std::string& folder) {
+    const DocFolder* doc = OpenProjectDocFolder();
+    if (!doc || !doc->Fault().empty()) return;
+    for (const char* name : {"00", "00\\00", "00\\00\\00"}) {
+        platform::CreateNativeDirectory(doc->SystemPath(folder + "\\doc\\" + name));
     }
 }
 
@@ -141,6 +150,8 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
         if (!TemplateFilesPresent(folder)) return false;
         CreateStoreFolders(folder);
     }
+    FindOpenProjectDocFolder(folder);
+    if (IsAdministrator()) CreateStoredFileFolders(folder);
     NUVKernel::ReleaseLog* log = NUVKernel::ReleaseLog::Instance();
     log->LogOn("errors");
     log->LogOn("utils");
@@ -204,8 +215,7 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
     // The conversions record as it was at the start of this session; none yet is fine. The copy
     // takes the place of what stands under its name, and never writes through a link there.
     const std::string doc = folder + "doc\\";
-    const std::string temporaries = DocTemporariesFolder(doc);
-    platform::CopyFileReplacing(doc + "conversions.bin", doc + "conversions.rbn", false, temporaries);
-    platform::CopyFileReplacing(doc + "conversions.xml", doc + "conversions.rxm", false, temporaries);
+    CopyWithinDocFolder(doc + "conversions.bin", doc + "conversions.rbn");
+    CopyWithinDocFolder(doc + "conversions.xml", doc + "conversions.rxm");
     return true;
 }

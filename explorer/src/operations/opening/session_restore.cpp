@@ -31,14 +31,11 @@ namespace {
 
 using NUVKernel::GlobalSession;
 
-// Copies from over to, whole or not at all (its new file made in tempFolder when one is given),
-// and tells whether to is as it should be; platform::LastFailure tells why not. A missing
-// source is no failure: a read copy or conversions backup that was never made has nothing to
-// put back.
-bool CopyOver(const std::string& from, const std::string& to,
-              const std::string& tempFolder = std::string()) {
-    platform::ClearLastFailure();
-    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false, tempFolder);
+// Copies from over to, whole or not at all, and tells whether to is as it should be;
+// platform::LastFailure tells why not. A missing source is no failure: a read copy that was
+// never made has nothing to put back.
+bool CopyOver(const std::string& from, const std::string& to) {
+    return !platform::FileExists(from) || platform::CopyFileReplacing(from, to, false);
 }
 
 // Whether readCopy is there and of the session that backup began: a read copy made before the
@@ -204,17 +201,18 @@ RestoreProblem RestoreSessionFiles(const std::string& projectPath, IDualProgress
         return RestoreProblem::Unwritten(store, platform::LastFailure());
     }
     const std::string& restored = hasReadCopy ? readCopy : backup;
-    const std::string docTemporaries = DocTemporariesFolder(doc);
     const struct {
-        std::string from, to, tempFolder;
+        std::string from, to;
+        bool inDoc;
     } copies[] = {
-        {restored, store, {}},
-        {restored, projectPath + kStoreWriteCopyFile, {}},
-        {doc + "conversions.rbn", doc + "conversions.bin", docTemporaries},
-        {doc + "conversions.rxm", doc + "conversions.xml", docTemporaries},
+        {restored, store, false},
+        {restored, projectPath + kStoreWriteCopyFile, false},
+        {doc + "conversions.rbn", doc + "conversions.bin", true},
+        {doc + "conversions.rxm", doc + "conversions.xml", true},
     };
     for (const auto& copy : copies) {
-        if (!CopyOver(copy.from, copy.to, copy.tempFolder))
+        platform::ClearLastFailure();
+        if (!(copy.inDoc ? CopyWithinDocFolder(copy.from, copy.to) : CopyOver(copy.from, copy.to)))
             return RestoreProblem::Unwritten(copy.to, platform::LastFailure());
         progress.Pump();
     }

@@ -8,6 +8,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copy_names.h"
+#include "operations/doc_folder.h"
 #include "operations/failure_cause.h"
 #include "operations/inside_project.h"
 #include "operations/kernel_text.h"
@@ -78,14 +79,15 @@ void CopyStoredFiles(ExportFolder& folder, const std::string& root, ExportOutcom
     for (document* doc : documents) {
         if (IsSlot(doc)) continue;
         const std::string stored = Text(nuvGetDocumentPath(doc));
-        if (stored.empty() || !platform::FileExists(stored)) {
+        const std::string source = stored.empty() ? stored : SystemPathOfDocFile(stored);
+        if (source.empty() || !platform::NativeFileExists(source)) {
             outcome.missing.push_back(DocumentLabel(doc));
             continue;
         }
         if (stored.compare(0, root.size(), root) != 0) continue;
         const std::string relative = platform::NativePath(stored.substr(root.size()));
-        if (!folder.MakeFoldersOf(relative) || CopyInto(folder, platform::NativePath(stored),
-                                                        relative, outcome) == Copied::NotWritten) {
+        if (!folder.MakeFoldersOf(relative) ||
+            CopyInto(folder, source, relative, outcome) == Copied::NotWritten) {
             outcome.failed = folder.Named(relative);
             return;
         }
@@ -178,7 +180,8 @@ ExportOutcome ExportProjectTo(const std::string& target) {
     const std::string root = OpenProjectRoot();
     if (!OpenProjectReadWhole()) {
         outcome.notReadWhole = true;
-    } else if (InsideOpenProject(target)) {
+    } else if (outcome.projectFolder = OpenProjectFolderHolding(target);
+               !outcome.projectFolder.empty()) {
         outcome.insideProject = true;
     } else {
         RemoveStaleExportTemporaries(target);
@@ -203,11 +206,10 @@ void ReportExport(const ExportOutcome& outcome) {
     if (outcome.notReadWhole) {
         ReportNotReadWhole();
     } else if (outcome.insideProject) {
-        fw::ShowMessageBox(
-            "De export kan niet in de map van het geopende NUV worden gemaakt: " + outcome.target +
-                " ligt in " + platform::NativePath(OpenProjectRoot()) +
-                ". Kies voor de export een plaats buiten het NUV.",
-            MB_OK | MB_ICONWARNING);
+        fw::ShowMessageBox("De export kan niet in de map van het geopende NUV worden gemaakt: " +
+                               outcome.target + " ligt in " + outcome.projectFolder +
+                               ". Kies voor de export een plaats buiten het NUV.",
+                           MB_OK | MB_ICONWARNING);
     } else if (outcome.folderExisted) {
         fw::ShowMessageBox("De map " + outcome.target + " bestaat al. Kies voor de export een nieuwe naam.",
                            MB_OK | MB_ICONWARNING);

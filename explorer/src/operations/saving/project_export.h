@@ -11,6 +11,7 @@ struct ExportOutcome {
     std::string target;
     bool notReadWhole = false;   // the open project was not read whole: nothing was done
     bool insideProject = false;  // the target lies in the open project's folder: nothing was done
+    std::string projectFolder;   // that folder, or the real folder its doc links to
     bool folderExisted = false;  // nothing was done
     std::string failed;          // what could not be written; empty when the export stands
     int cause = 0;               // why failed could not be written, as FailureCause takes it

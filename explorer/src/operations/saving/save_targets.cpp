@@ -32,11 +32,11 @@ std::string AskCheckedTarget(std::string proposal, const char* proceed) {
 // Nothing is saved into the open project, where a copy could take the place of a stored file or
 // of another file of the project; such a target is refused with a message.
 bool OutsideOpenProject(const std::string& target) {
-    if (target.empty() || !InsideOpenProject(target)) return true;
+    const std::string holding = target.empty() ? target : OpenProjectFolderHolding(target);
+    if (holding.empty()) return true;
     fw::ShowMessageBox(
         "De documenten kunnen niet in de map van het geopende NUV worden opgeslagen: " + target +
-            " ligt in " + platform::NativePath(OpenProjectRoot()) +
-            ". Kies voor de kopieen een plaats buiten het NUV.",
+            " ligt in " + holding + ". Kies voor de kopieen een plaats buiten het NUV.",
         MB_OK | MB_ICONWARNING);
     return false;
 }
