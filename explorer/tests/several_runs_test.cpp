@@ -201,6 +201,33 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunsAnsweringTest,
                          ::testing::Combine(::testing::Values(IDYES, IDNO), ::testing::Bool()),
                          RunsAnsweringName);
 
+// The store's folder put on another disk, sys a symbolic link to it: the runs are seen there as
+// in a plain sys. A run still open keeps a deleted document's file whole, the last one's close
+// empties it, and a killed run's session is offered to restore.
+TEST_F(SeveralRunsTest, WhereSysIsALinkToAFolderElsewhereTheRunsAreSeenThere) {
+    std::filesystem::create_directories(Path("elsewhere"));
+    std::filesystem::rename(Path("sys"), Path("elsewhere/sys"));
+    std::filesystem::create_directory_symlink(Path("elsewhere/sys"), Path("sys"));
+    Open();
+    DeleteNumbers({1});
+    OtherRun b({OpenStep(), CloseStep()}, IDYES);
+    ASSERT_TRUE(b.Next());
+    Close();
+    EXPECT_TRUE(Whole(1)) << "another run is open";
+    ASSERT_TRUE(b.Next());
+    EXPECT_TRUE(Empty(1)) << "no run, no copy of the store lists it";
+
+    OtherRun killed({OpenStep(), [] { DeleteNumbers({2}); }}, IDYES);
+    ASSERT_TRUE(killed.Next());
+    ASSERT_TRUE(killed.Next());
+    killed.Kill();
+    Open();
+    Close();
+    EXPECT_EQ(answers.yesNoQuestions, 1) << "the killed run's session is offered to restore";
+    EXPECT_TRUE(Whole(2));
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
 // A deletes a document; B opens after the delete, so lists it no more; A closes while B runs:
 // the stored file keeps its bytes; B's orderly close, with no other run open and no copy of the
 // store listing the document, empties it.

@@ -13,6 +13,12 @@ const std::string& SignPrefix() {
     return prefix;
 }
 
+// The signs lie beside the store, in the folder its name leads to, as the store's own files do:
+// a sys that is a link to a folder elsewhere holds them there.
+std::string SignFolderOf(const std::string& nativeProjectFolder) {
+    return nativeProjectFolder + "/" + platform::NativePath(platform::FolderOf(kStoreFile));
+}
+
 struct ThisRun {
     std::unique_ptr<ProjectRunSign> sign;
     std::string backup;
@@ -34,11 +40,11 @@ bool SameFileAsBefore(const std::optional<platform::FileInfo>& before,
 
 ProjectRunSign::ProjectRunSign(const std::string& projectFolder)
     : m_base(platform::NativePath(projectFolder)) {
-    m_sign.Make(m_base, "sys", SignPrefix());
+    m_sign.Make(SignFolderOf(m_base), "", SignPrefix());
 }
 
 bool ProjectRunSign::OtherRunOpen() const {
-    return !platform::LiveRunSigns(m_base, "sys", SignPrefix(), m_sign.Name()).empty();
+    return !platform::LiveRunSigns(SignFolderOf(m_base), "", SignPrefix(), m_sign.Name()).empty();
 }
 
 bool ProjectRunSign::Of(const std::string& projectFolder) const {
@@ -53,7 +59,8 @@ bool OtherProgramRunOpen(const std::string& storePath) {
     const std::string project = ProjectFolderOfStore(storePath);
     if (project.empty()) return false;
     if (Run().sign && Run().sign->Of(project)) return Run().sign->OtherRunOpen();
-    return !platform::LiveRunSigns(platform::NativePath(project), "sys", SignPrefix(), "").empty();
+    return !platform::LiveRunSigns(SignFolderOf(platform::NativePath(project)), "", SignPrefix(), "")
+                .empty();
 }
 
 void EndProjectRunSign() {

@@ -10,8 +10,9 @@
 
 #include "platform/run_sign.h"
 
-// A run's sign in a project folder (as the open names it), for as long as this lives. A project
-// whose sys folder is no real folder of its own, or may not be written, gets none.
+// A run's sign in a project folder (as the open names it), for as long as this lives. It lies
+// beside the store, in the folder that sys leads to (a link there to a folder elsewhere
+// included); a project whose sys leads to no folder, or may not be written, gets none.
 class ProjectRunSign {
 public:
     explicit ProjectRunSign(const std::string& projectFolder);
