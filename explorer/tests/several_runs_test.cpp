@@ -135,6 +135,13 @@ protected:
         return std::count(listed.begin(), listed.end(), Number(n)) > 0;
     }
 
+    // The store's folder on another disk, sys a symbolic link to it.
+    void PutSysElsewhere() const {
+        std::filesystem::create_directories(Path("elsewhere"));
+        std::filesystem::rename(Path("sys"), Path("elsewhere/sys"));
+        std::filesystem::create_directory_symlink(Path("elsewhere/sys"), Path("sys"));
+    }
+
     // Steps of another run.
     OtherRun::Step OpenStep() {
         return [this] { OpenAsANewRun(Folder()); };
@@ -154,14 +161,35 @@ protected:
     bool ThirdRun() const { return std::get<1>(GetParam()); }
 };
 
-// The answer every question of the other runs, or of the test's own run, gets.
-class AnswerTest : public SeveralRunsTest, public ::testing::WithParamInterface<int> {
+// Whether sys is a link to the store's folder elsewhere: the runs see each other there as in a
+// plain sys.
+class SysPlacementTest : public SeveralRunsTest, public ::testing::WithParamInterface<bool> {
 protected:
-    int Answer() const { return GetParam(); }
+    void SetUp() override {
+        SeveralRunsTest::SetUp();
+        if (GetParam()) PutSysElsewhere();
+    }
 };
 
-std::string AnswerName(const ::testing::TestParamInfo<int>& info) {
-    return info.param == IDYES ? "Ja" : "Nee";
+std::string SysPlacementName(bool sysElsewhere) {
+    return sysElsewhere ? "SysLinkedElsewhere" : "PlainSys";
+}
+
+// The answer every question of the other runs, or of the test's own run, gets, and the place
+// of sys as above.
+class AnswerTest : public SeveralRunsTest,
+                   public ::testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    void SetUp() override {
+        SeveralRunsTest::SetUp();
+        if (std::get<1>(GetParam())) PutSysElsewhere();
+    }
+    int Answer() const { return std::get<0>(GetParam()); }
+};
+
+std::string AnswerName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+    return (std::get<0>(info.param) == IDYES ? "Ja" : "Nee") +
+           SysPlacementName(std::get<1>(info.param));
 }
 
 std::string RunsAnsweringName(const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
@@ -201,37 +229,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunsAnsweringTest,
                          ::testing::Combine(::testing::Values(IDYES, IDNO), ::testing::Bool()),
                          RunsAnsweringName);
 
-// The store's folder put on another disk, sys a symbolic link to it: the runs are seen there as
-// in a plain sys. A run still open keeps a deleted document's file whole, the last one's close
-// empties it, and a killed run's session is offered to restore.
-TEST_F(SeveralRunsTest, WhereSysIsALinkToAFolderElsewhereTheRunsAreSeenThere) {
-    std::filesystem::create_directories(Path("elsewhere"));
-    std::filesystem::rename(Path("sys"), Path("elsewhere/sys"));
-    std::filesystem::create_directory_symlink(Path("elsewhere/sys"), Path("sys"));
-    Open();
-    DeleteNumbers({1});
-    OtherRun b({OpenStep(), CloseStep()}, IDYES);
-    ASSERT_TRUE(b.Next());
-    Close();
-    EXPECT_TRUE(Whole(1)) << "another run is open";
-    ASSERT_TRUE(b.Next());
-    EXPECT_TRUE(Empty(1)) << "no run, no copy of the store lists it";
-
-    OtherRun killed({OpenStep(), [] { DeleteNumbers({2}); }}, IDYES);
-    ASSERT_TRUE(killed.Next());
-    ASSERT_TRUE(killed.Next());
-    killed.Kill();
-    Open();
-    Close();
-    EXPECT_EQ(answers.yesNoQuestions, 1) << "the killed run's session is offered to restore";
-    EXPECT_TRUE(Whole(2));
-    EXPECT_EQ(Faults(), std::vector<std::string>{});
-}
-
 // A deletes a document; B opens after the delete, so lists it no more; A closes while B runs:
 // the stored file keeps its bytes; B's orderly close, with no other run open and no copy of the
 // store listing the document, empties it.
-TEST_F(SeveralRunsTest, ADeletedDocumentsFileIsEmptiedAtTheCloseOfTheLastRun) {
+TEST_P(SysPlacementTest, ADeletedDocumentsFileIsEmptiedAtTheCloseOfTheLastRun) {
     Open();
     DeleteNumbers({1});
     OtherRun b({OpenStep(), CloseStep()}, IDYES);
@@ -242,6 +243,11 @@ TEST_F(SeveralRunsTest, ADeletedDocumentsFileIsEmptiedAtTheCloseOfTheLastRun) {
     EXPECT_TRUE(Empty(1)) << "no run, no copy of the store lists it";
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SysPlacementTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return SysPlacementName(info.param);
+                         });
 
 // A run deletes a document and is killed. The next start's "Ja" brings the document back whole;
 // "Nee" keeps the delete, and the stored file is emptied at the orderly close.
@@ -303,7 +309,9 @@ TEST_F(SeveralRunsTest, TheRestoreKeepsTheStoreItPutsBack) {
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest, ::testing::Values(IDYES, IDNO), AnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest,
+                         ::testing::Combine(::testing::Values(IDYES, IDNO), ::testing::Bool()),
+                         AnswerName);
 
 // At its first repaint, which the open's read makes before it reads the store, another run (in
 // a process of its own) opens the project, adds two documents and closes: between the session

@@ -59,7 +59,8 @@ bool OtherProgramRunOpen(const std::string& storePath) {
     const std::string project = ProjectFolderOfStore(storePath);
     if (project.empty()) return false;
     if (Run().sign && Run().sign->Of(project)) return Run().sign->OtherRunOpen();
-    return !platform::LiveRunSigns(SignFolderOf(platform::NativePath(project)), "", SignPrefix(), "")
+    return !platform::LiveRunSigns(SignFolderOf(platform::NativePath(project)), "", SignPrefix(),
+                                   "")
                 .empty();
 }
 
