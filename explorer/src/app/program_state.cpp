@@ -13,6 +13,7 @@
 #include "operations/folder_answers.h"
 #include "operations/program_runs.h"
 #include "operations/project_state.h"
+#include "operations/repaint_timer.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -36,4 +37,5 @@ void ResetProgramState() {
     ResetFilterDialogState();
     ResetDocTemporariesState();
     ResetConversionsRecordState();
+    ResetRepaintTimerState();
 }
