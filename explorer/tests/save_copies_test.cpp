@@ -185,7 +185,7 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
 // between the blocks of a large copy, with the bar moving by its bytes.
 TEST_F(SaveCopiesTest, TheWindowRepaintsWhileALargeCopyIsMade) {
     struct PumpedBar : SaveJobBar {
-        void SetPosition(int percent) override { position = percent; }
+        void SetPosition(int step) override { position = step; }
         void Pump() override { pumpedAt.push_back(position); }
         int position = 0;
         std::vector<int> pumpedAt;  // where the bar stood at each pump
@@ -202,7 +202,7 @@ TEST_F(SaveCopiesTest, TheWindowRepaintsWhileALargeCopyIsMade) {
     // The sync at the end may add more, while it lasts.
     ASSERT_GE(bar.pumpedAt.size(), 7u);
     EXPECT_EQ(std::vector<int>(bar.pumpedAt.begin(), bar.pumpedAt.begin() + 7),
-              (std::vector<int>{11, 24, 36, 49, 50, 100, 100}));
+              (std::vector<int>{124, 249, 374, 499, 500, 1000, 1000}));
 }
 
 TEST_F(SaveCopiesTest, OneDocumentWritesTheProjectLogsButNoLocalLog) {
