@@ -66,6 +66,7 @@ ChildRun RunSelf(const std::vector<std::string>& arguments) {
     run.reapedAt = MonotonicNanoseconds();
     run.cpu = {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
     run.maxResidentKilobytes = usage.ru_maxrss;
+    run.inputBlocks = usage.ru_inblock;
     if (WIFSIGNALED(status)) {
         throw std::runtime_error(child + " was ended by signal " +
                                  std::to_string(WTERMSIG(status)));

@@ -30,13 +30,15 @@ std::int64_t MonotonicNanoseconds();
 
 // A finished child: what it wrote to its standard output and what /usr/bin/time would report
 // for it: its user and system time as the system counted them when it was reaped (wait4), its
-// wall time from just before its start until it was reaped, and its peak resident set.
+// wall time from just before its start until it was reaped, its peak resident set, and the
+// blocks of 512 bytes it read from the disk.
 struct ChildRun {
     std::string output;
     CpuTimes cpu;
     std::int64_t startedAt = 0;  // MonotonicNanoseconds() just before the start
     std::int64_t reapedAt = 0;   // and just after the reaping
     long maxResidentKilobytes = 0;
+    long inputBlocks = 0;
     double WallSeconds() const { return static_cast<double>(reapedAt - startedAt) * 1e-9; }
 };
 

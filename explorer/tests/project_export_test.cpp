@@ -14,12 +14,16 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <ostream>
 
+#include "every_repaint_due.h"
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
+#include "operations/progress.h"
 #include "operations/project_files.h"
 #include "operations/saving/export_folder.h"
 #include "platform/clock.h"
@@ -573,6 +577,69 @@ TEST_F(ProjectExportTest, ATargetWhoseNameHoldsABackslashIsWrittenAsItStands) {
     // The kernel reads model paths: the export is read where its name holds no backslash.
     fs::rename(target, outside + "gelezen");
     EXPECT_EQ(ExportedDocuments(nullptr, outside + "gelezen").size(), 2u);
+}
+
+// What a progress window showed at each repaint.
+struct Shown {
+    std::string task;
+    std::string files;  // the lower label
+    int percent;        // the upper bar
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* out) {
+    *out << s.task << " | " << s.files << " | " << s.percent << "%";
+}
+
+class RecordingWindow : public ProgressWindowState {
+public:
+    explicit RecordingWindow(std::vector<Shown>& shown) : m_shown(shown) {}
+    void Repaint() override {
+        ProgressWindowState::Repaint();
+        m_shown.push_back({taskText, totalLabel, stepPosition});
+    }
+
+private:
+    std::vector<Shown>& m_shown;
+};
+
+// The export shows each of its parts in its progress window, the store's write too, and while
+// it copies the stored files the window repaints whenever a repaint is due, with the files
+// copied of the files to copy and the share of their bytes.
+TEST_F(ProjectExportTest, TheProgressCountsTheStoredFilesAsTheyAreCopied) {
+    Doc("c", "txt", archief, std::string(100, 'c').c_str());
+    Doc("d", "txt", archief, std::string(280, 'd').c_str());
+    CreateMainFrame();
+    const EveryRepaintDue everyRepaint;
+    std::vector<Shown> shown;
+    {
+        DualProgressCallback progress(std::make_unique<RecordingWindow>(shown));
+        ASSERT_TRUE(ExportProjectTo(target, progress).failed.empty());
+    }
+    // After the window as it was made, each part in turn.
+    std::vector<std::string> tasks;
+    for (const Shown& s : shown) {
+        if (tasks.empty() || tasks.back() != s.task) tasks.push_back(s.task);
+    }
+    EXPECT_EQ(tasks, (std::vector<std::string>{"Voortgang", "Exporteren...", "Wegschrijven NUV",
+                                               "Kopieren bestanden", "Vastleggen op de schijf"}));
+    std::vector<Shown> copying;
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(copying),
+                 [](const Shown& s) { return s.task == "Kopieren bestanden"; });
+    // Of 280 + 100 + 10 + 10 bytes, the newest document first: each copy's bytes, then the
+    // file counted.
+    const char* task = "Kopieren bestanden";
+    EXPECT_EQ(copying, (std::vector<Shown>{{task, "0/4", 0},
+                                           {task, "0/4", 70},
+                                           {task, "1/4", 70},
+                                           {task, "1/4", 95},
+                                           {task, "2/4", 95},
+                                           {task, "2/4", 97},
+                                           {task, "3/4", 97},
+                                           {task, "3/4", 100},
+                                           {task, "4/4", 100},
+                                           {task, "4/4", 100}}));
+    EXPECT_EQ(ExportedDocuments().size(), 4u);
 }
 
 TEST_F(ProjectExportTest, TheCommandAsksUntilThePathIsAcceptedOrCancelled) {

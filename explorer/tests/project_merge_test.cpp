@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "every_repaint_due.h"
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
@@ -462,6 +463,35 @@ TEST_F(ProjectMergeTest, DocumentsThatLostTheirFileOrAFolderAreNamedAtTheEnd) {
         "\nDeze documenten konden niet in al hun mappen geplaatst worden:\n    los.pdf\n");
     EXPECT_EQ(watching.Shown().back().caption, kProblem);
     EXPECT_EQ(Documents().size(), 4u) << "the slot and los are merged";
+}
+
+// Both steps of the merge, the documents copied through the kernel and their stored files, count
+// their items on the lower bar, and the window repaints whenever a repaint is due.
+TEST_F(ProjectMergeTest, EachStepCountsItsItemsAndRepaintsAsTheyGo) {
+    ProjectContents input;
+    input.documents.push_back({0, "", "Dossiers", "", "Plaats", ""});  // a slot: no file
+    BuildBoth(input);
+    ProjectMerge merge(Path("invoer"));
+    ASSERT_TRUE(merge.Open() && merge.Fits());
+    RecordingProgress progress;
+    {
+        const EveryRepaintDue everyRepaint;
+        merge.CopyDocuments(progress);
+    }
+    // The calls that show how far a step is: the texts and the lower bar, each repaint after
+    // them; the per-file calls of the copies themselves left out.
+    Texts shown;
+    for (const std::string& call : progress.calls) {
+        if (call.starts_with("text ") || call.starts_with("total format") || call == "step total" ||
+            (call == "pump" && (shown.empty() || shown.back() != call))) {
+            if (call != "text Kopieren bestand") shown.push_back(call);
+        }
+    }
+    EXPECT_EQ(shown,
+              (Texts{"text Kopieren documenten", "total format %d/%d 0 3", "pump", "step total",
+                     "pump", "step total", "pump", "step total", "pump", "total format %d/%d 0 3",
+                     "pump", "step total", "pump", "step total", "pump", "step total", "pump"}));
+    EXPECT_EQ(Documents().size(), 6u) << "three of its own, three merged";
 }
 
 // A merged document whose stored file does not reach the store whole is taken out again: on a

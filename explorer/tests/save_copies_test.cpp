@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "environment_variable.h"
+#include "every_repaint_due.h"
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
@@ -178,6 +179,30 @@ TEST_F(SaveCopiesTest, TheThreeLogsAfterAFolderSaveAndASelectionSaveOfTwo) {
     const std::string running = platform::ToTextMode(head + folderEntries + rowEntries);
     EXPECT_EQ(Read("saveinfo.bin"), running);
     EXPECT_EQ(Read("saveinfo.xml"), running + "</savedFiles>\r\n");
+}
+
+// The save job lets its window repaint whenever a repaint is due: after each document, and
+// between the blocks of a large copy, with the bar moving by its bytes.
+TEST_F(SaveCopiesTest, TheWindowRepaintsWhileALargeCopyIsMade) {
+    struct PumpedBar : SaveJobBar {
+        void SetPosition(int step) override { position = step; }
+        void Pump() override { pumpedAt.push_back(position); }
+        int position = 0;
+        std::vector<int> pumpedAt;  // where the bar stood at each pump
+    } bar;
+    document* big = Doc("groot", "bin", archief, std::string(4 << 16, 'g').c_str());  // 4 blocks
+    document* small = Doc("klein", "txt", archief, "inhoud");
+    fs::create_directories(Out("keuze"));
+    {
+        const EveryRepaintDue everyRepaint;
+        SaveJob job(bar);
+        job.SaveSelection({big, small}, Out("keuze") + "/keuze");
+        EXPECT_TRUE(job.NotSaved().empty());
+    }
+    // The sync at the end may add more, while it lasts.
+    ASSERT_GE(bar.pumpedAt.size(), 7u);
+    EXPECT_EQ(std::vector<int>(bar.pumpedAt.begin(), bar.pumpedAt.begin() + 7),
+              (std::vector<int>{124, 249, 374, 499, 500, 1000, 1000}));
 }
 
 TEST_F(SaveCopiesTest, OneDocumentWritesTheProjectLogsButNoLocalLog) {

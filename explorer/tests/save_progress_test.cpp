@@ -17,7 +17,7 @@ namespace {
 class SaveProgressTest : public ExplorerTest {};
 
 struct RecordingBar : SaveJobBar {
-    void SetPosition(int percent) override { positions.push_back(percent); }
+    void SetPosition(int position) override { positions.push_back(position); }
     void Pump() override { ++pumps; }
     std::vector<int> positions;
     int pumps = 0;
@@ -36,12 +36,16 @@ TEST(SaveJobProgressTest, TheBarShowsTheShareOfDocumentsAndBytesDone) {
     progress.Advance();
     progress.Advance();
     progress.Advance();  // more than the job's documents stays at the end
-    EXPECT_EQ(bar.positions, (std::vector<int>{0, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                                               40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 62, 75, 100}));
+    // In tenths of a percent: a quarter for the first document, the second's bytes step by
+    // step, then the shares of the last ones.
+    std::vector<int> expected{0, 250};
+    for (int step = 251; step <= 500; ++step) expected.push_back(step);
+    expected.insert(expected.end(), {625, 750, 1000});
+    EXPECT_EQ(bar.positions, expected);
     EXPECT_EQ(bar.pumps, 5);
 
     progress.Start(0);  // nothing to do is all done
-    EXPECT_EQ(bar.positions.back(), 100);
+    EXPECT_EQ(bar.positions.back(), SaveJobBar::kSteps);
 }
 
 TEST_F(SaveProgressTest, TheJobRunsOnceTheWindowShowsAndEndsIt) {
@@ -61,7 +65,7 @@ TEST_F(SaveProgressTest, TheJobRunsOnceTheWindowShowsAndEndsIt) {
             ASSERT_NE(barCtrl, nullptr);
             int low = -1, high = -1;
             barCtrl->GetRange(low, high);
-            EXPECT_EQ(std::make_pair(low, high), std::make_pair(0, 100));
+            EXPECT_EQ(std::make_pair(low, high), std::make_pair(0, SaveJobBar::kSteps));
             bar.SetPosition(40);
             EXPECT_EQ(barCtrl->GetPos(), 40);
             // Escape while the job runs leaves the window open.

@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -41,10 +42,19 @@ OpenFlags FlagsOfMode(std::string_view mode) {
 
 }  // namespace
 
-bool OpenedRegularFile(int fd, struct stat& st) {
+namespace {
+
+// Whether the open fd is a regular file, with its facts in st; the failure kept otherwise.
+bool IsRegularFile(int fd, struct stat& st) {
     if (::fstat(fd, &st) != 0) return Failed();
-    if (!S_ISREG(st.st_mode)) return Failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    return ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 || Failed();
+    return S_ISREG(st.st_mode) || Failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+}
+
+}  // namespace
+
+bool OpenedRegularFile(int fd, struct stat& st) {
+    return IsRegularFile(fd, st) &&
+           (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 || Failed());
 }
 
 std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
@@ -130,27 +140,60 @@ std::optional<FileInfo> StatOpenFile(int fd) {
 
 namespace {
 
-// The bytes of in written to out; the side that failed otherwise.
-CopyFailure CopyBytes(int in, int out) {
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Failed();
-            return CopyFailure::Source;
-        }
-        if (n == 0) return CopyFailure::None;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                Failed(w < 0 ? errno : EIO);
-                return CopyFailure::Target;
-            }
-            done += w;
-        }
+// The bytes the system is asked to copy within itself at a time, and those a buffer takes.
+constexpr std::size_t kInSystemBlock = 4 << 20;
+constexpr std::size_t kBufferBlock = 1 << 16;
+
+// One block of in, from its offset, written to out through a buffer: the bytes written, 0 at
+// in's end, -1 after a failure, whose side goes to side.
+ssize_t CopyBufferedBlock(int in, int out, CopyFailure& side) {
+    // One buffer for every copy of the thread, made for the first that needs one.
+    thread_local std::vector<char> buffer;
+    buffer.resize(kBufferBlock);
+    ssize_t n;
+    while ((n = ::read(in, buffer.data(), buffer.size())) < 0 && errno == EINTR) {
     }
+    if (n < 0) {
+        Failed();
+        side = CopyFailure::Source;
+        return -1;
+    }
+    for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            Failed(w < 0 ? errno : EIO);
+            side = CopyFailure::Target;
+            return -1;
+        }
+        done += w;
+    }
+    return n;
+}
+
+// The bytes of in, from its offset to its end, written to out; the side that failed otherwise.
+// The size in's facts gave is copied within the system (copy_file_range), with no buffer of the
+// program's; what the system cannot copy so, what lies beyond that size, and a file that gives
+// no size (as those of /proc do) go through a buffer, which also meets a failure with its side.
+// progress is told the bytes copied after each block.
+CopyFailure CopyFileBytes(int in, int out, std::uint64_t size, const CopyProgress& progress) {
+    std::uint64_t copied = 0;
+    while (copied < size) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - copied, kInSystemBlock));
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        copied += static_cast<std::uint64_t>(n);
+        if (progress) progress(copied);
+    }
+    CopyFailure side = CopyFailure::None;
+    for (ssize_t n; (n = CopyBufferedBlock(in, out, side)) != 0;) {
+        if (n < 0) return side;
+        copied += static_cast<std::uint64_t>(n);
+        if (progress) progress(copied);
+    }
+    return CopyFailure::None;
 }
 
 // The bytes of in from its start written to out, whatever in's offset; the side that failed
@@ -222,7 +265,7 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
         side = CopyFailure::Target;
         return false;
     }
-    side = CopyBytes(in, out);
+    side = CopyFileBytes(in, out, static_cast<std::uint64_t>(st.st_size), {});
     ::close(in);
     if (side == CopyFailure::None) {
         struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -233,6 +276,43 @@ bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfE
         side = CopyFailure::Target;
     }
     return side == CopyFailure::None;
+}
+
+bool CopyNativeFileInto(const std::string& from, const RealFolder& folder, const std::string& name,
+                        CopyFailure* failure, const CopyProgress& progress) {
+    CopyFailure ignored;
+    CopyFailure& side = failure ? *failure : ignored;
+    side = CopyFailure::Source;
+    // The open does not wait for the other end of a pipe; its flag does nothing to a regular
+    // file, the only kind copied.
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return Failed();
+    struct stat st {};
+    if (!IsRegularFile(in, st)) {
+        ::close(in);
+        return false;
+    }
+    // A new file, made here: a regular file of this copy's own, whatever stood under the name.
+    const int out = folder.OpenEntry(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (out < 0) {
+        Failed();
+        ::close(in);
+        side = CopyFailure::Target;
+        return false;
+    }
+    side = CopyFileBytes(in, out, static_cast<std::uint64_t>(st.st_size), progress);
+    ::close(in);
+    if (side == CopyFailure::None) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);
+    }
+    if (::close(out) != 0 && side == CopyFailure::None) {
+        Failed();
+        side = CopyFailure::Target;
+    }
+    if (side == CopyFailure::None) return true;
+    folder.RemoveEntry(name);
+    return false;
 }
 
 bool DeleteNativeFile(const std::string& path) {

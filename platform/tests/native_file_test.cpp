@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "file_size_limit.h"
 #include "fresh_test_folder.h"
 #include "platform/failure.h"
+#include "platform/real_folder.h"
 #include "platform/replacement_file.h"
 #include "platform/text_mode.h"
 
@@ -163,6 +166,87 @@ TEST_F(NativeFileTest, OnlyRegularFilesAreOpenedAndNothingWaitsForAPipe) {
     EXPECT_EQ(Contents(At("gewoon")), "nieuw");
     EXPECT_EQ(platform::OpenNativeFile(At("ontbreekt"), "rb"), nullptr);
     EXPECT_EQ(platform::LastFailure(), ENOENT);
+}
+
+// A copy into a folder makes a new file of its own with the source's bytes and last-write time,
+// also of a file that tells no size (those of /proc) and of one larger than a block the system
+// copies at a time; whatever stands under the name stays as it is, and a copy that fails
+// leaves no file of its own.
+TEST_F(NativeFileTest, ACopyIntoAFolderMakesANewFileOrNone) {
+    std::filesystem::create_directory(dir / "in");
+    const platform::RealFolder folder(dir.string(), "in");
+    ASSERT_TRUE(folder.IsOpen());
+    Put(At("klein"), "inhoud");
+    Put(At("groot"), std::string((9 << 20) + 5, 'g'));
+    Put(At("leeg"), "");
+    Put(At("in/bezet"), "van de gebruiker");
+    std::filesystem::create_symlink(At("klein"), dir / "in" / "koppeling");
+    std::filesystem::create_directory(dir / "map");
+    struct Case {
+        const char* what;
+        std::string from;
+        const char* name;
+        platform::CopyFailure side;
+        int cause;
+        std::size_t told;  // the least number of times the progress is told
+    };
+    using platform::CopyFailure;
+    const Case cases[] = {
+        {"a file", At("klein"), "klein", CopyFailure::None, 0, 1},
+        {"a large file", At("groot"), "groot", CopyFailure::None, 0, 3},
+        {"an empty file", At("leeg"), "leeg", CopyFailure::None, 0, 0},
+        {"a file that tells no size", "/proc/self/status", "status", CopyFailure::None, 0, 1},
+        {"a name taken", At("klein"), "bezet", CopyFailure::Target, EEXIST, 0},
+        {"a link under the name", At("klein"), "koppeling", CopyFailure::Target, EEXIST, 0},
+        {"a missing source", At("ontbreekt"), "ontbreekt", CopyFailure::Source, ENOENT, 0},
+        {"a folder", At("map"), "map", CopyFailure::Source, EISDIR, 0},
+        {"a file that cannot be read", "/proc/self/mem", "mem", CopyFailure::Source, EIO, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ClearLastFailure();
+        platform::CopyFailure side = platform::CopyFailure::Target;
+        std::vector<std::uint64_t> told;
+        const bool copied = platform::CopyNativeFileInto(
+            c.from, folder, c.name, &side, [&](std::uint64_t bytes) { told.push_back(bytes); });
+        EXPECT_EQ(copied, c.side == CopyFailure::None);
+        EXPECT_EQ(side, c.side);
+        EXPECT_EQ(platform::LastFailure(), c.cause);
+        EXPECT_GE(told.size(), c.told);
+        const std::filesystem::path made = dir / "in" / c.name;
+        if (copied) {
+            const std::string bytes = Contents(made);
+            EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+            if (c.from.starts_with("/proc")) {
+                EXPECT_NE(bytes.find("Name:"), std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(bytes, Contents(c.from));
+            EXPECT_EQ(told.empty() ? 0 : told.back(), bytes.size());
+            EXPECT_EQ(platform::StatNative(made.string())->writeTime,
+                      platform::StatNative(c.from)->writeTime);
+        } else if (c.side == CopyFailure::Source) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(made)));
+        }
+    }
+    EXPECT_EQ(Contents(dir / "in" / "bezet"), "van de gebruiker");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "in" / "koppeling"));
+    EXPECT_EQ(Contents(At("klein")), "inhoud");
+}
+
+// A copy that cannot be written whole (the file-size limit stands in for a full disk) says so
+// on the target's side and removes what it made.
+TEST_F(NativeFileTest, ACopyIntoAFolderThatCannotBeWrittenLeavesNothing) {
+    const platform::RealFolder folder(dir.string(), "");
+    Put(At("groot"), std::string(1 << 20, 'g'));
+    platform::CopyFailure side = platform::CopyFailure::None;
+    {
+        const FileSizeLimit limit(1 << 16);
+        EXPECT_FALSE(platform::CopyNativeFileInto(At("groot"), folder, "kopie", &side));
+    }
+    EXPECT_EQ(side, platform::CopyFailure::Target);
+    EXPECT_EQ(platform::LastFailure(), EFBIG);
+    EXPECT_FALSE(std::filesystem::exists(At("kopie")));
 }
 
 // A place in a folder is found by the folders' identities on the way up from the nearest one that

@@ -14,6 +14,7 @@
 #include "operations/folder_answers.h"
 #include "operations/program_runs.h"
 #include "operations/project_state.h"
+#include "operations/repaint_timer.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"
@@ -38,4 +39,5 @@ void ResetProgramState() {
     ResetDocTemporariesState();
     ResetDocFolderState();
     ResetConversionsRecordState();
+    ResetRepaintTimerState();
 }

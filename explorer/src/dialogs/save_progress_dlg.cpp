@@ -21,7 +21,7 @@ CProgress::CProgress(Job job, CWnd* parent)
 
 BOOL CProgress::OnInitDialog() {
     m_bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(IDC_SAVE_PROGRESS_BAR));
-    if (m_bar) m_bar->SetRange(0, 100);
+    if (m_bar) m_bar->SetRange(0, SaveJobBar::kSteps);
     return TRUE;
 }
 
@@ -57,8 +57,8 @@ BOOL CProgress::OnCommand(WPARAM, LPARAM) {
     return TRUE;
 }
 
-void CProgress::SetPosition(int percent) {
-    if (m_bar) m_bar->SetPos(percent);
+void CProgress::SetPosition(int position) {
+    if (m_bar) m_bar->SetPos(position);
 }
 
 void CProgress::Pump() {

@@ -13,7 +13,7 @@ public:
     using Job = std::function<void(SaveJobBar& bar)>;
     explicit CProgress(Job job, CWnd* parent = nullptr);
 
-    void SetPosition(int percent) override;
+    void SetPosition(int position) override;
     // Paints and takes input now and then; the job calls it between documents.
     void Pump() override;
 

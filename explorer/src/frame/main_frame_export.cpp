@@ -1,5 +1,5 @@
 // "Export NUV": refused for a project not read whole; else the target asked for, then the
-// export under the busy display.
+// export under a progress window that shows each of its parts.
 #include "dialogs/progress_dlg.h"
 #include "frame/main_frame.h"
 #include "operations/saving/project_export.h"
@@ -15,8 +15,7 @@ void CMainFrame::ExportProject() {
     ExportOutcome outcome;
     {
         DialogProgress progress(this);
-        progress.ShowBusy("Exporteren...");
-        outcome = ExportProjectTo(target);
+        outcome = ExportProjectTo(target, progress);
     }
     ReportExport(outcome);
 }

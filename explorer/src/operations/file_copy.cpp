@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "operations/progress.h"
+#include "operations/repaint_timer.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 
@@ -12,13 +13,15 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// The bytes of source, up to the limit, written to out. False on a read or write error, which
-// is kept as the last failure, or a cancel.
+// The bytes of source, up to the limit, written to out; a copy that lasts lets the window
+// repaint between its blocks. False on a read or write error, which is kept as the last
+// failure, or a cancel.
 bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progress,
                const CopyOptions& options) {
     // One block for every copy of the thread, so that many small copies cost no allocation
     // each.
     thread_local std::vector<char> block(kBlockSize);
+    RepaintTimer repaint;
     std::uint64_t written = 0;
     while (written < options.limit) {
         const std::size_t want =
@@ -29,6 +32,7 @@ bool CopyBytes(std::FILE* source, std::FILE* out, IDualProgressCallBack& progres
         if (std::fwrite(block.data(), 1, got, out) != got) return platform::Failed();
         ReportProgress(progress, written, written + got);
         written += got;
+        if (repaint.Due()) progress.Pump();
     }
     return !std::ferror(source) || platform::Failed();
 }

@@ -7,11 +7,15 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/file_system.h"
 
 namespace platform {
+
+class RealFolder;
 
 // Opens a file with a C stdio mode ("r", "wb", "a+" ...). Returns null on failure, also for
 // what is no regular file (a folder, a pipe, a device): the open never waits for a pipe.
@@ -36,6 +40,15 @@ enum class CopyFailure { None, Source, Target };
 // to failure when one is given; source gets the facts of the file copied, as it was opened.
 bool CopyNativeFile(const std::string& from, const std::string& to, bool failIfExists,
                     CopyFailure* failure = nullptr, FileInfo* source = nullptr);
+// Told the bytes of a copy made so far, after each of its blocks of some megabytes.
+using CopyProgress = std::function<void(std::uint64_t copied)>;
+// Copies the regular file from, as its path leads, to a new file of that name in folder, which
+// it makes, keeping its last-write time: whatever stands under the name makes the copy fail
+// (EEXIST), and nothing there is written through. Copying many files into a tree this way
+// costs fewer calls each than CopyNativeFile does. A failure's side goes to failure when one is
+// given; a failed copy removes the file it made. progress, when given, is told the bytes copied.
+bool CopyNativeFileInto(const std::string& from, const RealFolder& folder, const std::string& name,
+                        CopyFailure* failure = nullptr, const CopyProgress& progress = {});
 
 // Copies the whole file open as from (from its start, whatever its offset) to the new file to
 // (a temporary file of this process, emptied first), keeping its last-write time.

@@ -10,6 +10,7 @@
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_session.h"
+#include "operations/batch_progress.h"
 #include "operations/capped_lines.h"
 #include "operations/conversions_record.h"
 #include "operations/doc_folder.h"
@@ -36,8 +37,6 @@ constexpr char kMismatchCaption[] = "Samen te voegen NUV niet compatible";
 constexpr char kProblemCaption[] = "Samen te voegen NUV intern probleem";
 constexpr char kCannotOpen[] = "Kan geselecteerde NUV niet openen";
 constexpr char kNamesDiffer[] = "Element namen verschillend";
-// The copy phase repaints its window after this many documents.
-constexpr int kDocumentsPerRepaint = 256;
 
 void MakeCurrent(session* s) { nuvSetSession(s, false); }
 
@@ -380,9 +379,9 @@ std::vector<ProjectMerge::Copy> ProjectMerge::CopyThroughKernel(IDualProgressCal
     // and back.
     MakeCurrent(otherSession);
     std::vector<Copy> copies;
-    int walked = 0;
+    progress.SetText("Kopieren documenten");
+    BatchProgress batch(progress, nuvGetNoDocuments());
     for (document* doc = nuvGetFirstDocument(); doc; doc = nuvGetNextDocument(doc)) {
-        if (++walked % kDocumentsPerRepaint == 0) progress.Pump();
         Copy copy{doc, nullptr, Text(nuvGetDocumentPath(doc)), FolderLeftOut(doc)};
         copy.copy = TypeFits(doc) ? nuvCopyDocument(ownSession, doc) : nullptr;
         if (copy.copy) {
@@ -390,18 +389,17 @@ std::vector<ProjectMerge::Copy> ProjectMerge::CopyThroughKernel(IDualProgressCal
         } else {
             ShowSkipped();
         }
+        batch.Done();
     }
     return copies;
 }
 
 std::vector<std::string> ProjectMerge::StoreFiles(std::vector<Copy>& copies,
                                                   IDualProgressCallBack& progress) {
-    progress.SetTotalFormat("Totaal (%d/%d):", 0, static_cast<int>(copies.size()));
+    BatchProgress batch(progress, static_cast<int>(copies.size()));
     std::vector<std::string> notMerged;
     std::vector<Copy> merged;
-    int walked = 0;
     for (Copy& copy : copies) {
-        if (++walked % kDocumentsPerRepaint == 0) progress.Pump();
         int cause = 0;
         if (IsSlot(copy.copy) || StoreFile(copy, progress, cause)) {
             merged.push_back(std::move(copy));
@@ -409,7 +407,7 @@ std::vector<std::string> ProjectMerge::StoreFiles(std::vector<Copy>& copies,
             notMerged.push_back(ShownName(copy.copy) + FailureCauseSuffix(cause));
             TakeOutUnstoredDocument(copy.copy);
         }
-        progress.StepTotal();
+        batch.Done();
     }
     copies = std::move(merged);
     return notMerged;

@@ -1,8 +1,11 @@
 #include "operations/saving/export_folder.h"
 
+#include <cerrno>
 #include <utility>
 
+#include "platform/background_sync.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
@@ -13,6 +16,8 @@ namespace {
 
 // A folder name's longest start that the temporary export folder's name keeps.
 constexpr std::size_t kTemporaryNameKeeps = 200;
+// How often the syncs let the caller do something of its own while they wait for the disk.
+constexpr unsigned kSyncCallbackMs = 100;
 
 bool (*stepWatch)(ExportStep) = nullptr;
 
@@ -82,13 +87,54 @@ bool ExportFolder::Copy(const std::string& from, const std::string& relative,
     return platform::CopyNativeFile(from, At(relative), false, failure);
 }
 
-bool ExportFolder::TakeTargetName() {
-    if (!platform::SetNativeDirectoryModeAsNew(m_temp) || !platform::SyncNativeFileSystem(m_temp)) {
+const platform::RealFolder* ExportFolder::OpenFolder(const std::string& relative) {
+    if (m_open && relative == m_openName) return m_open.get();
+    m_open.reset();
+    if (!m_made.contains(relative)) {
+        if (!MakeFoldersOf(relative + "/")) return nullptr;
+        m_made.insert(relative);
+    }
+    auto open = std::make_unique<platform::RealFolder>(m_temp, relative);
+    if (!open->IsOpen()) {
+        platform::Failed(ENOTDIR);
+        return nullptr;
+    }
+    m_open = std::move(open);
+    m_openName = relative;
+    return m_open.get();
+}
+
+bool ExportFolder::CopyNew(const std::string& from, const std::string& relative,
+                           platform::CopyFailure& failure, const platform::CopyProgress& progress) {
+    const std::size_t slash = relative.rfind('/');
+    const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+    const platform::RealFolder* folder =
+        OpenFolder(slash == std::string::npos ? std::string() : relative.substr(0, slash));
+    if (!folder) {
+        failure = platform::CopyFailure::Target;
+        return false;
+    }
+    if (platform::CopyNativeFileInto(from, *folder, name, &failure, progress)) return true;
+    if (failure != platform::CopyFailure::Target || platform::LastFailure() != EEXIST) return false;
+    platform::ClearLastFailure();
+    failure = platform::CopyFailure::None;
+    return true;
+}
+
+bool ExportFolder::Sync(const std::string& path, const std::function<void()>& whileSyncing) const {
+    return whileSyncing
+               ? platform::SyncNativeFileSystemMeanwhile(path, kSyncCallbackMs, whileSyncing)
+               : platform::SyncNativeFileSystem(path);
+}
+
+bool ExportFolder::TakeTargetName(const std::function<void()>& whileSyncing) {
+    m_open.reset();
+    if (!platform::SetNativeDirectoryModeAsNew(m_temp) || !Sync(m_temp, whileSyncing)) {
         return false;
     }
     const bool taken =
         platform::NativeEntryExists(m_target) ? ExchangeWithTarget() : TakeFreeName();
-    if (taken) platform::SyncNativeFileSystem(m_target);
+    if (taken) Sync(m_target, whileSyncing);
     return taken;
 }
 

@@ -1,19 +1,28 @@
 #include "operations/saving/project_export.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "framework/prompts.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/global_session.h"
+#include "nuvcore/nuv_store_writer.h"
 #include "nuvcore/nuvcore.h"
+#include "operations/adding/file_facts.h"
+#include "operations/batch_progress.h"
 #include "operations/copy_names.h"
 #include "operations/doc_folder.h"
 #include "operations/failure_cause.h"
 #include "operations/inside_project.h"
 #include "operations/kernel_text.h"
+#include "operations/progress_host.h"
 #include "operations/project_files.h"
 #include "operations/saving/export_folder.h"
+#include "operations/store_write_progress.h"
+#include "operations/sync_progress.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
@@ -34,9 +43,15 @@ std::string OpenProjectField(const char (session::*field)[N]) {
     return current ? std::string(current->*field, strnlen(current->*field, N)) : std::string();
 }
 
-// The filtered documents written to path by the kernel, which keeps why a write failed.
+// The filtered documents written to path by the kernel, which keeps why a write failed, shown
+// in the running progress by the bytes written of about the open project's store.
 bool WriteFilteredStore(const std::string& path) {
-    return nuvWriteFile(1, path.c_str(), true) == 0 || platform::Failed(StoreWriteFailure());
+    const std::optional<platform::FileInfo> store =
+        platform::Stat(OpenProjectField(&session::storePath));
+    StoreWriteProgress progress(store ? store->size : 0);
+    return NUVKernel::WriteStore(path.c_str(), true, &progress) ==
+               NUVKernel::StoreWriteResult::Written ||
+           platform::Failed(StoreWriteFailure());
 }
 
 // The store of the filtered documents and its write copy in the export's "sys". The kernel
@@ -73,29 +88,92 @@ Copied CopyInto(ExportFolder& folder, const std::string& source, const std::stri
     return Copied::LeftOut;
 }
 
-void CopyStoredFiles(ExportFolder& folder, const std::string& root, ExportOutcome& outcome) {
+// Whether none of the steps of a path leads up.
+bool StaysBelow(const std::string& relative) {
+    for (std::size_t from = 0; from <= relative.size();) {
+        std::size_t to = relative.find('/', from);
+        if (to == std::string::npos) to = relative.size();
+        if (relative.compare(from, to - from, "..") == 0) return false;
+        from = to + 1;
+    }
+    return true;
+}
+
+// Where the stored file (a model path) goes in the export, as the system names it: its path
+// below root. Empty for a file that lies elsewhere.
+std::string PathInExport(const std::string& stored, const std::string& root) {
+    if (!stored.starts_with(root)) return std::string();
+    const std::string relative = platform::NativePath(stored.substr(root.size()));
+    return StaysBelow(relative) ? relative : std::string();
+}
+
+// The documents whose stored files the export copies, the slots left out.
+std::vector<document*> DocumentsWithFiles() {
     std::vector<document*> documents;
     NUVKernel::GetFilteredDocuments(documents);
-    for (document* doc : documents) {
-        if (IsSlot(doc)) continue;
-        const std::string stored = Text(nuvGetDocumentPath(doc));
-        const std::string source = stored.empty() ? stored : SystemPathOfDocFile(stored);
-        if (source.empty() || !platform::NativeFileExists(source)) {
+    std::erase_if(documents, [](document* doc) { return IsSlot(doc); });
+    return documents;
+}
+
+std::uint64_t RecordedBytes(document* doc) {
+    return ByteCountFromText(nuvGetDocumentFileSize(doc));
+}
+
+std::uint64_t RecordedBytes(const std::vector<document*>& documents) {
+    std::uint64_t bytes = 0;
+    for (document* doc : documents) bytes += RecordedBytes(doc);
+    return bytes;
+}
+
+// The stored file of doc copied into the export, its bytes shown in batch. A file that lies
+// elsewhere is not exported; one that is missing, or that cannot be read, is named in outcome.
+// False when the copy cannot be written, which ends the export.
+bool CopyStoredFile(ExportFolder& folder, const std::string& root, document* doc,
+                    BatchProgress& batch, ExportOutcome& outcome) {
+    const std::string stored = Text(nuvGetDocumentPath(doc));
+    // Where the open followed a link at doc, the file is read in the folder it found.
+    const std::string source = stored.empty() ? stored : SystemPathOfDocFile(stored);
+    const std::string relative = PathInExport(stored, root);
+    if (relative.empty() || source.empty()) {
+        if (source.empty() || !platform::NativeFileExists(source))
             outcome.missing.push_back(DocumentLabel(doc));
-            continue;
-        }
-        if (stored.compare(0, root.size(), root) != 0) continue;
-        const std::string relative = platform::NativePath(stored.substr(root.size()));
-        if (!folder.MakeFoldersOf(relative) ||
-            CopyInto(folder, source, relative, outcome) == Copied::NotWritten) {
-            outcome.failed = folder.Named(relative);
-            return;
-        }
+        return true;
+    }
+    const std::uint64_t recorded = RecordedBytes(doc);
+    platform::CopyFailure failure = platform::CopyFailure::None;
+    if (folder.CopyNew(source, relative, failure,
+                       [&](std::uint64_t bytes) { batch.InCourse(std::min(bytes, recorded)); })) {
+        return true;
+    }
+    if (failure != platform::CopyFailure::Source) {
+        outcome.failed = folder.Named(relative);
+        return false;
+    }
+    if (platform::LastFailure() == ENOENT) {
+        outcome.missing.push_back(DocumentLabel(doc));
+    } else {
+        outcome.unreadable.push_back(source);
+    }
+    // The export goes on: a later failure is told with its own cause.
+    platform::ClearLastFailure();
+    return true;
+}
+
+// The stored files, one by one, under the count of the files copied of the files to copy.
+void CopyStoredFiles(ExportFolder& folder, const std::string& root, IDualProgressCallBack& progress,
+                     ExportOutcome& outcome) {
+    const std::vector<document*> documents = DocumentsWithFiles();
+    progress.SetText("Kopieren bestanden");
+    BatchProgress batch(progress, static_cast<int>(documents.size()), RecordedBytes(documents));
+    for (document* doc : documents) {
+        if (!CopyStoredFile(folder, root, doc, batch, outcome)) return;
+        batch.Done(RecordedBytes(doc));
     }
 }
 
 // The export's parts in their order; answers the first that could not be written, or empty.
-std::string Export(ExportFolder& folder, const std::string& root, ExportOutcome& outcome) {
+std::string Export(ExportFolder& folder, const std::string& root, IDualProgressCallBack& progress,
+                   ExportOutcome& outcome) {
     for (const char* name : kFolders) {
         if (!folder.MakeFolder(name)) return folder.Named(name);
     }
@@ -119,19 +197,23 @@ std::string Export(ExportFolder& folder, const std::string& root, ExportOutcome&
         }
     }
     if (!WriteStore(folder)) return folder.Named(platform::NativePath(kStoreFile));
-    CopyStoredFiles(folder, root, outcome);
+    CopyStoredFiles(folder, root, progress, outcome);
     return outcome.failed;
 }
 
-void ExportInto(const std::string& target, const std::string& root, ExportOutcome& outcome) {
+void ExportInto(const std::string& target, const std::string& root, IDualProgressCallBack& progress,
+                ExportOutcome& outcome) {
     if (platform::NativeDirectoryExists(target)) {
         outcome.folderExisted = true;
         return;
     }
     platform::ClearLastFailure();
     ExportFolder folder(target);
-    outcome.failed = folder.IsMade() ? Export(folder, root, outcome) : target;
-    if (outcome.failed.empty() && !folder.TakeTargetName()) outcome.failed = target;
+    outcome.failed = folder.IsMade() ? Export(folder, root, progress, outcome) : target;
+    if (outcome.failed.empty()) {
+        SyncProgress sync(progress);
+        if (!folder.TakeTargetName([&sync] { sync.Show(); })) outcome.failed = target;
+    }
     // Before the temporary folder goes.
     if (!outcome.failed.empty()) outcome.cause = platform::LastFailure();
 }
@@ -174,7 +256,7 @@ bool OpenProjectReadWhole() {
            !platform::FileExists(store + kSessionBackupSuffix);
 }
 
-ExportOutcome ExportProjectTo(const std::string& target) {
+ExportOutcome ExportProjectTo(const std::string& target, IDualProgressCallBack& progress) {
     ExportOutcome outcome;
     outcome.target = target;
     const std::string root = OpenProjectRoot();
@@ -184,8 +266,12 @@ ExportOutcome ExportProjectTo(const std::string& target) {
                !outcome.projectFolder.empty()) {
         outcome.insideProject = true;
     } else {
+        // The store's write shows in it.
+        RunningProgressScope running(&progress);
+        progress.SetText("Exporteren...");
+        progress.Pump();
         RemoveStaleExportTemporaries(target);
-        ExportInto(target, root, outcome);
+        ExportInto(target, root, progress, outcome);
     }
     if (!outcome.failed.empty()) {
         outcome.missing.clear();

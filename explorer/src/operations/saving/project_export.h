@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "operations/progress_callback.h"
+
 struct ExportOutcome {
     std::string target;
     bool notReadWhole = false;   // the open project was not read whole: nothing was done
@@ -28,8 +30,15 @@ bool OpenProjectReadWhole();
 
 // Writes the export into the new folder target (a path as the user chose it). A file of that
 // name is replaced only by an export that stands; an existing folder is left alone. What
-// earlier exports to target left when they were killed is cleared first.
-ExportOutcome ExportProjectTo(const std::string& target);
+// earlier exports to target left when they were killed is cleared first. progress shows each
+// part as it goes: the store's write, the stored files copied of those to copy, and the sync
+// that puts the export on the disk before it takes the target's name.
+ExportOutcome ExportProjectTo(const std::string& target, IDualProgressCallBack& progress);
+// The same, shown nowhere.
+inline ExportOutcome ExportProjectTo(const std::string& target) {
+    DummyDualCallback none;
+    return ExportProjectTo(target, none);
+}
 // Tells the user what went wrong or was refused, or which files the export lacks; nothing
 // after an export without trouble.
 void ReportExport(const ExportOutcome& outcome);

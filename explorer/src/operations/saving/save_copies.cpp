@@ -9,7 +9,9 @@
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
+#include "operations/repaint_timer.h"
 #include "operations/saving/save_job_state.h"
+#include "platform/background_sync.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
@@ -64,7 +66,9 @@ void SaveJob::SaveSelection(const std::vector<document*>& docs, const std::strin
 
 void SaveJob::Finish(const std::string& folder) {
     m_logs.Finish();
-    if (m_copied && !platform::SyncNativeFileSystem(folder)) {
+    // The window keeps painting while the disk writes.
+    if (m_copied && !platform::SyncNativeFileSystemMeanwhile(folder, RepaintTimer::kMilliseconds,
+                                                             [this] { m_progress.Pump(); })) {
         m_problems.push_back("De kopieen in " + folder +
                              " konden niet op de schijf worden vastgelegd" +
                              FailureCauseSuffix(platform::LastFailure()) + ".");

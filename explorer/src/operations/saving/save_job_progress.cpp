@@ -17,27 +17,28 @@ void SaveJobProgress::Advance() {
 
 void SaveJobProgress::SetSize(std::uint64_t size) {
     m_size = size;
-    // The bar is redrawn at most once per percent of the job, whatever the copy's size.
+    // The bar is redrawn at most once per step of the job, whatever the copy's size.
     const std::uint64_t documents = static_cast<std::uint64_t>(m_documents > 0 ? m_documents : 1);
-    m_bytesPerPercent = size / 100 * documents;
-    if (m_bytesPerPercent == 0) m_bytesPerPercent = 1;
+    m_bytesPerStep = size / SaveJobBar::kSteps * documents;
+    if (m_bytesPerStep == 0) m_bytesPerStep = 1;
 }
 
 void SaveJobProgress::Progress(std::uint64_t position) {
-    if (m_size == 0 || position % m_bytesPerPercent != 0) return;
+    if (m_size == 0 || position % m_bytesPerStep != 0) return;
     Show(position < m_size ? position : m_size);
 }
 
 void SaveJobProgress::Show(std::uint64_t positionInDocument) {
-    int percent = 100;
+    int step = SaveJobBar::kSteps;
     if (m_documents > 0) {
-        // The share done: (documents done + the part of this copy) / documents, in whole percent.
+        // The share done: (documents done + the part of this copy) / documents, in whole steps.
         using Wide = unsigned __int128;
         const Wide size = m_size > 0 ? m_size : 1;
         const Wide done = static_cast<Wide>(m_done) * size + (m_size > 0 ? positionInDocument : 0);
-        percent = static_cast<int>(done * 100 / (static_cast<Wide>(m_documents) * size));
+        step =
+            static_cast<int>(done * SaveJobBar::kSteps / (static_cast<Wide>(m_documents) * size));
     }
-    if (percent == m_shown) return;
-    m_shown = percent;
-    m_bar.SetPosition(percent);
+    if (step == m_shown) return;
+    m_shown = step;
+    m_bar.SetPosition(step);
 }

@@ -9,8 +9,12 @@
 // The job's window as the job sees it.
 class SaveJobBar {
 public:
+    // The bar's positions: tenths of a percent of the job, so that a job of a million
+    // documents moves it at least once a second.
+    static constexpr int kSteps = 1000;
+
     virtual ~SaveJobBar() = default;
-    virtual void SetPosition(int percent) = 0;  // 0 to 100
+    virtual void SetPosition(int position) = 0;  // 0 to kSteps
     // Lets the window paint and take input between documents.
     virtual void Pump() = 0;
 };
@@ -28,8 +32,8 @@ public:
     void SetSize(std::uint64_t size) override;
     void Progress(std::uint64_t position) override;
     void Pump() override { m_bar.Pump(); }
-    // The bar moves at most once per percent of the job.
-    std::uint64_t ProgressStep() const override { return m_size > 0 ? m_bytesPerPercent : 0; }
+    // The bar moves at most once per step of the job.
+    std::uint64_t ProgressStep() const override { return m_size > 0 ? m_bytesPerStep : 0; }
     // The rest of the two-bar interface has nothing to show on one bar.
     void SetTitle(const char*) override {}
     void SetText(const char*) override {}
@@ -48,6 +52,6 @@ private:
     int m_documents = 0;
     int m_done = 0;
     std::uint64_t m_size = 0;
-    std::uint64_t m_bytesPerPercent = 0;
+    std::uint64_t m_bytesPerStep = 0;
     int m_shown = -1;
 };
