@@ -18,6 +18,7 @@
 #include "nuvcore/nuv_element_lines.h"
 #include "platform/file_system.h"
 #include "version_links.h"
+#include "walk_pulse.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -328,9 +329,17 @@ void nuvCopyDocumentIndex(document* target, document* source) {
 
 namespace NUVKernel {
 
-void RemoveDocuments(document* const* docs, int count) {
+void RemoveDocuments(document* const* docs, int count, ICountCallBack* progress) {
     session* s = CurrentSession();
-    UnlinkDocuments(s, docs, count, [s](document* doc) { NoteRemoved(s, doc); });
+    const auto total = static_cast<std::uint64_t>(count > 0 ? count : 0);
+    std::uint64_t removed = 0;
+    const WalkPulse pulse([&] {
+        if (progress) progress->Counted(removed, total);
+    });
+    UnlinkDocuments(s, docs, count, [&](document* doc) {
+        NoteRemoved(s, doc);
+        if (progress) progress->Counted(++removed, total);
+    });
     NoteFolderDocumentsChanged();
 }
 

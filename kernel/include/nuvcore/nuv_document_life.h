@@ -29,7 +29,10 @@ NUVCORE_API void nuvCopyDocumentIndex(document* target, document* source);
 namespace NUVKernel {
 
 // nuvRemoveDocument of docs[0] to docs[count - 1], in that order, with one walk of the
-// document list where each nuvRemoveDocument walks it from its head.
-NUVCORE_API void RemoveDocuments(document* const* docs, int count);
+// document list where each nuvRemoveDocument walks it from its head. progress (when given) is
+// told the documents removed after each, and now and then while a walk of all documents lasts
+// (the first index of their file names, which a removal may need).
+NUVCORE_API void RemoveDocuments(document* const* docs, int count,
+                                 ICountCallBack* progress = nullptr);
 
 }  // namespace NUVKernel
