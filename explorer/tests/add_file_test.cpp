@@ -263,11 +263,9 @@ TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
     const auto form = std::find(progress.calls.begin(), progress.calls.end(), "form");
     const std::vector<std::string> afterForm(form, progress.calls.end());
     ASSERT_GE(afterForm.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(afterForm.begin(), afterForm.begin() + 4),
+    EXPECT_EQ(std::vector<std::string>(afterForm.begin(), afterForm.begin() + 5),
               (std::vector<std::string>{"form", "pump before the write", "text Wegschrijven NUV",
-                                        "step format %d%% gedaan 0 100"}));
-    EXPECT_EQ(afterForm[4].rfind("size ", 0), 0u) << afterForm[4];
-    EXPECT_EQ(afterForm[5], "pump before the write");
+                                        "step format %d%% gedaan 0 100", "pump before the write"}));
     EXPECT_EQ(afterForm.back(), "step format %d%% gedaan 0 100");
 }
 

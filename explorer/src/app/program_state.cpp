@@ -12,6 +12,7 @@
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
 #include "operations/program_runs.h"
+#include "operations/progress_clock.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_job_state.h"
 #include "panes/document_list/document_list_state.h"
@@ -36,4 +37,5 @@ void ResetProgramState() {
     ResetFilterDialogState();
     ResetDocTemporariesState();
     ResetConversionsRecordState();
+    ResetProgressClockState();
 }

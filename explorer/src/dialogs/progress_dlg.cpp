@@ -102,6 +102,11 @@ void ProgressDlg::ShowCancelButton() {
     Show(m_cancelButton, true);
 }
 
+void ProgressDlg::HideCancelButton() {
+    m_changed = true;
+    Show(m_cancelButton, false);
+}
+
 void ProgressDlg::ShowBusy(const std::string& text) {
     if (m_stepBar) m_stepBar->SetMarquee(true);
     SetStepLabel(text);

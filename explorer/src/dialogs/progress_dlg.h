@@ -33,6 +33,7 @@ public:
     // down by the painting, and texts set right after a paint reach the screen at once.
     void Repaint() override;
     void ShowCancelButton() override;
+    void HideCancelButton() override;
     void SetCancelled(bool cancelled) override { m_cancelled = cancelled; }
     bool IsCancelled() const override { return m_cancelled; }
     void ShowBusy(const std::string& text) override;

@@ -130,7 +130,15 @@ void DualProgressCallback::SetSize(std::uint64_t s) {
     Progress(0);
 }
 
-void DualProgressCallback::Show() { dialog->ShowCancelButton(); }
+void DualProgressCallback::Show() {
+    cancelShown = true;
+    dialog->ShowCancelButton();
+}
+
+void DualProgressCallback::HideCancel() {
+    cancelShown = false;
+    dialog->HideCancelButton();
+}
 
 void DualProgressCallback::Cancel() { dialog->SetCancelled(true); }
 
@@ -146,6 +154,17 @@ void DualProgressCallback::RecomputeBytesPerStep() {
     dialog->GetStepRange(low, high);
     const long long width = static_cast<long long>(high) - low;
     bytesPerStep = width > 0 ? size / static_cast<std::uint64_t>(width) : 0;
+}
+
+CancelHidden::CancelHidden(IDualProgressCallBack* progress) {
+    auto* shown = dynamic_cast<DualProgressCallback*>(progress);
+    if (!shown || !shown->CancelShown()) return;
+    m_hidden = shown;
+    m_hidden->HideCancel();
+}
+
+CancelHidden::~CancelHidden() {
+    if (m_hidden) m_hidden->Show();
 }
 
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to) {

@@ -25,6 +25,7 @@ public:
     virtual void StepTotal() = 0;  // the lower bar advances by one
     virtual void Repaint() = 0;
     virtual void ShowCancelButton() = 0;
+    virtual void HideCancelButton() = 0;
     virtual void SetCancelled(bool cancelled) = 0;
     virtual bool IsCancelled() const = 0;
     // The upper bar runs continuously with text in the upper label; the task text, the lower
@@ -48,6 +49,7 @@ public:
     void StepTotal() override;
     void Repaint() override { ++repaints; }
     void ShowCancelButton() override { cancelVisible = true; }
+    void HideCancelButton() override { cancelVisible = false; }
     void SetCancelled(bool c) override { cancelled = c; }
     bool IsCancelled() const override { return cancelled; }
     void ShowBusy(const std::string& text) override;
@@ -87,6 +89,9 @@ public:
     // 0 or less gives 1.
     void SetDivisor(int n);
     void ShowBusy(const char* text);
+    // Whether the cancel button is shown (Show), and taking it away again.
+    bool CancelShown() const { return cancelShown; }
+    void HideCancel();
 
     std::unique_ptr<ProgressWindow> dialog;
     int totalCount = 0;
@@ -97,11 +102,25 @@ public:
     std::uint64_t size = 0;
     std::uint64_t bytesPerStep = 0;
     int divisor = 1;
+    bool cancelShown = false;
 
     std::uint64_t ProgressStep() const override { return bytesPerStep; }
 
 private:
     void RecomputeBytesPerStep();
+};
+
+// While it lives, the cancel button of progress (none: no progress) is hidden, when progress
+// shows one: the step that runs cannot be cancelled any more. Afterwards it shows again.
+class CancelHidden {
+public:
+    explicit CancelHidden(IDualProgressCallBack* progress);
+    ~CancelHidden();
+    CancelHidden(const CancelHidden&) = delete;
+    CancelHidden& operator=(const CancelHidden&) = delete;
+
+private:
+    DualProgressCallback* m_hidden = nullptr;
 };
 
 // The positions from + 1 to to, one byte each, given to progress as one block: to a
