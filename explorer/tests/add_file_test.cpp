@@ -327,6 +327,39 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
     FinishAddBatch();  // a batch that went well tells nothing
 }
 
+// "Annuleren" of the batch while a file is read for its checksum leaves that file out before
+// its form, and while it is copied into the store leaves it out without a word of failure:
+// the user asked for it.
+TEST_F(AddFileTest, ACancelWhileAFileIsReadOrCopiedLeavesItOutSilently) {
+    userRole = 1;
+    CMainFrame* frame = CreateMainFrame();
+    const std::string big(1 << 20, 'x');
+    struct Case {
+        const char* when;
+        std::size_t positionsBeforeTheCancel;  // of the checksum and the copy together
+        int forms;
+    };
+    const Case cases[] = {{"reading", 5, 0}, {"copying", (1 << 20) + 20, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        RecordingProgress progress;
+        progress.cancelAfter = c.positionsBeforeTheCancel;
+        frame->SetRunningProgress(&progress);
+        forms.clear();
+        SetAddItemForm([this] {
+            forms.push_back(addSession.fileFacts);
+            CopyAddedFileIntoStore(nuvInsertDocument(nuvGetDocumentType(0)));
+        });
+        const int before = nuvGetNoDocuments();
+        Add(std::string("in/") + c.when + ".pdf", big);
+        frame->SetRunningProgress(nullptr);
+        EXPECT_EQ(static_cast<int>(forms.size()), c.forms);
+        EXPECT_EQ(nuvGetNoDocuments(), before);
+        FinishAddBatch();
+        EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{});
+    }
+}
+
 // An administrator adds files while no project is open (the project's templates were
 // missing): the command tells that no project is open, and no store is written.
 TEST_F(ExplorerTest, AddingWithoutAProjectWritesNoStore) {

@@ -78,21 +78,27 @@ TEST_F(StoreWriteProgressTest, ShowsInTheRunningProgressFullOnlyWhenWritten) {
     EXPECT_EQ(window->stepLabel, "0% gedaan");
 }
 
-// Nothing stops a write once begun without losing the session's change: the cancel button of
-// the batch is taken away while the store is written, and shows again for the next file.
-TEST_F(StoreWriteProgressTest, TheRunningProgressShowsNoCancelButtonWhileTheStoreIsWritten) {
+// Nothing stops a write once begun without losing the session's change: while the store is
+// written for the last file of a batch, the batch shows no cancel button; for an earlier file it
+// stays, since a cancel then stops the batch before its next file.
+TEST_F(StoreWriteProgressTest, TheCancelButtonStaysOnlyWhileFilesFollow) {
     auto* window = new ProgressWindowState;
     DualProgressCallback batch{std::unique_ptr<ProgressWindow>(window)};
     batch.Show();
+    batch.SetTotalFormat("Toevoegen (%d/%d):", 0, 2);
     host->running = &batch;
-    {
-        StoreWriteProgress progress(1000, FakeClock);
-        EXPECT_FALSE(window->cancelVisible);
-        progress.CallBack(1000);
-        progress.Written();
-        EXPECT_FALSE(window->cancelVisible);
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last file" : "a file before it");
+        batch.StepTotal();
+        {
+            StoreWriteProgress progress(1000, FakeClock);
+            EXPECT_EQ(window->cancelVisible, !last);
+            progress.CallBack(1000);
+            progress.Written();
+            EXPECT_EQ(window->cancelVisible, !last);
+        }
+        EXPECT_TRUE(window->cancelVisible);
     }
-    EXPECT_TRUE(window->cancelVisible);
 
     batch.HideCancel();  // a progress without a cancel button gets none
     { StoreWriteProgress progress(1000, FakeClock); }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "operations/kernel_text.h"
+#include "operations/progress_clock.h"
 
 namespace {
 
@@ -122,7 +123,14 @@ void DualProgressCallback::StepTotal() {
     dialog->StepTotal();
 }
 
-void DualProgressCallback::Pump() { dialog->Repaint(); }
+void DualProgressCallback::Pump() {
+    lastPumped = ProgressNow();
+    dialog->Repaint();
+}
+
+void DualProgressCallback::PumpWhenDue() {
+    if (ProgressNow() - lastPumped >= kMillisecondsPerPump) Pump();
+}
 
 void DualProgressCallback::SetSize(std::uint64_t s) {
     size = s;
@@ -158,7 +166,7 @@ void DualProgressCallback::RecomputeBytesPerStep() {
 
 CancelHidden::CancelHidden(IDualProgressCallBack* progress) {
     auto* shown = dynamic_cast<DualProgressCallback*>(progress);
-    if (!shown || !shown->CancelShown()) return;
+    if (!shown || !shown->CancelShown() || shown->totalCurrent < shown->totalCount) return;
     m_hidden = shown;
     m_hidden->HideCancel();
 }
@@ -171,8 +179,11 @@ void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::ui
     if (to <= from || dynamic_cast<DummyDualCallback*>(&progress)) return;
     if (auto* stepped = dynamic_cast<SteppedProgress*>(&progress)) {
         const std::uint64_t step = stepped->ProgressStep();
-        if (step == 0) return;
-        for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step) progress.Progress(p);
+        if (step != 0) {
+            for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step)
+                progress.Progress(p);
+        }
+        if (auto* shown = dynamic_cast<DualProgressCallback*>(&progress)) shown->PumpWhenDue();
         return;
     }
     for (std::uint64_t p = from + 1; p <= to; ++p) progress.Progress(p);

@@ -92,6 +92,8 @@ public:
     // Whether the cancel button is shown (Show), and taking it away again.
     bool CancelShown() const { return cancelShown; }
     void HideCancel();
+    // Pump, when the last was kMillisecondsPerPump ago or longer.
+    void PumpWhenDue();
 
     std::unique_ptr<ProgressWindow> dialog;
     int totalCount = 0;
@@ -103,6 +105,7 @@ public:
     std::uint64_t bytesPerStep = 0;
     int divisor = 1;
     bool cancelShown = false;
+    std::uint32_t lastPumped = 0;
 
     std::uint64_t ProgressStep() const override { return bytesPerStep; }
 
@@ -110,8 +113,9 @@ private:
     void RecomputeBytesPerStep();
 };
 
-// While it lives, the cancel button of progress (none: no progress) is hidden, when progress
-// shows one: the step that runs cannot be cancelled any more. Afterwards it shows again.
+// While it lives, the cancel button of progress (none: no progress) is hidden when progress
+// shows one and its batch has nothing left that a cancel would stop (its lower bar is at its
+// end): the step that runs cannot be cancelled, and no step follows. Afterwards it shows again.
 class CancelHidden {
 public:
     explicit CancelHidden(IDualProgressCallBack* progress);
@@ -126,5 +130,7 @@ private:
 // The positions from + 1 to to, one byte each, given to progress as one block: to a
 // SteppedProgress (a DualProgressCallback, a save job's) only the multiples of its step, where
 // it acts, to the do-nothing progress none, to any other each position. The window ends as it would
-// after one call per byte.
+// after one call per byte. A DualProgressCallback is pumped too when it was not for
+// kMillisecondsPerPump, so that the windows keep painting while a large file is read or copied.
+constexpr std::uint32_t kMillisecondsPerPump = 100;
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to);
