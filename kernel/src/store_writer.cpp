@@ -596,10 +596,10 @@ NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFil
     return detail::WriteStore(path, onlyFiltered, progress, std::nullopt);
 }
 
-std::uint64_t NUVKernel::SessionStoreChecksum() {
+std::uint64_t NUVKernel::SessionStoreChecksum(IWriteCallBack* progress) {
     session* s = detail::CurrentSession();
     if (!s) return 0;
-    detail::StoreOutput out(nullptr, nullptr, nullptr);
+    detail::StoreOutput out(nullptr, nullptr, progress);
     detail::StoreWriter(s, out).Write(false);
     out.Close();
     return out.Checksum();
