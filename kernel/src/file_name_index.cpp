@@ -187,10 +187,11 @@ private:
         files_.Reset(count);
         places_.Reset(count);
         topStamp_ = count;
+        const std::size_t all = count;
         std::size_t placed = 0;
         for (document* d = s->documents; d; d = d->next) {
             Place(d, count--);
-            WalkPulse::Walked(++placed);
+            WalkPulse::Walked(++placed, all);
         }
         head_ = s->documents;
         built_ = true;

@@ -331,14 +331,24 @@ namespace NUVKernel {
 
 void RemoveDocuments(document* const* docs, int count, ICountCallBack* progress) {
     session* s = CurrentSession();
+    // A walk of all documents that a removal needs counts with the removals, its nodes walked
+    // as done.
     const auto total = static_cast<std::uint64_t>(count > 0 ? count : 0);
-    std::uint64_t removed = 0;
-    const WalkPulse pulse([&] {
-        if (progress) progress->Counted(removed, total);
+    std::uint64_t removed = 0, walked = 0, walks = 0;
+    const auto tell = [&] {
+        if (progress) progress->Counted(walked + removed, walks + total);
+    };
+    const WalkPulse pulse([&](std::size_t nodes, std::size_t of) {
+        if (of == 0) return tell();
+        if (walked >= walks) walks += of;
+        walked = walks - of + nodes;
+        tell();
     });
     UnlinkDocuments(s, docs, count, [&](document* doc) {
         NoteRemoved(s, doc);
-        if (progress) progress->Counted(++removed, total);
+        walked = walks;  // a walk it needed is over
+        ++removed;
+        tell();
     });
     NoteFolderDocumentsChanged();
 }

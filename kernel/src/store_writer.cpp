@@ -54,7 +54,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Long walks of the model before or between writes tell the progress after this many nodes, so
 // that it can be shown as they last.
-constexpr std::size_t kNodesPerTell = 1 << 18;
+constexpr std::size_t kNodesPerTell = 1 << 16;
 
 // Writes all of data to the file descriptor fd; false on a failed write, with errno telling
 // why.

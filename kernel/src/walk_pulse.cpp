@@ -12,7 +12,7 @@ WalkPulse*& Innermost() {
 
 }  // namespace
 
-WalkPulse::WalkPulse(std::function<void()> pulse) : pulse_(std::move(pulse)), outer_(Innermost()) {
+WalkPulse::WalkPulse(Pulse pulse) : pulse_(std::move(pulse)), outer_(Innermost()) {
     Innermost() = this;
 }
 
@@ -20,8 +20,8 @@ WalkPulse::~WalkPulse() {
     Innermost() = outer_;
 }
 
-void WalkPulse::Tell() {
-    if (WalkPulse* pulse = Innermost(); pulse && pulse->pulse_) pulse->pulse_();
+void WalkPulse::Tell(std::size_t walked, std::size_t of) {
+    if (WalkPulse* pulse = Innermost(); pulse && pulse->pulse_) pulse->pulse_(walked, of);
 }
 
 }  // namespace NUVKernel::detail

@@ -30,8 +30,9 @@ namespace NUVKernel {
 
 // nuvRemoveDocument of docs[0] to docs[count - 1], in that order, with one walk of the
 // document list where each nuvRemoveDocument walks it from its head. progress (when given) is
-// told the documents removed after each, and now and then while a walk of all documents lasts
-// (the first index of their file names, which a removal may need).
+// told after each document, and now and then while a walk of all documents lasts that a removal
+// needs (the first index of their file names): the documents removed and walked of those to
+// remove and to walk.
 NUVCORE_API void RemoveDocuments(document* const* docs, int count,
                                  ICountCallBack* progress = nullptr);
 
