@@ -62,6 +62,30 @@ bool BlockedByModalDialog(const QWidget* widget) {
     return modal && modal != widget->window();
 }
 
+// Passes over the user's input and the closes asked for, except those meant for one window.
+class InputOnlyFor : public QObject {
+public:
+    explicit InputOnlyFor(QWidget* window) : m_window(window) {}
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!event->isInputEvent() && event->type() != QEvent::Close &&
+            event->type() != QEvent::ShortcutOverride && event->type() != QEvent::Shortcut) {
+            return false;
+        }
+        return !MeantFor(receiver);
+    }
+
+private:
+    bool MeantFor(QObject* receiver) const {
+        if (auto* widget = qobject_cast<QWidget*>(receiver)) return widget->window() == m_window;
+        if (auto* window = qobject_cast<QWindow*>(receiver))
+            return window == m_window->windowHandle();
+        return false;
+    }
+
+    QWidget* m_window;
+};
+
 // A repeat count of 1 and the scan code, as key messages carry them.
 LPARAM KeyParam(const QKeyEvent* key) {
     return 1 | (static_cast<LPARAM>(key->nativeScanCode() & 0xFF) << 16);
@@ -477,6 +501,18 @@ void CWnd::Invalidate() {
 
 void CWnd::RedrawWindow() {
     if (m_widget && m_widget->isVisible()) PaintOnScreen(m_widget);
+}
+
+void CWnd::TakeOwnInput() {
+    if (!m_widget || !m_widget->isVisible()) return;
+    InputOnlyFor filter(m_widget->window());
+    qApp->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&filter);
+}
+
+bool CWnd::BlockedByModalWindow() const {
+    return m_widget && BlockedByModalDialog(m_widget);
 }
 
 void CWnd::SetFocus() {

@@ -100,6 +100,12 @@ public:
     void UpdateWindow();   // paints pending areas now
     void Invalidate();
     void RedrawWindow();   // invalidates everything and paints it now, children included
+    // Handles now what the user did in this window (its top-level window) since the last look,
+    // while the work that shows it runs; what the user did meanwhile in any other window of the
+    // program, a close asked for included, is passed over, as a modal window would.
+    void TakeOwnInput();
+    // A modal dialog other than this window's own blocks its input.
+    bool BlockedByModalWindow() const;
     void SetFocus();
     void EnableWindow(bool enable);
     void BringWindowToTop();

@@ -263,11 +263,9 @@ TEST_F(AddFileTest, TheProgressIsPaintedBeforeTheStoreIsWritten) {
     const auto form = std::find(progress.calls.begin(), progress.calls.end(), "form");
     const std::vector<std::string> afterForm(form, progress.calls.end());
     ASSERT_GE(afterForm.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(afterForm.begin(), afterForm.begin() + 4),
+    EXPECT_EQ(std::vector<std::string>(afterForm.begin(), afterForm.begin() + 5),
               (std::vector<std::string>{"form", "pump before the write", "text Wegschrijven NUV",
-                                        "step format %d%% gedaan 0 100"}));
-    EXPECT_EQ(afterForm[4].rfind("size ", 0), 0u) << afterForm[4];
-    EXPECT_EQ(afterForm[5], "pump before the write");
+                                        "step format %d%% gedaan 0 100", "pump before the write"}));
     EXPECT_EQ(afterForm.back(), "step format %d%% gedaan 0 100");
 }
 
@@ -327,6 +325,39 @@ TEST_F(AddFileTest, FailuresAreToldWhenTheBatchEnds) {
                   Path("sys/12.xml") +
                   ": er staat een map met die naam. Het vorige bestand is bewaard."});
     FinishAddBatch();  // a batch that went well tells nothing
+}
+
+// "Annuleren" of the batch while a file is read for its checksum leaves that file out before
+// its form, and while it is copied into the store leaves it out without a word of failure:
+// the user asked for it.
+TEST_F(AddFileTest, ACancelWhileAFileIsReadOrCopiedLeavesItOutSilently) {
+    userRole = 1;
+    CMainFrame* frame = CreateMainFrame();
+    const std::string big(1 << 20, 'x');
+    struct Case {
+        const char* when;
+        std::size_t positionsBeforeTheCancel;  // of the checksum and the copy together
+        int forms;
+    };
+    const Case cases[] = {{"reading", 5, 0}, {"copying", (1 << 20) + 20, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        RecordingProgress progress;
+        progress.cancelAfter = c.positionsBeforeTheCancel;
+        frame->SetRunningProgress(&progress);
+        forms.clear();
+        SetAddItemForm([this] {
+            forms.push_back(addSession.fileFacts);
+            CopyAddedFileIntoStore(nuvInsertDocument(nuvGetDocumentType(0)));
+        });
+        const int before = nuvGetNoDocuments();
+        Add(std::string("in/") + c.when + ".pdf", big);
+        frame->SetRunningProgress(nullptr);
+        EXPECT_EQ(static_cast<int>(forms.size()), c.forms);
+        EXPECT_EQ(nuvGetNoDocuments(), before);
+        FinishAddBatch();
+        EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{});
+    }
 }
 
 // An administrator adds files while no project is open (the project's templates were

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,8 +12,10 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/document_delete.h"
 #include "operations/program_runs.h"
+#include "operations/progress_clock.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
+#include "progress_windows.h"
 #include "res/resource.h"
 
 namespace {
@@ -206,6 +209,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DeletedFileCase>& info) {
         return std::string(info.param.name);
     });
+
+// A close with work that lasts (here many stored files to empty) shows all of it in one
+// progress window, painted as each step goes, from the store's write to the last file emptied.
+TEST_F(CloseSequenceTest, OneWindowShowsTheWholeClose) {
+    CMainFrame* frame = OpenWithFrame(1);
+    NoteSessionBackupOfThisRun(Path("sys\\12.xml~"));
+    const std::vector<document*> docs = AddWithStoredFiles(kDeleteWithoutProgress + 1);
+    DeleteDocuments(docs, nullptr);
+    StateHost host;
+    SetProgressClock(EveryLookLater);
+
+    frame->SendMessage(WM_CLOSE);
+
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(Read(nuvGetDocumentPath(docs.front())), "");
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.Tasks(), (std::vector<std::string>{"Voortgang", "Wegschrijven NUV",
+                                                      "Opruimen reservekopie", "Legen bestanden"}));
+    const auto emptying = std::count_if(host.log.begin(), host.log.end(), [](const auto& shown) {
+        return shown.task == "Legen bestanden";
+    });
+    EXPECT_GE(emptying, static_cast<long>(docs.size())) << "a repaint for each file emptied";
+    ASSERT_GE(host.log.size(), 2u);
+    const StateHost::Shown& last = host.log[host.log.size() - 2];
+    EXPECT_EQ(last.task + " " + last.step + " " + last.total,
+              "Legen bestanden 100% gedaan Totaal (3/3):");
+    EXPECT_TRUE(host.log.back().gone);
+}
 
 TEST_F(CloseSequenceTest, AdministratorWithoutAProjectClosesWithoutWriting) {
     userRole = 1;

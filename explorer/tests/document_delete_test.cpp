@@ -8,30 +8,20 @@
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/progress.h"
+#include "operations/progress_clock.h"
+#include "panes/document_list/document_list.h"
+#include "panes/document_list/document_list_state.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
+#include "progress_windows.h"
 
 namespace {
 
 class DocumentDeleteTest : public EmptyProjectFrameTest {
 protected:
-    // count new documents, each with a stored file holding its number.
-    std::vector<document*> AddWithStoredFiles(int count) {
-        std::vector<document*> added;
-        for (int i = 0; i < count; ++i) {
-            document* doc = nuvInsertDocument(nuvGetDocumentType(0));
-            nuvSetDocumentFileName(doc, ("stuk" + std::to_string(i)).c_str());
-            const std::string stored = nuvGetDocumentPath(doc);
-            platform::CreateDirectories(platform::FolderOf(stored));
-            platform::WriteBinaryFile(stored, doc->number);
-            added.push_back(doc);
-        }
-        EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
-        return added;
-    }
-
     static std::string StoredBytes(document* doc) {
         std::string bytes;
         platform::ReadBinaryFile(nuvGetDocumentPath(doc), bytes);
@@ -85,6 +75,42 @@ TEST_F(DocumentDeleteTest, ProgressDisplayShowsForMoreThanAFewHundredDocuments) 
         EXPECT_EQ(nuvGetNoDocuments(), 0);
         EXPECT_EQ(StoredBytes(docs.back()), docs.back()->number) << "emptied at the close";
     }
+}
+
+// One progress window shows the delete from its first step to its last: it is painted as the
+// documents are unlinked, between the panes shown anew and as the store is written, and is full
+// once the store is written.
+TEST_F(DocumentDeleteTest, OneWindowIsPaintedFromTheFirstStepToTheLast) {
+    base_index* folder = nuvInsertBaseIndex("Archief", nullptr);
+    const std::vector<document*> docs = AddWithStoredFiles(kDeleteWithoutProgress + 1);
+    for (document* doc : docs) nuvSetDocumentBaseIndex(doc, folder);
+    currentFolder = folder;
+    pDocumentList->SendMessage(ID_UPDATE_CONTENT);
+    CListCtrl& list = pDocumentList->ListCtrl();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    StateHost host;
+    SetProgressClock(EveryLookLater);
+    prompts.AnswerMessage(IDOK);  // the question before the delete
+    pDocumentList->OnDeleteDocuments();
+
+    EXPECT_EQ(nuvGetNoDocuments(), 0);
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.Tasks(), (std::vector<std::string>{"Voortgang", "Verwijderen documenten",
+                                                      "Wegschrijven NUV"}));
+    int unlinking = 0, unlinked = 0;
+    for (const StateHost::Shown& shown : host.log) {
+        if (shown.task != "Verwijderen documenten") continue;
+        ++(shown.step == "100% gedaan" ? unlinked : unlinking);
+    }
+    EXPECT_GE(unlinking, static_cast<int>(docs.size())) << "a repaint for each document";
+    EXPECT_GE(unlinked, 3) << "the step's end, and after the list and after the folder tree";
+    ASSERT_GE(host.log.size(), 2u);
+    const StateHost::Shown& last = host.log[host.log.size() - 2];
+    EXPECT_EQ(last.task + " " + last.step + " " + last.total,
+              "Wegschrijven NUV 100% gedaan Totaal (2/2):");
+    EXPECT_TRUE(host.log.back().gone);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
 
@@ -97,6 +98,47 @@ TEST_F(ProgressDlgTest, CancelSetsTheFlagAndTheWindowStays) {
     window->GetDlgItem(IDCANCEL)->GetWidget()->setFocus();
     QTest::mouseClick(window->GetDlgItem(IDCANCEL)->GetWidget(), Qt::LeftButton);
     EXPECT_TRUE(progress.IsCancelled());
+}
+
+// While the work runs, a pump of a window that shows its cancel button takes the user's click on
+// it, and passes over what the user does in the other windows, as a modal window would; the
+// button is greyed while a modal dialog of the work covers it.
+TEST_F(ProgressDlgTest, APumpTakesTheCancelAndNothingElse) {
+    DialogProgress progress(frame);
+    ProgressDlg* window = Window(progress);
+    progress.Show();
+    QWidget* cancel = window->GetDlgItem(IDCANCEL)->GetWidget();
+    QWidget* other = frame->GetWidget();
+    struct Seen : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            presses += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+        int presses = 0;
+    } otherSaw;
+    other->installEventFilter(&otherSaw);
+    const QPointF centre = QRectF(cancel->rect()).center();
+    for (QWidget* target : {cancel, other}) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(
+                target,
+                new QMouseEvent(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+        }
+    }
+    progress.Pump();
+    EXPECT_TRUE(progress.IsCancelled());
+    EXPECT_EQ(otherSaw.presses, 0);
+
+    QDialog modal(frame->GetWidget());
+    modal.setModal(true);
+    modal.show();
+    progress.Pump();
+    EXPECT_FALSE(cancel->isEnabled());
+    modal.hide();
+    progress.Pump();
+    EXPECT_TRUE(cancel->isEnabled());
 }
 
 TEST_F(ProgressDlgTest, BusyDisplayRunsTheUpperBarAlone) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "operations/progress_clock.h"
 #include "recording_progress.h"
 
 namespace {
@@ -160,6 +161,28 @@ TEST(ReportProgressTest, ABlockEndsAsOneCallPerByte) {
         EXPECT_EQ(perBlock.stepCount, perByte.stepCount);
         EXPECT_EQ(blockWindow->stepPosition, byteWindow->stepPosition);
     }
+}
+
+// A large file read or copied block by block keeps the window painting: the progress is pumped
+// once the last pump is a tenth of a second ago, whatever the blocks' steps.
+TEST(ReportProgressTest, ABlockPumpsTheWindowWhenAPumpIsDue) {
+    static std::uint32_t now = 0;
+    SetProgressClock([] { return now; });
+    auto* window = new ProgressWindowState;
+    DualProgressCallback progress{std::unique_ptr<ProgressWindow>(window)};
+    progress.SetStepFormat("%d%% gedaan", 0, 100);
+    progress.SetSize(1000);
+    progress.Pump();
+    const int painted = window->repaints;
+    now += kMillisecondsPerPump - 1;
+    ReportProgress(progress, 0, 1);
+    EXPECT_EQ(window->repaints, painted);
+    now += 1;
+    ReportProgress(progress, 1, 2);  // no step of the bar
+    EXPECT_EQ(window->repaints, painted + 1);
+    ReportProgress(progress, 2, 500);
+    EXPECT_EQ(window->repaints, painted + 1);
+    SetProgressClock(nullptr);
 }
 
 TEST(ReportProgressTest, OtherProgressesHearEveryPosition) {

@@ -3,15 +3,21 @@
 // importing are refused with the reason, and the close names the reason of its refused write.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "dialog_input.h"
 #include "dialogs/add_item.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
 #include "modal_dialogs.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
@@ -20,6 +26,7 @@
 #include "operations/adding/add_session.h"
 #include "operations/document_delete.h"
 #include "operations/project_state.h"
+#include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "res/resource.h"
@@ -145,6 +152,150 @@ TEST_F(UnreadProjectTest, TheCloseNamesTheReasonAndTheNextStartTellsAgain) {
     }
     EXPECT_TRUE(kept);
 }
+
+class UnreadCloseTest;
+
+// How a session ends: what the user did, and whether any of it is lost at the close.
+struct UnreadSession {
+    const char* what;
+    std::function<void(UnreadCloseTest& test, CMainFrame* frame)> work;
+    bool lost;
+};
+struct WayOfClosing {
+    const char* how;
+    std::function<void(UnreadCloseTest& test, CMainFrame* frame)> close;
+};
+
+void PrintTo(const std::tuple<UnreadSession, WayOfClosing>& c, std::ostream* out) {
+    *out << std::get<0>(c).what << ", closed by " << std::get<1>(c).how;
+}
+
+class UnreadCloseTest
+    : public UnreadProjectTest,
+      public ::testing::WithParamInterface<std::tuple<UnreadSession, WayOfClosing>> {
+public:
+    using UnreadProjectTest::Press;
+    using UnreadProjectTest::prompts;
+
+    static void RunQueued() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // The form of the first document, its version typed into (or not), then OK.
+    static void Form(const char* typed) {
+        ModalDialogs dialogs;
+        dialogs.Then([typed](CWnd* form) {
+            if (typed) TypeInto(*form, IDC_FORM_VERSION, typed);
+            ClickControl(*form, IDOK);
+        });
+        StartEditDocument(nuvGetFirstDocument());
+        RunAddItemForm();
+    }
+    // The empty folder "Leeg" deleted with the Delete key in the folder tree.
+    void DeleteEmptyFolder() {
+        QTreeWidget* tree = pFolderTree->GetTreeCtrl();
+        pFolderTree->SendMessage(ID_EXPAND_ALL);
+        auto Leeg = [tree]() -> QTreeWidgetItem* {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                if ((*it)->text(0) == "Leeg") return *it;
+            }
+            return nullptr;
+        };
+        ASSERT_NE(Leeg(), nullptr);
+        tree->setCurrentItem(Leeg());
+        prompts.AnswerMessage(IDOK);  // "Weet u zeker ..."
+        Press(tree, Qt::Key_Delete);
+        EXPECT_EQ(Leeg(), nullptr);
+    }
+};
+
+// However the window is closed, a session whose store was not read whole closes without a word
+// when nothing of it is lost: nothing done, an add refused, a form closed without a change. One
+// that changed the project, also where the change was left for the close to write (a value
+// typed in the form, a folder deleted), names the refused write and keeps its store beside it.
+TEST_P(UnreadCloseTest, TellsOnlyOfWorkThatIsLost) {
+    const auto& [session, way] = GetParam();
+    // A super-administrator's project with an empty folder, its store ending in the middle of
+    // its closing tag: everything else is read.
+    Write("SUPERBEHEERDER", "");
+    OpenProject();
+    nuvInsertBaseIndex("Leeg", nuvGetBaseIndexListRootElement(0));
+    ASSERT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    const std::string whole = Read("sys/12.xml");
+    const std::string cut = whole.substr(0, whole.size() - 10);
+    Write("sys/12.xml", cut);
+    for (const char* left : {"sys/12.xml~", "sys/12.rcp", "sys/12.cpy"}) {
+        platform::DeleteFile(Path(left));
+    }
+    ForgetKernelSession();
+    prompts.AnswerMessage(IDOK);  // what the open could not read
+    CMainFrame* frame = Start();
+    if (session.work) session.work(*this, frame);
+    prompts.ExpectAllAnswered();
+    const std::size_t before = prompts.MessageTexts().size();
+    if (session.lost) {
+        prompts.AnswerMessage(IDOK);  // the refused write
+        prompts.AnswerMessage(IDOK);  // where the session's store is kept
+    }
+    way.close(*this, frame);
+    prompts.ExpectAllAnswered();
+    const std::vector<std::string> told = MessagesSince(before);
+    ASSERT_EQ(told.size(), session.lost ? 2u : 0u);
+    if (session.lost) EXPECT_EQ(told[0], RefusedCloseText());
+    EXPECT_EQ(Read("sys/12.xml"), cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, UnreadCloseTest,
+    ::testing::Combine(::testing::Values(UnreadSession{"nothingDone", nullptr, false},
+                                         UnreadSession{
+                                             "anAddRefused",
+                                             [](UnreadCloseTest& test, CMainFrame* frame) {
+                                                 test.prompts.AnswerMessage(IDOK);
+                                                 frame->SendMessage(WM_COMMAND, ID_ADD_DOCUMENTS);
+                                             },
+                                             false},
+                                         UnreadSession{"aFormClosedUnchanged",
+                                                       [](UnreadCloseTest&, CMainFrame*) {
+                                                           UnreadCloseTest::Form(nullptr);
+                                                       },
+                                                       false},
+                                         UnreadSession{"aValueTypedInTheForm",
+                                                       [](UnreadCloseTest&, CMainFrame*) {
+                                                           UnreadCloseTest::Form("00007");
+                                                       },
+                                                       true},
+                                         UnreadSession{"aFolderDeleted",
+                                                       [](UnreadCloseTest& test, CMainFrame*) {
+                                                           test.DeleteEmptyFolder();
+                                                       },
+                                                       true}),
+                       ::testing::Values(WayOfClosing{"Stoppen",
+                                                      [](UnreadCloseTest&, CMainFrame* frame) {
+                                                          frame->SendMessage(WM_COMMAND,
+                                                                             ID_APP_EXIT);
+                                                          UnreadCloseTest::RunQueued();
+                                                      }},
+                                         WayOfClosing{"CtrlQ",
+                                                      [](UnreadCloseTest& test, CMainFrame* frame) {
+                                                          test.Press(frame->GetWidget(), Qt::Key_Q,
+                                                                     Qt::ControlModifier);
+                                                          UnreadCloseTest::RunQueued();
+                                                      }},
+                                         WayOfClosing{"theWindowsClose",
+                                                      [](UnreadCloseTest&, CMainFrame* frame) {
+                                                          frame->GetWidget()->close();
+                                                          UnreadCloseTest::RunQueued();
+                                                      }},
+                                         WayOfClosing{"theExitButton",
+                                                      [](UnreadCloseTest&, CMainFrame* frame) {
+                                                          EXPECT_THROW(
+                                                              frame->SendMessage(WM_COMMAND,
+                                                                                 ID_EXIT_AT_ONCE),
+                                                              ProcessEnded);
+                                                      }})),
+    [](const ::testing::TestParamInfo<std::tuple<UnreadSession, WayOfClosing>>& info) {
+        return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).how;
+    });
 
 // A previous session that did not end in order left its backup, a whole store, and the store
 // was cut since. Yes restores the backup; No keeps the cut store, which is told, and the

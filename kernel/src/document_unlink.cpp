@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "walk_pulse.h"
+
 namespace NUVKernel::detail {
 namespace {
 
@@ -16,8 +18,10 @@ Places FindPlaces(session* s, document* const* docs, int count) {
     Places found;
     found.reserve(wanted.size());
     document* previous = nullptr;
+    std::size_t walked = 0;
     for (document* d = s->documents; d && found.size() < wanted.size(); previous = d, d = d->next) {
         if (wanted.count(d)) found.emplace(d, previous);
+        WalkPulse::Walked(++walked);
     }
     return found;
 }

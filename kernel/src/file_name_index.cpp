@@ -9,6 +9,7 @@
 
 #include "huge_pages.h"
 #include "text_hash.h"
+#include "walk_pulse.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -186,7 +187,12 @@ private:
         files_.Reset(count);
         places_.Reset(count);
         topStamp_ = count;
-        for (document* d = s->documents; d; d = d->next) Place(d, count--);
+        const std::size_t all = count;
+        std::size_t placed = 0;
+        for (document* d = s->documents; d; d = d->next) {
+            Place(d, count--);
+            WalkPulse::Walked(++placed, all);
+        }
         head_ = s->documents;
         built_ = true;
     }

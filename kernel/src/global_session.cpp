@@ -8,6 +8,7 @@
 #include "model_records.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/released_file.h"
 #include "platform/replacement_file.h"
 #include "session_backup.h"
 #include "store_files.h"
@@ -114,10 +115,21 @@ bool GlobalSession::Set12File(const std::string& storePath, bool backup) {
 }
 
 void GlobalSession::Remove12FileName() {
+    Remove12FileName(nullptr);
+}
+
+void GlobalSession::Remove12FileName(IReleaseCallBack* progress) {
     if (m_12FileName.empty() || !m_removeBackupFileOnClose) return;
     // Without the store the backup is the last whole copy of it.
     if (!platform::FileExists(m_12FileName)) return;
-    platform::DeleteFile(m_12FileName + kSessionBackupSuffix);
+    const std::string backup = m_12FileName + kSessionBackupSuffix;
+    if (!progress) {
+        platform::DeleteFile(backup);
+        return;
+    }
+    platform::DeleteFileInSteps(backup, [progress](std::uint64_t released, std::uint64_t total) {
+        progress->Released(released, total);
+    });
 }
 
 bool GlobalSession::RemoveBackupFileOnClose() const { return m_removeBackupFileOnClose; }

@@ -18,6 +18,7 @@
 #include "nuvcore/nuv_element_lines.h"
 #include "platform/file_system.h"
 #include "version_links.h"
+#include "walk_pulse.h"
 
 namespace NUVKernel::detail {
 namespace {
@@ -328,9 +329,27 @@ void nuvCopyDocumentIndex(document* target, document* source) {
 
 namespace NUVKernel {
 
-void RemoveDocuments(document* const* docs, int count) {
+void RemoveDocuments(document* const* docs, int count, ICountCallBack* progress) {
     session* s = CurrentSession();
-    UnlinkDocuments(s, docs, count, [s](document* doc) { NoteRemoved(s, doc); });
+    // A walk of all documents that a removal needs counts with the removals, its nodes walked
+    // as done.
+    const auto total = static_cast<std::uint64_t>(count > 0 ? count : 0);
+    std::uint64_t removed = 0, walked = 0, walks = 0;
+    const auto tell = [&] {
+        if (progress) progress->Counted(walked + removed, walks + total);
+    };
+    const WalkPulse pulse([&](std::size_t nodes, std::size_t of) {
+        if (of == 0) return tell();
+        if (walked >= walks) walks += of;
+        walked = walks - of + nodes;
+        tell();
+    });
+    UnlinkDocuments(s, docs, count, [&](document* doc) {
+        NoteRemoved(s, doc);
+        walked = walks;  // a walk it needed is over
+        ++removed;
+        tell();
+    });
     NoteFolderDocumentsChanged();
 }
 

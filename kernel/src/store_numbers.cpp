@@ -44,7 +44,8 @@ std::size_t TakeIds(std::string_view text, const std::set<std::string>& numbers,
 }  // namespace
 
 std::optional<std::set<std::string>> NumbersListedIn(const std::string& path,
-                                                     const std::set<std::string>& numbers) {
+                                                     const std::set<std::string>& numbers,
+                                                     ISimpleCallBack* progress) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenFile(path, "rb"),
                                                          std::fclose);
     if (!file) return std::nullopt;
@@ -59,6 +60,7 @@ std::optional<std::set<std::string>> NumbersListedIn(const std::string& path,
         const std::size_t done = TakeIds(text, numbers, listed);
         const std::size_t keep = std::max(text.size() - done, kRootEnd.size());
         text.erase(0, text.size() - std::min(keep, text.size()));
+        if (progress) progress->CallBack();
     }
     if (std::ferror(file.get())) return std::nullopt;
     TakeIds(text, numbers, listed);

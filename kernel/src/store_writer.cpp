@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ constexpr std::string_view kRootName = "nuvXML_MessageSchema";
 // The store is a text-mode file: every line ends in CR LF.
 constexpr std::string_view kLineEnd = "\r\n";
 
+// Long walks of the model before or between writes tell the progress after this many nodes, so
+// that it can be shown as they last.
+constexpr std::size_t kNodesPerTell = 1 << 16;
+
 // Writes all of data to the file descriptor fd; false on a failed write, with errno telling
 // why.
 bool WriteAll(int fd, const char* data, std::size_t size) {
@@ -78,8 +83,8 @@ class StoreOutput {
              copy_(copy),
              progress_(progress),
              buffer_(new char[kCapacity]),
-             fileBehind_(file ? fileno(file) : -1),
-             copyBehind_(copy ? fileno(copy) : -1) {}
+             fileBehind_(file ? fileno(file) : -1, [this] { Tell(); }),
+             copyBehind_(copy ? fileno(copy) : -1, [this] { Tell(); }) {}
        StoreOutput(const StoreOutput&) = delete;
        StoreOutput& operator=(const StoreOutput&) = delete;
        ~StoreOutput() {
@@ -117,6 +122,10 @@ class StoreOutput {
     // it was written whole, is closed with the store's last-write time; CopyClosed tells.
     bool Close() {
         Flush();
+        // What is not on the disk yet goes there in steps, each told, so that the syncs of the
+        // commit have little left to do.
+        if (file_ && ok_) fileBehind_.Drain();
+        if (copy_) copyBehind_.Drain();
         bool ok = ok_;
         if (copy_ && file_) {
             struct stat written {};
@@ -133,6 +142,10 @@ class StoreOutput {
         return ok;
     }
     bool CopyClosed() const { return copyClosed_; }
+    // The work before the next bytes lasts: progress is told the bytes written so far.
+    void Tell() {
+        if (progress_) progress_->CallBack(written_);
+    }
     // Of every byte written.
     std::uint64_t Checksum() const { return checksum_.Value(); }
 
@@ -185,11 +198,16 @@ private:
     bool copyClosed_ = false;
 };
 
-// The nodes of a list from its tail to its head (creation order), collected into scratch.
+// The nodes of a list from its tail to its head (creation order), collected into scratch;
+// walked (when given) is told after every kNodesPerTell nodes of a long list.
 template <typename T>
-const std::vector<T*>& FromTail(T* head, std::vector<T*>& scratch) {
+const std::vector<T*>& FromTail(T* head, std::vector<T*>& scratch,
+                                const std::function<void()>& walked = {}) {
     scratch.clear();
-    for (T* node = head; node; node = node->next) scratch.push_back(node);
+    for (T* node = head; node; node = node->next) {
+        scratch.push_back(node);
+        if (walked && scratch.size() % kNodesPerTell == 0) walked();
+    }
     std::reverse(scratch.begin(), scratch.end());
     return scratch;
 }
@@ -208,7 +226,11 @@ class StoreWriter {
     StoreWriter(session* s, StoreOutput& out) : s_(s), out_(out) {}
 
     void Write(bool onlyFiltered) {
-        for (complex_element* e = s_->elementInstances; e; e = e->next) e->writeCount = 0;
+        std::size_t reset = 0;
+        for (complex_element* e = s_->elementInstances; e; e = e->next) {
+            e->writeCount = 0;
+            if (++reset % kNodesPerTell == 0) out_.Tell();
+        }
         s_->writerDepth = 0;
         writeStoreHeader();
         s_->writerDepth = 1;
@@ -318,7 +340,7 @@ class StoreWriter {
     }
 
     void writeStoreDocuments(bool onlyFiltered) {
-        for (document* doc : FromTail(s_->documents, documents_)) {
+        for (document* doc : FromTail(s_->documents, documents_, [this] { out_.Tell(); })) {
             if (!doc->documentType) continue;  // cannot be named in the store
             if (onlyFiltered && !PassesDocumentFilter(s_, doc)) continue;
             writeDocument(doc);
@@ -480,6 +502,47 @@ bool WriteStoreFile(session* s, const std::string& temp, const std::string& copy
     return ok;
 }
 
+// What the progress of a write is told while the store and its write copy are put on the disk
+// and take the place of the files they replace: the bytes given back of both, the store's first,
+// and the same again while a sync waits for the disk.
+class FinishingReport {
+public:
+    FinishingReport(IWriteCallBack* progress, std::uint64_t store, std::uint64_t copy)
+        : progress_(progress), store_(store), total_(store + copy) {}
+
+    void Begin() { Tell(0); }
+    // Puts file (the store's first, then the copy's) in its target's place, telling as it goes.
+    bool Commit(platform::ReplacementFile& file, bool copy) {
+        if (!progress_) return file.Commit();
+        const std::uint64_t before = copy ? store_ : 0;
+        const std::uint64_t size = copy ? total_ - store_ : store_;
+        return file.Commit({.waiting = [this] { Tell(done_); },
+                            .released =
+                                [this, before, size](std::uint64_t released, std::uint64_t total) {
+                                    // A file let go of at once tells only its end, as 0 of 0.
+                                    Tell(before +
+                                         (released == total ? size : std::min(released, size)));
+                                }});
+    }
+    void End() { Tell(total_); }
+
+private:
+    void Tell(std::uint64_t done) {
+        done_ = done;
+        if (progress_) progress_->Finishing(done, total_);
+    }
+
+    IWriteCallBack* progress_;
+    std::uint64_t store_;
+    std::uint64_t total_;
+    std::uint64_t done_ = 0;
+};
+
+std::uint64_t SizeOf(const std::string& file) {
+    const std::optional<platform::FileInfo> facts = platform::Stat(file);
+    return facts && !facts->isDirectory ? facts->size : 0;
+}
+
 }  // namespace
 
 StoreWriteResult WriteStore(const char* path, bool onlyFiltered, IWriteCallBack* progress,
@@ -509,17 +572,20 @@ StoreWriteResult WriteStore(const char* path, bool onlyFiltered, IWriteCallBack*
     const std::string copyTemp = copy && copy->IsOpen() ? copy->TempPath() : std::string();
     bool copied = false;
     std::uint64_t checksum = 0;
+    FinishingReport finishing(progress, SizeOf(target), copyTemp.empty() ? 0 : SizeOf(copyName));
     if (!WriteStoreFile(s, file.TempPath(), copyTemp, onlyFiltered, progress, copied, checksum)) {
         return StoreWriteResult::Failed;
     }
-    if (!file.Commit()) return StoreWriteResult::Failed;
+    finishing.Begin();
+    if (!finishing.Commit(file, false)) return StoreWriteResult::Failed;
     if (turn) {
         // Under the lock no other writer of the store has come in since the rename.
         StoreStamp written = StampOf(target);
         written.checksum = checksum;
         turn->Done(written);
     }
-    if (copied) copy->Commit();
+    if (copied) finishing.Commit(*copy, true);
+    finishing.End();
     return StoreWriteResult::Written;
 }
 
@@ -530,10 +596,10 @@ NUVKernel::StoreWriteResult NUVKernel::WriteStore(const char* path, bool onlyFil
     return detail::WriteStore(path, onlyFiltered, progress, std::nullopt);
 }
 
-std::uint64_t NUVKernel::SessionStoreChecksum() {
+std::uint64_t NUVKernel::SessionStoreChecksum(IWriteCallBack* progress) {
     session* s = detail::CurrentSession();
     if (!s) return 0;
-    detail::StoreOutput out(nullptr, nullptr, nullptr);
+    detail::StoreOutput out(nullptr, nullptr, progress);
     detail::StoreWriter(s, out).Write(false);
     out.Close();
     return out.Checksum();

@@ -1,6 +1,9 @@
 // Creating, retyping, copying and placing documents.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents_fixture.h"
@@ -144,6 +147,38 @@ TEST_F(DocumentLifeTest, RemoveDocumentsTakesOutManyInOneCall) {
     EXPECT_EQ(nuvGetDocumentExisting("b", "pdf"), d[1]);
     NUVKernel::RemoveDocuments(&d[4], 1);
     EXPECT_EQ(ListOf(s->documents), (std::vector<document*>{d[1]}));
+}
+
+// The removal tells its progress after each document, and while it first indexes the file names
+// of many documents it tells that walk as part of the work: the share done only grows, and ends
+// whole.
+TEST_F(DocumentLifeTest, RemoveDocumentsTellsItsProgressAlsoWhileItIndexesTheFileNames) {
+    document_type* type = DocType("DT", "Rapport", {});
+    constexpr int kMany = 3 * (1 << 16);
+    std::vector<document*> d;
+    for (int i = 0; i < kMany; ++i) {
+        d.push_back(nuvInsertDocument(type));
+        nuvSetDocumentFileName(d.back(), ("stuk" + std::to_string(i)).c_str());
+    }
+    struct Told : ICountCallBack {
+        void Counted(std::uint64_t done, std::uint64_t total) override {
+            told.push_back({done, total});
+        }
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+    } progress;
+    document* gone[] = {d[0], d[1]};
+    NUVKernel::RemoveDocuments(gone, 2, &progress);
+    ASSERT_GE(progress.told.size(), 4u) << "the walk's pulses, then each document";
+    EXPECT_TRUE(std::any_of(progress.told.begin(), progress.told.end(), [](const auto& told) {
+        return told.second > 2;
+    })) << "the walk counts with the documents";
+    double share = 0;
+    for (const auto& [done, total] : progress.told) {
+        EXPECT_GE(static_cast<double>(done) / static_cast<double>(total), share);
+        share = static_cast<double>(done) / static_cast<double>(total);
+    }
+    EXPECT_EQ(progress.told.back().first, progress.told.back().second);
+    EXPECT_EQ(nuvGetNoDocuments(), kMany - 2);
 }
 
 TEST_F(DocumentLifeTest, UpdateTypeCarriesValuesByGroupThenByField) {

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/released_file.h"
 #include "reader_fixture.h"
 #include "session_fixture.h"
 
@@ -276,7 +277,8 @@ TEST_F(StoreWriterTest, TextsLongerThanTheOutputBufferAreWrittenWhole) {
     EXPECT_EQ(ScratchFolder::Read(folder.File("sys/12.cpy")), written);
 }
 
-// The write tells how far it has come after every block it writes, up to the whole file.
+// The write tells how far it has come after every block it writes, and again while the last
+// blocks go to the disk, up to the whole file.
 TEST_F(StoreWriterTest, TellsTheBytesWrittenAsItGoes) {
     BuildProject();
     for (int i = 0; i < 3000; ++i) FileDoc(type, "rapport", "pdf");
@@ -286,9 +288,47 @@ TEST_F(StoreWriterTest, TellsTheBytesWrittenAsItGoes) {
     } told;
     ASSERT_EQ(NUVKernel::WriteStore(nullptr, false, &told), NUVKernel::StoreWriteResult::Written);
     ASSERT_GE(told.bytes.size(), 2u);
-    EXPECT_TRUE(std::adjacent_find(told.bytes.begin(), told.bytes.end(), std::greater_equal<>()) ==
+    EXPECT_TRUE(std::adjacent_find(told.bytes.begin(), told.bytes.end(), std::greater<>()) ==
                 told.bytes.end());
     EXPECT_EQ(told.bytes.back(), fs::file_size(store));
+}
+
+// After the last byte the write goes on telling while the store and its copy take the place of
+// large files whose space is given back in steps; its end is told once both are in place.
+TEST_F(StoreWriterTest, TellsTheReleaseOfTheReplacedFilesAfterTheLastByte) {
+    constexpr std::uint64_t kOld = 3 * platform::FileToRelease::kStep;
+    for (const char* file : {"sys/12.xml", "sys/12.cpy"}) {
+        folder.Write(file, "old");
+        fs::resize_file(folder.File(file), kOld);
+    }
+    BuildProject();
+    struct Told : IWriteCallBack {
+        void CallBack(std::uint64_t) override { told.push_back("written"); }
+        void Finishing(std::uint64_t released, std::uint64_t total) override {
+            told.push_back("released " + std::to_string(released) + " of " + std::to_string(total));
+            inPlace = fs::file_size(store) < kOld && fs::file_size(copy) < kOld;
+        }
+        std::string store, copy;
+        std::vector<std::string> told;
+        bool inPlace = false;
+    } told;
+    told.store = store;
+    told.copy = folder.File("sys/12.cpy");
+    ASSERT_EQ(NUVKernel::WriteStore(nullptr, false, &told), NUVKernel::StoreWriteResult::Written);
+    const auto finishing =
+        std::find(told.told.begin(), told.told.end(), "released 0 of " + std::to_string(2 * kOld));
+    ASSERT_NE(finishing, told.told.end());
+    EXPECT_EQ(std::count(finishing, told.told.end(), "written"), 0);
+    // A sync that waits for the disk tells the same again meanwhile.
+    std::vector<std::string> released(finishing, told.told.end());
+    released.erase(std::unique(released.begin(), released.end()), released.end());
+    std::vector<std::string> expected;
+    for (std::uint64_t r = 0; r <= 2 * kOld; r += platform::FileToRelease::kStep) {
+        expected.push_back("released " + std::to_string(r) + " of " + std::to_string(2 * kOld));
+    }
+    EXPECT_EQ(released, expected);
+    EXPECT_TRUE(told.inPlace);
+    EXPECT_EQ(ScratchFolder::Read(store), Fixture("expected_store.xml"));
 }
 
 // A write copy that cannot be made costs the store nothing.

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/real_folder.h"
+#include "platform/sync_waiting.h"
 
 namespace platform {
 namespace {
@@ -32,12 +34,12 @@ std::string TempPrefix(const std::string& target) {
     return "." + FileNameOf(target, PathForm::Native) + ".";
 }
 
-// Puts what was written to path (a file or a folder) on the disk; the error when that fails,
-// else 0.
-int Sync(const std::string& path, int flags) {
+// Puts what was written to path (a file or a folder) on the disk, with waiting (when given)
+// told now and then while that lasts; the error when that fails, else 0.
+int Sync(const std::string& path, int flags, const std::function<void()>& waiting = {}) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    const int error = SyncWaiting(fd, waiting);
     return ::close(fd) == 0 || error != 0 ? error : errno;
 }
 
@@ -108,6 +110,9 @@ ReplacementFile::~ReplacementFile() {
 bool ReplacementFile::Commit() {
     return CommitRenaming(true, true);
 }
+bool ReplacementFile::Commit(const Progress& progress) {
+    return CommitRenaming(true, true, progress);
+}
 bool ReplacementFile::CommitUnlessExists() {
     return CommitRenaming(false, true);
 }
@@ -115,18 +120,22 @@ bool ReplacementFile::CommitUnsynced() {
     return CommitRenaming(true, false);
 }
 
-bool ReplacementFile::CommitRenaming(bool replace, bool sync) {
+bool ReplacementFile::CommitRenaming(bool replace, bool sync, const Progress& progress) {
     if (temp_.empty()) return false;
     if (!SetNativeFileModeLike(temp_, target_)) return false;
-    if (const int error = sync ? Sync(temp_, 0) : 0) return Failed(error);
+    if (const int error = sync ? Sync(temp_, 0, progress.waiting) : 0) return Failed(error);
+    std::optional<FileToRelease> replaced;
+    if (progress.released) replaced.emplace(target_);
     if (!(replace ? RenameNativeFile(temp_, target_) : RenameNativeUnlessExists(temp_, target_))) {
         return false;
     }
     temp_.clear();
-    if (!sync) return true;
-    // Some file systems cannot sync a folder; the rename stands either way.
-    std::string folder = FolderOf(target_, PathForm::Native);
-    Sync(folder.empty() ? "." : folder, O_DIRECTORY);
+    if (sync) {
+        // Some file systems cannot sync a folder; the rename stands either way.
+        std::string folder = FolderOf(target_, PathForm::Native);
+        Sync(folder.empty() ? "." : folder, O_DIRECTORY, progress.waiting);
+    }
+    if (replaced) replaced->Release(progress.released);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
 #include "operations/program_runs.h"
+#include "operations/progress_clock.h"
 #include "operations/project_state.h"
 #include "operations/repaint_timer.h"
 #include "operations/saving/save_job_state.h"
@@ -40,4 +41,5 @@ void ResetProgramState() {
     ResetDocFolderState();
     ResetConversionsRecordState();
     ResetRepaintTimerState();
+    ResetProgressClockState();
 }

@@ -88,6 +88,14 @@ void ProgressDlg::StepTotal() {
 
 void ProgressDlg::Repaint() {
     constexpr qint64 kFrameMs = 40;
+    if (m_cancelButton && m_cancelButton->IsWindowVisible()) {
+        if (const bool clickable = !BlockedByModalWindow(); clickable != m_cancelClickable) {
+            m_cancelClickable = clickable;
+            m_cancelButton->EnableWindow(clickable);
+            m_changed = true;
+        }
+        TakeOwnInput();
+    }
     if (m_changed || !m_sincePainted.isValid() || m_sincePainted.elapsed() >= kFrameMs) PaintNow();
 }
 
@@ -100,6 +108,11 @@ void ProgressDlg::PaintNow() {
 void ProgressDlg::ShowCancelButton() {
     m_changed = true;
     Show(m_cancelButton, true);
+}
+
+void ProgressDlg::HideCancelButton() {
+    m_changed = true;
+    Show(m_cancelButton, false);
 }
 
 void ProgressDlg::ShowBusy(const std::string& text) {

@@ -30,9 +30,13 @@ public:
     void StepTotal() override;
     // Paints the window now, unless it was painted less than a display frame ago and shows
     // nothing new since: work that repaints after every few elements it reads is not slowed
-    // down by the painting, and texts set right after a paint reach the screen at once.
+    // down by the painting, and texts set right after a paint reach the screen at once. While
+    // the cancel button shows, a click on it (or Escape) is taken now, as the work that polls
+    // the cancel flag runs; the button is greyed while a modal dialog of the work keeps it from
+    // being clicked.
     void Repaint() override;
     void ShowCancelButton() override;
+    void HideCancelButton() override;
     void SetCancelled(bool cancelled) override { m_cancelled = cancelled; }
     bool IsCancelled() const override { return m_cancelled; }
     void ShowBusy(const std::string& text) override;
@@ -52,6 +56,7 @@ private:
     CProgressCtrl* m_totalBar = nullptr;
     CButton* m_cancelButton = nullptr;
     bool m_cancelled = false;
+    bool m_cancelClickable = true;
     bool m_changed = false;  // since the last paint
     QElapsedTimer m_sincePainted;
 };

@@ -10,6 +10,9 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/write_failure.h"
 #include "operations/failure_cause.h"
+#include "operations/progress.h"
+#include "operations/progress_clock.h"
+#include "operations/progress_host.h"
 #include "operations/store_write.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -31,10 +34,34 @@ std::string StoreOf(const session* s) {
     return std::string(s->storePath, strnlen(s->storePath, sizeof s->storePath));
 }
 
+// Keeps progress painting while the session's store is taken in for its checksum: about a
+// second at a million documents.
+class ChecksumPump final : public IWriteCallBack {
+public:
+    explicit ChecksumPump(IDualProgressCallBack& progress) : m_progress(progress) {}
+    void CallBack(std::uint64_t) override {
+        const std::uint32_t now = ProgressNow();
+        if (now - m_pumped < kMillisecondsPerPump) return;
+        m_pumped = now;
+        m_progress.Pump();
+    }
+
+private:
+    IDualProgressCallBack& m_progress;
+    std::uint32_t m_pumped = ProgressNow();
+};
+
+std::uint64_t SessionChecksum(IDualProgressCallBack& progress) {
+    ChecksumPump pump(progress);
+    return NUVKernel::SessionStoreChecksum(&pump);
+}
+
 // Whether the session holds what its store on disk may lack: anything, unless it is as the
 // open noted it.
 bool SessionChanged() {
-    return !OpenedAs() || *OpenedAs() != NUVKernel::SessionStoreChecksum();
+    IDualProgressCallBack& progress = CurrentProgress();
+    progress.SetText("Nagaan wijzigingen");
+    return !OpenedAs() || *OpenedAs() != SessionChecksum(progress);
 }
 
 // The session's store written to a file of its own beside the store, which is left as it is;
@@ -76,8 +103,8 @@ bool KeptOrGivenUp(const std::string& store) {
 
 }  // namespace
 
-void NoteSessionAsOpened() {
-    OpenedAs() = NUVKernel::SessionStoreChecksum();
+void NoteSessionAsOpened(IDualProgressCallBack& progress) {
+    OpenedAs() = SessionChecksum(progress);
 }
 
 std::string UnwrittenSessionFileName(const std::string& storePath) {

@@ -5,9 +5,13 @@
 // its own beside the store, so that the close never ends with the work only in memory.
 #include <string>
 
+#include "operations/progress_callback.h"
+
 // A session whose project was not read whole is never written over its store: its open notes
 // here what the session holds, so that its close tells of work lost only when there is any.
-void NoteSessionAsOpened();
+// The session is taken in whole for that (about a second at a million documents), progress
+// painted meanwhile; so is it at the close.
+void NoteSessionAsOpened(IDualProgressCallBack& progress);
 
 // The name of the file beside the store at storePath in which a close keeps the session's
 // store that it could not write: sys\12.niet-weggeschreven-yyyymmdd-hhmmss.xml; "" when no

@@ -10,7 +10,6 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
 #include "nuvcore/store_numbers.h"
-#include "operations/delete_progress.h"
 #include "operations/failure_cause.h"
 #include "operations/program_runs.h"
 #include "operations/project_files.h"
@@ -114,18 +113,38 @@ bool StoreCopiesOf(const std::string& storePath, std::vector<std::string>& copie
     return true;
 }
 
+// The megabytes of the copies of the store read so far, told to steps as the part of all of them.
+class CopiesRead final : public ISimpleCallBack {
+public:
+    CopiesRead(StepProgress& steps, const std::vector<std::string>& copies) : m_steps(steps) {
+        for (const std::string& copy : copies) {
+            const std::optional<platform::FileInfo> facts = platform::Stat(copy);
+            m_total += facts ? facts->size : 0;
+        }
+    }
+    void CallBack() override { m_steps.Done(m_read += kMegabyte, m_total); }
+
+private:
+    static constexpr std::uint64_t kMegabyte = 1 << 20;
+    StepProgress& m_steps;
+    std::uint64_t m_total = 0;
+    std::uint64_t m_read = 0;
+};
+
 // Of files, those whose numbers no copy of the store lists go to unlisted, the others to
 // listed; false when a copy cannot be read to its end, so that what it lists cannot be told.
 bool SplitByCopies(const std::string& storePath, const std::vector<LeftStoredFile>& files,
-                   std::vector<LeftStoredFile>& unlisted, std::vector<LeftStoredFile>& listed) {
+                   std::vector<LeftStoredFile>& unlisted, std::vector<LeftStoredFile>& listed,
+                   StepProgress& steps) {
     std::set<std::string> numbers;
     for (const LeftStoredFile& f : files) numbers.insert(f.number);
     std::vector<std::string> copies;
     if (!StoreCopiesOf(storePath, copies)) return false;
+    CopiesRead read(steps, copies);
     std::set<std::string> inCopies;
     for (const std::string& copy : copies) {
         const std::optional<std::set<std::string>> found =
-            NUVKernel::NumbersListedIn(copy, numbers);
+            NUVKernel::NumbersListedIn(copy, numbers, &read);
         if (!found) return false;
         inCopies.insert(found->begin(), found->end());
     }
@@ -177,21 +196,30 @@ std::size_t RecordedStoredFileCount(const std::string& storePath) {
 }
 
 void EmptyDeletedStoredFiles(const std::string& store, IDualProgressCallBack& progress) {
+    StepProgress steps(progress, 1);
+    EmptyDeletedStoredFiles(store, steps);
+}
+
+void EmptyDeletedStoredFiles(const std::string& store, StepProgress& steps) {
+    // The share of the step that looks through the session and the copies of the store.
+    constexpr int kLookedThroughPercent = 30;
     const session* s = Current();
     if (!s) return;
     const std::string record = DeletedFilesRecordOf(store);
     if (!platform::FileExists(record)) return;
     NUVKernel::StoreTurn turn(store);
     if (!turn.Taken() || OtherProgramRunOpen(store)) return;
+    steps.Begin("Legen bestanden");
+    steps.Within(0, kLookedThroughPercent);
     const std::vector<LeftStoredFile> recorded = ReadRecord(record, RootOf(s));
     std::vector<LeftStoredFile> unlisted, listed;
-    if (!SplitByCopies(store, UnlistedStoredFiles(recorded), unlisted, listed)) return;
-
-    DeleteProgress steps(progress, 1);
-    steps.Begin("Legen bestanden");
-    const int total = static_cast<int>(unlisted.size());
-    EmptyStoredFiles(unlisted,
-                     [&](std::size_t emptied) { steps.Done(static_cast<int>(emptied), total); });
+    if (!SplitByCopies(store, UnlistedStoredFiles(recorded, [&] { steps.Tick(); }), unlisted,
+                       listed, steps)) {
+        return;
+    }
+    steps.Within(kLookedThroughPercent, 100);
+    const std::size_t total = unlisted.size();
+    EmptyStoredFiles(unlisted, [&](std::size_t emptied) { steps.Done(emptied, total); });
     WriteRecord(record, listed);
     steps.End();
 }

@@ -15,6 +15,7 @@
 
 #include "operations/empty_stored_file.h"
 #include "operations/progress_callback.h"
+#include "operations/step_progress.h"
 
 struct document;
 
@@ -35,7 +36,9 @@ void NoteLeftStoredFiles(const std::string& storePath, const std::vector<LeftSto
 // lists, while no other run has the project open, within the writers' turn of the store. What a
 // copy lists stays recorded; what the session lists leaves the record. Nothing is emptied when a
 // copy cannot be read to its end, or another run has the project open. progress shows "Legen
-// bestanden".
+// bestanden", the session and the copies looked through and then the files emptied.
 void EmptyDeletedStoredFiles(const std::string& storePath, IDualProgressCallBack& progress);
+// The same as one step of work that shows its steps (the close).
+void EmptyDeletedStoredFiles(const std::string& storePath, StepProgress& steps);
 // How many files the record of the store at storePath holds.
 std::size_t RecordedStoredFileCount(const std::string& storePath);

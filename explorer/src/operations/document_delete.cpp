@@ -1,30 +1,34 @@
 #include "operations/document_delete.h"
 
-#include <memory>
-#include <optional>
-
 #include "nuvcore/nuvcore.h"
-#include "operations/delete_progress.h"
 #include "operations/deleted_stored_files.h"
 #include "operations/progress_host.h"
+#include "operations/step_progress.h"
 #include "operations/store_write.h"
+
+namespace {
+
+// The documents unlinked so far, shown in the step.
+class UnlinkCount final : public ICountCallBack {
+public:
+    explicit UnlinkCount(StepProgress& steps) : m_steps(steps) {}
+    void Counted(std::uint64_t done, std::uint64_t total) override { m_steps.Done(done, total); }
+
+private:
+    StepProgress& m_steps;
+};
+
+}  // namespace
 
 void DeleteDocuments(const std::vector<document*>& documents,
                      const std::function<void()>& refresh) {
-    std::unique_ptr<DualProgressCallback> display;
-    if (documents.size() > static_cast<std::size_t>(kDeleteWithoutProgress)) {
-        display = NewProgressDisplay();
-    }
-    DummyDualCallback none;
-    IDualProgressCallBack& progress =
-        display ? *display : static_cast<IDualProgressCallBack&>(none);
-    std::optional<RunningProgressScope> running;
-    if (display) running.emplace(display.get());
-
+    WorkProgress shown(documents.size() > static_cast<std::size_t>(kDeleteWithoutProgress));
     // The lower bar counts the documents unlinked and the store written.
-    DeleteProgress steps(progress, 2);
+    StepProgress steps(shown.Progress(), 2);
     steps.Begin("Verwijderen documenten");
-    NUVKernel::RemoveDocuments(documents.data(), static_cast<int>(documents.size()));
+    const int count = static_cast<int>(documents.size());
+    UnlinkCount unlinked(steps);
+    NUVKernel::RemoveDocuments(documents.data(), count, &unlinked);
     NoteDeletedStoredFiles(documents);
     steps.End();
     if (refresh) refresh();

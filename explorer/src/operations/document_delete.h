@@ -14,7 +14,8 @@ constexpr int kDeleteWithoutProgress = 300;
 
 // Unlinks the documents from the current session, notes their stored files for the close
 // (NoteDeletedStoredFiles), runs refresh (the panes show the project again) and writes the store.
-// A store that cannot be written is told. For more than kDeleteWithoutProgress documents the
-// progress display over the main frame is the frame's running progress throughout and shows
-// each step.
+// A store that cannot be written is told. For more than kDeleteWithoutProgress documents one
+// progress display over the main frame is the frame's running progress from the first step to
+// the last and shows each step as it goes, refresh's panes included: refresh may pump the
+// current progress between them.
 void DeleteDocuments(const std::vector<document*>& documents, const std::function<void()>& refresh);

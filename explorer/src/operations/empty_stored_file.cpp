@@ -39,13 +39,17 @@ LeftStoredFile LeftStoredFileOf(document* doc) {
     return {Text(nuvGetDocumentPath(doc)), Text(doc->number), Text(doc->path)};
 }
 
-std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left) {
+std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left,
+                                                const std::function<void()>& going) {
+    constexpr std::size_t kDocumentsPerTell = 1 << 16;
     // Looked up by number, without a text made for each document of the session.
     std::multimap<std::string, const LeftStoredFile*, std::less<>> byNumber;
     for (const LeftStoredFile& f : left) {
         if (!f.file.empty()) byNumber.emplace(f.number, &f);
     }
+    std::size_t walked = 0;
     for (document* d = nuvGetFirstDocument(); d && !byNumber.empty(); d = nuvGetNextDocument(d)) {
+        if (going && ++walked % kDocumentsPerTell == 0) going();
         if (!d->number) continue;
         auto [at, end] = byNumber.equal_range(std::string_view(d->number));
         while (at != end) {

@@ -29,5 +29,7 @@ LeftStoredFile LeftStoredFileOf(document* doc);
 void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
                       const std::function<void(std::size_t emptied)>& emptied);
 
-// The stored files of left, each once, that no document of the current session names.
-std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left);
+// The stored files of left, each once, that no document of the current session names. going
+// (when given) is told now and then while the session's documents are looked through.
+std::vector<LeftStoredFile> UnlistedStoredFiles(const std::vector<LeftStoredFile>& left,
+                                                const std::function<void()>& going = {});

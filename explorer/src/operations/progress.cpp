@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "operations/kernel_text.h"
+#include "operations/progress_clock.h"
 
 namespace {
 
@@ -122,7 +123,14 @@ void DualProgressCallback::StepTotal() {
     dialog->StepTotal();
 }
 
-void DualProgressCallback::Pump() { dialog->Repaint(); }
+void DualProgressCallback::Pump() {
+    lastPumped = ProgressNow();
+    dialog->Repaint();
+}
+
+void DualProgressCallback::PumpWhenDue() {
+    if (ProgressNow() - lastPumped >= kMillisecondsPerPump) Pump();
+}
 
 void DualProgressCallback::SetSize(std::uint64_t s) {
     size = s;
@@ -130,7 +138,15 @@ void DualProgressCallback::SetSize(std::uint64_t s) {
     Progress(0);
 }
 
-void DualProgressCallback::Show() { dialog->ShowCancelButton(); }
+void DualProgressCallback::Show() {
+    cancelShown = true;
+    dialog->ShowCancelButton();
+}
+
+void DualProgressCallback::HideCancel() {
+    cancelShown = false;
+    dialog->HideCancelButton();
+}
 
 void DualProgressCallback::Cancel() { dialog->SetCancelled(true); }
 
@@ -148,12 +164,26 @@ void DualProgressCallback::RecomputeBytesPerStep() {
     bytesPerStep = width > 0 ? size / static_cast<std::uint64_t>(width) : 0;
 }
 
+CancelHidden::CancelHidden(IDualProgressCallBack* progress) {
+    auto* shown = dynamic_cast<DualProgressCallback*>(progress);
+    if (!shown || !shown->CancelShown() || shown->totalCurrent < shown->totalCount) return;
+    m_hidden = shown;
+    m_hidden->HideCancel();
+}
+
+CancelHidden::~CancelHidden() {
+    if (m_hidden) m_hidden->Show();
+}
+
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to) {
     if (to <= from || dynamic_cast<DummyDualCallback*>(&progress)) return;
     if (auto* stepped = dynamic_cast<SteppedProgress*>(&progress)) {
         const std::uint64_t step = stepped->ProgressStep();
-        if (step == 0) return;
-        for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step) progress.Progress(p);
+        if (step != 0) {
+            for (std::uint64_t p = (from / step + 1) * step; p <= to; p += step)
+                progress.Progress(p);
+        }
+        if (auto* shown = dynamic_cast<DualProgressCallback*>(&progress)) shown->PumpWhenDue();
         return;
     }
     for (std::uint64_t p = from + 1; p <= to; ++p) progress.Progress(p);

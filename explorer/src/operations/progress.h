@@ -25,6 +25,7 @@ public:
     virtual void StepTotal() = 0;  // the lower bar advances by one
     virtual void Repaint() = 0;
     virtual void ShowCancelButton() = 0;
+    virtual void HideCancelButton() = 0;
     virtual void SetCancelled(bool cancelled) = 0;
     virtual bool IsCancelled() const = 0;
     // The upper bar runs continuously with text in the upper label; the task text, the lower
@@ -48,6 +49,7 @@ public:
     void StepTotal() override;
     void Repaint() override { ++repaints; }
     void ShowCancelButton() override { cancelVisible = true; }
+    void HideCancelButton() override { cancelVisible = false; }
     void SetCancelled(bool c) override { cancelled = c; }
     bool IsCancelled() const override { return cancelled; }
     void ShowBusy(const std::string& text) override;
@@ -87,6 +89,11 @@ public:
     // 0 or less gives 1.
     void SetDivisor(int n);
     void ShowBusy(const char* text);
+    // Whether the cancel button is shown (Show), and taking it away again.
+    bool CancelShown() const { return cancelShown; }
+    void HideCancel();
+    // Pump, when the last was kMillisecondsPerPump ago or longer.
+    void PumpWhenDue();
 
     std::unique_ptr<ProgressWindow> dialog;
     int totalCount = 0;
@@ -97,6 +104,8 @@ public:
     std::uint64_t size = 0;
     std::uint64_t bytesPerStep = 0;
     int divisor = 1;
+    bool cancelShown = false;
+    std::uint32_t lastPumped = 0;
 
     std::uint64_t ProgressStep() const override { return bytesPerStep; }
 
@@ -104,8 +113,24 @@ private:
     void RecomputeBytesPerStep();
 };
 
+// While it lives, the cancel button of progress (none: no progress) is hidden when progress
+// shows one and its batch has nothing left that a cancel would stop (its lower bar is at its
+// end): the step that runs cannot be cancelled, and no step follows. Afterwards it shows again.
+class CancelHidden {
+public:
+    explicit CancelHidden(IDualProgressCallBack* progress);
+    ~CancelHidden();
+    CancelHidden(const CancelHidden&) = delete;
+    CancelHidden& operator=(const CancelHidden&) = delete;
+
+private:
+    DualProgressCallback* m_hidden = nullptr;
+};
+
 // The positions from + 1 to to, one byte each, given to progress as one block: to a
 // SteppedProgress (a DualProgressCallback, a save job's) only the multiples of its step, where
 // it acts, to the do-nothing progress none, to any other each position. The window ends as it would
-// after one call per byte.
+// after one call per byte. A DualProgressCallback is pumped too when it was not for
+// kMillisecondsPerPump, so that the windows keep painting while a large file is read or copied.
+constexpr std::uint32_t kMillisecondsPerPump = 100;
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to);

@@ -37,3 +37,13 @@ RunningProgressScope::RunningProgressScope(IDualProgressCallBack* progress)
 RunningProgressScope::~RunningProgressScope() {
     if (Host()) Host()->SetRunningProgress(m_before);
 }
+
+WorkProgress::WorkProgress(bool shown) {
+    if (!shown) return;
+    m_display = NewProgressDisplay();
+    m_running.emplace(m_display.get());
+}
+
+IDualProgressCallBack& WorkProgress::Progress() {
+    return m_display ? static_cast<IDualProgressCallBack&>(*m_display) : m_none;
+}

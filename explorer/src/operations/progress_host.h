@@ -4,6 +4,7 @@
 // main frame is the host once its panes are made; without a host the operations' progress is
 // seen by nobody.
 #include <memory>
+#include <optional>
 
 #include "operations/progress.h"
 
@@ -38,4 +39,21 @@ public:
 
 private:
     IDualProgressCallBack* m_before;
+};
+
+// The progress of work that may last: with shown, a progress display of its own
+// (NewProgressDisplay) that is the running progress for as long as it lives, so that every step
+// of the work shows in the one window; otherwise a progress that does nothing.
+class WorkProgress {
+public:
+    explicit WorkProgress(bool shown);
+    WorkProgress(const WorkProgress&) = delete;
+    WorkProgress& operator=(const WorkProgress&) = delete;
+
+    IDualProgressCallBack& Progress();
+
+private:
+    std::unique_ptr<DualProgressCallback> m_display;
+    DummyDualCallback m_none;
+    std::optional<RunningProgressScope> m_running;
 };

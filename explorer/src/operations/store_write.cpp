@@ -90,6 +90,7 @@ NUVKernel::StoreWriteResult WriteOwnStore() {
     {
         StoreWriteProgress progress(last ? last->size : 0);
         result = NUVKernel::WriteStore(nullptr, false, &progress);
+        if (result == NUVKernel::StoreWriteResult::Written) progress.Written();
     }
     for (const NUVKernel::KeptStore& store : NUVKernel::TakeKeptStores()) {
         fw::ShowMessageBox(KeptStoreText(store), MB_OK | MB_ICONEXCLAMATION);

@@ -159,6 +159,20 @@ std::string ExplorerTest::KeptStoreText(const std::string& kept) const {
            Path(kept) + ".";
 }
 
+std::vector<document*> ExplorerTest::AddWithStoredFiles(int count) const {
+    std::vector<document*> added;
+    for (int i = 0; i < count; ++i) {
+        document* doc = nuvInsertDocument(nuvGetDocumentType(0));
+        nuvSetDocumentFileName(doc, ("stuk" + std::to_string(i)).c_str());
+        const std::string stored = nuvGetDocumentPath(doc);
+        platform::CreateDirectories(platform::FolderOf(stored));
+        platform::WriteBinaryFile(stored, doc->number);
+        added.push_back(doc);
+    }
+    EXPECT_EQ(nuvWriteFile(0, nullptr, false), 0);
+    return added;
+}
+
 void OpenProjectTest::SetUp() {
     ExplorerTest::SetUp();
     WriteProject();

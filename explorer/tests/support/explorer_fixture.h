@@ -59,6 +59,9 @@ protected:
     void WriteProject(const projectfiles::Shape& shape = {}, const std::string& folder = "") const;
     // A systematics of the shape and a store without folders or documents.
     void WriteEmptyProject(const projectfiles::Shape& shape = {}) const;
+    // count new documents of the first type in the current session, each with a stored file
+    // that holds its number; the store is written with them.
+    std::vector<document*> AddWithStoredFiles(int count) const;
     // Reads the project in folder into a current session, makes the session backup and sets
     // the lock path, as the project open does.
     void OpenProject(const std::string& folder = "");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "nuvcore/callback.h"
 #include "nuvcore/export.h"
 #include "nuvcore/model.h"
 #include "nuvcore/session.h"
@@ -55,6 +56,8 @@ public:
     // Remembers storePath; with backup copies it to storePath + "~" unless that exists.
     bool Set12File(const std::string& storePath, bool backup);
     void Remove12FileName();
+    // The same, the backup's space given back in steps told to progress.
+    void Remove12FileName(IReleaseCallBack* progress);
     bool RemoveBackupFileOnClose() const;
     void SetRemoveBackupFileOnClose(bool remove);
 

@@ -31,8 +31,12 @@ NUVCORE_API void nuvCopyDocumentIndex(document* target, document* source);
 namespace NUVKernel {
 
 // nuvRemoveDocument of docs[0] to docs[count - 1], in that order, with one walk of the
-// document list where each nuvRemoveDocument walks it from its head.
-NUVCORE_API void RemoveDocuments(document* const* docs, int count);
+// document list where each nuvRemoveDocument walks it from its head. progress (when given) is
+// told after each document, and now and then while a walk of all documents lasts that a removal
+// needs (the first index of their file names): the documents removed and walked of those to
+// remove and to walk.
+NUVCORE_API void RemoveDocuments(document* const* docs, int count,
+                                 ICountCallBack* progress = nullptr);
 
 // The folder (model form, below the project folder: "doc\00\00\00\") that the stored file of
 // the next document inserted into the current session goes in, unless that number's file is

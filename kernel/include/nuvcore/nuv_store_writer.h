@@ -31,7 +31,8 @@ NUVCORE_API StoreWriteResult WriteStore(const char* path, bool onlyFiltered,
                                         IWriteCallBack* progress);
 
 // The checksum of the store that a write of the current session would write now, nothing
-// written: the same as long as the session is not changed. 0 without a session.
-NUVCORE_API std::uint64_t SessionStoreChecksum();
+// written: the same as long as the session is not changed. 0 without a session. progress (when
+// given) is told the bytes taken in as they go, as by a write.
+NUVCORE_API std::uint64_t SessionStoreChecksum(IWriteCallBack* progress = nullptr);
 
 }  // namespace NUVKernel

@@ -2,6 +2,7 @@
 // A file written beside its target and put in the target's place in one rename, so that a
 // write that fails anywhere leaves the old file whole.
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/released_file.h"
 
 namespace platform {
 
@@ -36,6 +38,15 @@ public:
     // Gives the new file the target's permissions, puts it on the disk and renames it over the
     // target; the folder is synced after the rename, so that a power cut leaves either file.
     bool Commit();
+    // What a commit that lasts tells meanwhile: waiting now and then while the new file and the
+    // folder are put on the disk (SyncWaiting), released as the space of the file it replaces is
+    // given back in steps (FileToRelease).
+    struct Progress {
+        std::function<void()> waiting;
+        ReleaseReport released;
+    };
+    // As Commit, telling progress.
+    bool Commit(const Progress& progress);
     // As Commit, but an existing target stays as it is and the commit fails.
     bool CommitUnlessExists();
     // As Commit, without putting anything on the disk: for files that are not the archive's,
@@ -43,7 +54,7 @@ public:
     bool CommitUnsynced();
 
 private:
-    bool CommitRenaming(bool replace, bool sync);
+    bool CommitRenaming(bool replace, bool sync, const Progress& progress = {});
 
     std::string target_;  // native form
     std::string temp_;

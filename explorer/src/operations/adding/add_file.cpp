@@ -126,6 +126,8 @@ void AddFileToProject(const std::string& path) {
 
     progress.SetSize(ByteCountFromText(facts->size.c_str()));
     const std::string checksum = ChecksumText(FileCrc32(path, progress));
+    // Cancelled before its form: the file is left out, and the batch stops.
+    if (progress.IsCancelled()) return;
     Naming naming{parts.name};
     if (document* found = nuvGetDocumentExisting(parts.name.c_str(), parts.extension.c_str())) {
         std::optional<Naming> answer = NameForKnownFile(parts, found, *facts, checksum);
@@ -149,7 +151,8 @@ bool CopyAddedFileIntoStore(document* doc) {
     IDualProgressCallBack& progress = CurrentProgress();
     progress.SetSize(ByteCountFromText(facts.size.c_str()));
     if (CopyFileIntoStore(facts.path, nuvGetDocumentPath(doc), progress)) return true;
-    NoteFileNotStored(facts.path);
+    // A copy the user cancelled went as asked.
+    if (!progress.IsCancelled()) NoteFileNotStored(facts.path);
     TakeOutUnstoredDocument(doc);
     return false;
 }

@@ -39,6 +39,7 @@ std::uint32_t FileCrc32(const std::string& path, IDualProgressCallBack& progress
     uLong crc = crc32(0, Z_NULL, 0);
     std::uint64_t position = 0;
     for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+        if (progress.IsCancelled()) break;
         crc = crc32_z(crc, block.data(), got);
         ReportProgress(progress, position, position + got);
         position += got;

@@ -11,7 +11,8 @@
 
 // The checksum of the file at path (a path as the user gave it), with "Bestand berekenen" and
 // a percentage on progress; 0xFFFFFFFF, with no progress after the texts, when the file cannot
-// be opened, and 0xFFFFFFFF when it cannot be read to its end.
+// be opened, and 0xFFFFFFFF when it cannot be read to its end. Once progress is cancelled the
+// reading stops, and what it gives serves nothing.
 std::uint32_t FileCrc32(const std::string& path, IDualProgressCallBack& progress);
 // The same value without progress.
 std::uint32_t FileCrc32(const std::string& path);

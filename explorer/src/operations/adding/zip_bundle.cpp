@@ -20,7 +20,7 @@ namespace {
 
 // The current progress as the bundle's build reports to it, deaf to a cancel: the bundle's
 // document was confirmed in its form, so a cancel of the batch stops further files from
-// joining it, never the storing of those collected.
+// joining it, never the storing of those collected. Its cancel button is hidden meanwhile.
 class UncancellableProgress final : public IDualProgressCallBack {
 public:
     explicit UncancellableProgress(IDualProgressCallBack& shown) : m_shown(shown) {}
@@ -116,6 +116,7 @@ void BuildZipBundle() {
         return;
     }
     UncancellableProgress progress(CurrentProgress());
+    const CancelHidden noCancel(RunningProgress());
     const std::vector<std::string>& queue = addSession.zipQueue;
     std::vector<bool> leftOut(queue.size(), false);
     const bool written = WriteArchive(archive, queue, leftOut, progress);

@@ -167,7 +167,7 @@ bool OpenProject(const ProjectLocation& location, IDualProgressCallBack& progres
     ownSession = nuvSetFile(systematics.c_str(), store.c_str(), ownBackup, true, &pumper);
     if (ownBackup) BackUpWhatWasRead(store);
     ReportUnreadProjectFile(store);
-    if (IsAdministrator() && !NUVKernel::UnreadProjectFile().empty()) NoteSessionAsOpened();
+    if (IsAdministrator() && !NUVKernel::UnreadProjectFile().empty()) NoteSessionAsOpened(progress);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
 #include "operations/document_delete.h"
+#include "operations/progress_host.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
@@ -17,9 +18,13 @@ void CRightView::OnDeleteDocuments() {
     std::vector<document*> documents;
     GetSelectedDocuments(documents);
     DeleteDocuments(documents, [this] {
+        // Each pane of a large project takes a moment: the windows are painted in between.
+        IDualProgressCallBack& progress = CurrentProgress();
         FillList();
+        progress.Pump();
         SendToPane(pMetadataPanel, ID_UPDATE_CONTENT);
         SendToPane(pFolderTree, ID_UPDATE_FOLDERS);
+        progress.Pump();
         SendToPane(pMainFrame, ID_UPDATE_STATUS_COUNT);
     });
 }
