@@ -130,6 +130,7 @@ public:
     }
     void Repaint() override { m_shown->Repaint(); }
     void ShowCancelButton() override { m_shown->ShowCancelButton(); }
+    void HideCancelButton() override { m_shown->HideCancelButton(); }
     void SetCancelled(bool cancelled) override { m_shown->SetCancelled(cancelled); }
     bool IsCancelled() const override { return m_shown->IsCancelled(); }
     void ShowBusy(const std::string& text) override { m_shown->ShowBusy(text); }
