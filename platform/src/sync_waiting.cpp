@@ -7,10 +7,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/failure.h"
+#include "platform/native_file.h"
 
 namespace platform {
 namespace {
@@ -96,7 +102,62 @@ int Waited(const io_uring_sqe& request, const std::function<void()>& waiting) {
     return result < 0 ? -result : 0;
 }
 
+// syncfs of the file system of fd in a child process, telling waiting meanwhile: its error, or
+// 0; -1 when no child could be made. The child does nothing but the sync and tells its error
+// through a pipe, whose end the parent sees close when the child ends.
+int SyncedByAChild(int fd, const std::function<void()>& waiting) {
+    int result[2];
+    if (::pipe2(result, O_CLOEXEC) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe in a child of a process with threads.
+        const int error = ::syncfs(fd) == 0 ? 0 : errno;
+        (void)!::write(result[1], &error, sizeof error);
+        ::_exit(0);
+    }
+    ::close(result[1]);
+    int error = -1;
+    if (child > 0) {
+        pollfd ended{result[0], POLLIN, 0};
+        for (int ready; (ready = ::poll(&ended, 1, kSyncWaitingMilliseconds)) <= 0;) {
+            if (ready < 0 && errno != EINTR) break;
+            waiting();
+        }
+        if (::read(result[0], &error, sizeof error) != sizeof error) error = EIO;
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(result[0]);
+    return error;
+}
+
 }  // namespace
+
+bool SyncFileSystemWaiting(const std::string& path, const std::function<void()>& waiting) {
+    if (!waiting) return SyncNativeFileSystem(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Failed();
+    const int error = SyncedByAChild(fd, waiting);
+    ::close(fd);
+    if (error < 0) return SyncNativeFileSystem(path);
+    return error == 0 || Failed(error);
+}
+
+std::uint64_t UnwrittenBytes() {
+    std::FILE* info = std::fopen("/proc/meminfo", "re");
+    if (!info) return 0;
+    std::uint64_t kilobytes = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, info)) {
+        unsigned long long value = 0;
+        if ((std::strncmp(line, "Dirty:", 6) == 0 || std::strncmp(line, "Writeback:", 10) == 0) &&
+            std::sscanf(std::strchr(line, ':') + 1, "%llu", &value) == 1) {
+            kilobytes += value;
+        }
+    }
+    std::fclose(info);
+    return kilobytes * 1024;
+}
 
 int SyncWaiting(int fd, const std::function<void()>& waiting) {
     io_uring_sqe request{};

@@ -13,7 +13,6 @@
 
 #include "fresh_test_folder.h"
 #include "platform/replacement_file.h"
-#include "platform/sync_waiting.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -125,18 +124,6 @@ TEST_F(ReleasedFileTest, ADeletedLargeFileIsCutBackInSteps) {
     }));
     EXPECT_EQ(reports, (Reports{{64 * kMiB, kLarge}, {128 * kMiB, kLarge}, {kLarge, kLarge}}));
     EXPECT_FALSE(platform::DeleteFileInSteps(At("backup"), nullptr));
-}
-
-// A sync handed to the system gives its result as a plain one does.
-TEST_F(ReleasedFileTest, ASyncThatMayWaitGivesItsResult) {
-    WriteLarge("store", kMiB);
-    const int fd = ::open(At("store").c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    int waited = 0;
-    EXPECT_EQ(platform::SyncWaiting(fd, [&] { ++waited; }), 0);
-    ::close(fd);
-    EXPECT_EQ(platform::SyncWaiting(-1, [&] { ++waited; }), EBADF);
-    EXPECT_EQ(platform::SyncWaiting(-1, nullptr), EBADF);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "operations/sync_progress.h"
 
 #include "operations/progress.h"
-#include "platform/background_sync.h"
+#include "platform/sync_waiting.h"
 
 SyncProgress::SyncProgress(IDualProgressCallBack& progress)
     : m_progress(progress), m_atStart(platform::UnwrittenBytes()) {

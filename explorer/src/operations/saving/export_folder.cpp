@@ -3,22 +3,19 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/background_sync.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
 #include "platform/replacement_file.h"
+#include "platform/sync_waiting.h"
 #include "platform/text_encoding.h"
 
 namespace {
 
 // A folder name's longest start that the temporary export folder's name keeps.
 constexpr std::size_t kTemporaryNameKeeps = 200;
-// How often the syncs let the caller do something of its own while they wait for the disk.
-constexpr unsigned kSyncCallbackMs = 100;
-
 bool (*stepWatch)(ExportStep) = nullptr;
 
 bool Step(ExportStep step) {
@@ -122,9 +119,7 @@ bool ExportFolder::CopyNew(const std::string& from, const std::string& relative,
 }
 
 bool ExportFolder::Sync(const std::string& path, const std::function<void()>& whileSyncing) const {
-    return whileSyncing
-               ? platform::SyncNativeFileSystemMeanwhile(path, kSyncCallbackMs, whileSyncing)
-               : platform::SyncNativeFileSystem(path);
+    return platform::SyncFileSystemWaiting(path, whileSyncing);
 }
 
 bool ExportFolder::TakeTargetName(const std::function<void()>& whileSyncing) {

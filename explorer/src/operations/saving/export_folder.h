@@ -61,7 +61,7 @@ public:
     // names, the file moves aside, the export takes the name and the file goes, and a process
     // killed between those two leaves the file beside the target, from where the next export
     // there puts it back. False, with the file under its name, when the export cannot take it.
-    // whileSyncing, when given, is called about every 100 ms while the syncs wait for the disk.
+    // whileSyncing, when given, is called now and then while the syncs wait for the disk.
     bool TakeTargetName(const std::function<void()>& whileSyncing = {});
 
     // Where relative is written now, and how the user will find it.

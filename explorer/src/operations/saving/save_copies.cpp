@@ -9,12 +9,11 @@
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
-#include "operations/repaint_timer.h"
 #include "operations/saving/save_job_state.h"
-#include "platform/background_sync.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
+#include "platform/sync_waiting.h"
 
 namespace {
 
@@ -67,8 +66,7 @@ void SaveJob::SaveSelection(const std::vector<document*>& docs, const std::strin
 void SaveJob::Finish(const std::string& folder) {
     m_logs.Finish();
     // The window keeps painting while the disk writes.
-    if (m_copied && !platform::SyncNativeFileSystemMeanwhile(folder, RepaintTimer::kMilliseconds,
-                                                             [this] { m_progress.Pump(); })) {
+    if (m_copied && !platform::SyncFileSystemWaiting(folder, [this] { m_progress.Pump(); })) {
         m_problems.push_back("De kopieen in " + folder +
                              " konden niet op de schijf worden vastgelegd" +
                              FailureCauseSuffix(platform::LastFailure()) + ".");
