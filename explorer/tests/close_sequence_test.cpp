@@ -10,7 +10,7 @@
 #include "listed_stored_files.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/program_runs.h"
 #include "operations/progress_clock.h"
 #include "operations/project_state.h"

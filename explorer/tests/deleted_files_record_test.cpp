@@ -12,8 +12,8 @@
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
 #include "odd_entries.h"
-#include "operations/deleted_stored_files.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/deleted_stored_files.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/session_close.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 
 #include <gtest/gtest.h>
 

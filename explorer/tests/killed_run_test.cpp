@@ -19,7 +19,7 @@
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/added_file_document.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/kernel_calls.h"
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"

@@ -17,7 +17,7 @@
 #include "operations/adding/add_batch_report.h"
 #include "operations/adding/add_file.h"
 #include "operations/adding/add_file_steps.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/program_runs.h"
 #include "operations/project_state.h"
 #include "operations/saving/save_copies.h"

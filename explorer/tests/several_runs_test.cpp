@@ -24,7 +24,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/opening/read_pump.h"

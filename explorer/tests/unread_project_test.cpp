@@ -24,7 +24,7 @@
 #include "nuvcore/unread_project_file.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/project_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"

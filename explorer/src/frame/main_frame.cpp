@@ -16,7 +16,7 @@
 #include "framework/document.h"
 #include "framework/resources.h"
 #include "framework/text_codec.h"
-#include "operations/deleted_stored_files.h"
+#include "operations/deleting/deleted_stored_files.h"
 #include "operations/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "operations/marker_file.h"

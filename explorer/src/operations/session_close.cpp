@@ -4,8 +4,8 @@
 
 #include "nuvcore/global_session.h"
 #include "operations/closing_store_write.h"
-#include "operations/deleted_stored_files.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/deleted_stored_files.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/kernel_calls.h"
 #include "operations/program_runs.h"
 #include "operations/progress_host.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "operations/empty_stored_file.h"
+#include "operations/deleting/empty_stored_file.h"
 #include "platform/file_system.h"
 
 class IDualProgressCallBack;

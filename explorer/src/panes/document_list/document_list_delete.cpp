@@ -4,7 +4,7 @@
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 #include "operations/progress_host.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "operations/empty_stored_file.h"
+#include "operations/deleting/empty_stored_file.h"
 #include "operations/progress_callback.h"
 #include "operations/step_progress.h"
 

@@ -1,7 +1,7 @@
-#include "operations/document_delete.h"
+#include "operations/deleting/document_delete.h"
 
 #include "nuvcore/nuvcore.h"
-#include "operations/deleted_stored_files.h"
+#include "operations/deleting/deleted_stored_files.h"
 #include "operations/progress_host.h"
 #include "operations/step_progress.h"
 #include "operations/store_write.h"

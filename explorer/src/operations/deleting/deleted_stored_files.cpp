@@ -1,4 +1,4 @@
-#include "operations/deleted_stored_files.h"
+#include "operations/deleting/deleted_stored_files.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "operations/empty_stored_file.h"
+#include "operations/deleting/empty_stored_file.h"
 
 #include <iterator>
 #include <map>
