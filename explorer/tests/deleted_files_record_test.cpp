@@ -12,9 +12,9 @@
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
 #include "odd_entries.h"
+#include "operations/closing/session_close.h"
 #include "operations/deleting/deleted_stored_files.h"
 #include "operations/deleting/document_delete.h"
-#include "operations/session_close.h"
 
 namespace {
 

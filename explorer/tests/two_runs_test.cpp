@@ -13,9 +13,9 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/added_file_document.h"
 #include "operations/adding/file_checksum.h"
+#include "operations/closing/session_close.h"
 #include "operations/deleting/document_delete.h"
 #include "operations/program_runs.h"
-#include "operations/session_close.h"
 #include "operations/store_write.h"
 
 namespace {

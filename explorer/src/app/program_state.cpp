@@ -7,7 +7,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
-#include "operations/closing_store_write.h"
+#include "operations/closing/closing_store_write.h"
 #include "operations/conversions_record.h"
 #include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"

@@ -9,9 +9,9 @@
 #include "app/program_state.h"
 #include "explorer_fixture.h"
 #include "framework/process_control.h"
+#include "operations/closing/session_close.h"
 #include "operations/opening/project_open.h"
 #include "operations/progress_callback.h"
-#include "operations/session_close.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "nuvcore/session_backup.h"
 #include "nuvcore/unread_project_file.h"
 #include "operations/browse_folder.h"
-#include "operations/closing_store_write.h"
+#include "operations/closing/closing_store_write.h"
 #include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/marker_file.h"

@@ -1,9 +1,9 @@
-#include "operations/session_close.h"
+#include "operations/closing/session_close.h"
 
 #include <string>
 
 #include "nuvcore/global_session.h"
-#include "operations/closing_store_write.h"
+#include "operations/closing/closing_store_write.h"
 #include "operations/deleting/deleted_stored_files.h"
 #include "operations/deleting/document_delete.h"
 #include "operations/kernel_calls.h"

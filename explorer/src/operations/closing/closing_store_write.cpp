@@ -1,4 +1,4 @@
-#include "operations/closing_store_write.h"
+#include "operations/closing/closing_store_write.h"
 
 #include <cstdint>
 #include <cstring>
