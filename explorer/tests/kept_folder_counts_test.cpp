@@ -23,7 +23,7 @@
 #include "operations/folder_answers.h"
 #include "operations/folder_hierarchy.h"
 #include "operations/project_state.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "res/resource.h"

@@ -26,7 +26,7 @@
 #include "operations/opening/project_open.h"
 #include "operations/progress.h"
 #include "operations/project_state.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "platform/text_mode.h"
 #include "recording_progress.h"
 

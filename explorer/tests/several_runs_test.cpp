@@ -30,7 +30,7 @@
 #include "operations/opening/read_pump.h"
 #include "operations/progress_callback.h"
 #include "operations/project_state.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "other_run.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

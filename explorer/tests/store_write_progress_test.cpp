@@ -1,7 +1,7 @@
 // The progress of a store write: told in the running progress, or in a window of its own when
 // the write can last a second, repainted by what the kernel tells, at most every 100 ms, and
 // full only once the store is written.
-#include "operations/store_write_progress.h"
+#include "operations/storing/store_write_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "operations/progress.h"
 #include "operations/progress_clock.h"
 #include "operations/progress_host.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "progress_windows.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "operations/closing/session_close.h"
 #include "operations/deleting/document_delete.h"
 #include "operations/program_runs.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "platform/text_encoding.h"
 #include "res/resource.h"
 

@@ -24,7 +24,7 @@
 #include "operations/open_project_required.h"
 #include "operations/optional_columns.h"
 #include "operations/project_state.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

@@ -8,13 +8,13 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/file_facts.h"
+#include "operations/adding/same_file_flags.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/project_state.h"
-#include "operations/adding/same_file_flags.h"
 #include "operations/store_copy.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 
 namespace {
 

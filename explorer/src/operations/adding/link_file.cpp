@@ -11,7 +11,7 @@
 #include "operations/doc_folder.h"
 #include "operations/progress_callback.h"
 #include "operations/store_copy.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
 

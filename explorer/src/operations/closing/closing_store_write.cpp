@@ -13,7 +13,7 @@
 #include "operations/progress.h"
 #include "operations/progress_clock.h"
 #include "operations/progress_host.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

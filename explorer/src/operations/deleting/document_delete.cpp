@@ -4,7 +4,7 @@
 #include "operations/deleting/deleted_stored_files.h"
 #include "operations/progress_host.h"
 #include "operations/step_progress.h"
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "operations/progress_host.h"
 #include "operations/project_files.h"
 #include "operations/saving/export_folder.h"
-#include "operations/store_write_progress.h"
+#include "operations/storing/store_write_progress.h"
 #include "operations/sync_progress.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"

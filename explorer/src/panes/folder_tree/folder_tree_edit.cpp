@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "panes/folder_tree/folder_name.h"
-#include "panes/folder_tree/folder_tree.h"
+#include "frame/private_messages.h"
+#include "framework/prompts.h"
+#include "framework/text_codec.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "frame/private_messages.h"
 #include "operations/folder_answers.h"
 #include "operations/folder_use.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"
-#include "operations/store_write.h"
-#include "framework/prompts.h"
-#include "framework/text_codec.h"
+#include "operations/storing/store_write.h"
+#include "panes/folder_tree/folder_name.h"
+#include "panes/folder_tree/folder_tree.h"
 
 namespace {
 

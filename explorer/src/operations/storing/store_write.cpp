@@ -1,4 +1,4 @@
-#include "operations/store_write.h"
+#include "operations/storing/store_write.h"
 
 #include <cstring>
 #include <optional>
@@ -11,7 +11,7 @@
 #include "nuvcore/store_keeping.h"
 #include "operations/failure_cause.h"
 #include "operations/project_files.h"
-#include "operations/store_write_progress.h"
+#include "operations/storing/store_write_progress.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
 

@@ -1,4 +1,4 @@
-#include "operations/store_write_progress.h"
+#include "operations/storing/store_write_progress.h"
 
 #include <algorithm>
 
