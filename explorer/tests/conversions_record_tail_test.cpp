@@ -1,5 +1,5 @@
 // Where the last whole entry of a conversions record ends.
-#include "operations/conversions_record_tail.h"
+#include "operations/stored_files/conversions_record_tail.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "operations/opening/project_open.h"
 #include "operations/progress.h"
 #include "operations/saving/project_export.h"
-#include "operations/store_copy.h"
+#include "operations/stored_files/store_copy.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"

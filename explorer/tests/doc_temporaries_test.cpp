@@ -15,7 +15,7 @@
 
 #include "explorer_fixture.h"
 #include "operations/opening/project_open.h"
-#include "operations/store_copy.h"
+#include "operations/stored_files/store_copy.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"

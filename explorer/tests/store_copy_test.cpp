@@ -1,5 +1,5 @@
 // Copying added files into the store, and the conversions record of every copy.
-#include "operations/store_copy.h"
+#include "operations/stored_files/store_copy.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,7 +14,7 @@
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
 #include "odd_entries.h"
-#include "operations/conversions_record.h"
+#include "operations/stored_files/conversions_record.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

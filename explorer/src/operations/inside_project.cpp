@@ -4,7 +4,7 @@
 
 #include "nuvcore/global_session.h"
 #include "nuvcore/model.h"
-#include "operations/doc_folder.h"
+#include "operations/stored_files/doc_folder.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 

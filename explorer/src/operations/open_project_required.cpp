@@ -2,10 +2,10 @@
 
 #include "framework/prompts.h"
 #include "nuvcore/nuv_document_life.h"
-#include "operations/doc_temporaries.h"
 #include "operations/failure_cause.h"
 #include "operations/inside_project.h"
 #include "operations/kernel_calls.h"
+#include "operations/stored_files/doc_temporaries.h"
 
 bool RequireOpenProject() {
     if (kernel::SessionOpen()) return true;

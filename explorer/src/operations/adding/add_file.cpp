@@ -13,7 +13,7 @@
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
 #include "operations/project_state.h"
-#include "operations/store_copy.h"
+#include "operations/stored_files/store_copy.h"
 #include "operations/storing/store_write.h"
 
 namespace {

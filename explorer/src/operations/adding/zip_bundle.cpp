@@ -12,7 +12,7 @@
 #include "operations/adding/zip_writer.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"
-#include "operations/store_copy.h"
+#include "operations/stored_files/store_copy.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "nuvcore/nuvcore.h"
-#include "operations/doc_folder.h"
 #include "operations/kernel_text.h"
+#include "operations/stored_files/doc_folder.h"
 #include "platform/path.h"
 #include "platform/real_folder.h"
 

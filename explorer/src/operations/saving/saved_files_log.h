@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "operations/running_log.h"
 #include "operations/saving/saved_files_log_scan.h"
+#include "operations/stored_files/running_log.h"
 #include "platform/file_system.h"
 
 namespace platform {

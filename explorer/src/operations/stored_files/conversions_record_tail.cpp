@@ -1,4 +1,4 @@
-#include "operations/conversions_record_tail.h"
+#include "operations/stored_files/conversions_record_tail.h"
 
 #include <array>
 

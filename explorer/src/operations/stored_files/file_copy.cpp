@@ -1,4 +1,4 @@
-#include "operations/file_copy.h"
+#include "operations/stored_files/file_copy.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "operations/conversions_record.h"
+#include "operations/stored_files/conversions_record.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "framework/prompts.h"
-#include "operations/conversions_record_tail.h"
-#include "operations/doc_folder.h"
-#include "operations/doc_temporaries.h"
 #include "operations/project_files.h"
-#include "operations/running_log.h"
+#include "operations/stored_files/conversions_record_tail.h"
+#include "operations/stored_files/doc_folder.h"
+#include "operations/stored_files/doc_temporaries.h"
+#include "operations/stored_files/running_log.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"

@@ -1,10 +1,10 @@
-#include "operations/doc_temporaries.h"
+#include "operations/stored_files/doc_temporaries.h"
 
 #include <memory>
 
 #include "framework/prompts.h"
-#include "operations/doc_folder.h"
 #include "operations/project_files.h"
+#include "operations/stored_files/doc_folder.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"

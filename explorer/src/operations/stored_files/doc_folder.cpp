@@ -1,4 +1,4 @@
-#include "operations/doc_folder.h"
+#include "operations/stored_files/doc_folder.h"
 
 #include "operations/failure_cause.h"
 #include "operations/project_files.h"

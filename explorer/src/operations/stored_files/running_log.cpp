@@ -1,4 +1,4 @@
-#include "operations/running_log.h"
+#include "operations/stored_files/running_log.h"
 
 #include <utility>
 

@@ -1,14 +1,14 @@
-#include "operations/store_copy.h"
+#include "operations/stored_files/store_copy.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 
-#include "operations/conversions_record.h"
-#include "operations/doc_folder.h"
-#include "operations/doc_temporaries.h"
 #include "operations/failure_cause.h"
-#include "operations/file_copy.h"
+#include "operations/stored_files/conversions_record.h"
+#include "operations/stored_files/doc_folder.h"
+#include "operations/stored_files/doc_temporaries.h"
+#include "operations/stored_files/file_copy.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
