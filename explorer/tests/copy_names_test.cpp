@@ -1,4 +1,4 @@
-#include "operations/copy_names.h"
+#include "operations/copies/copy_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Copying stored files out of the store, and the ordinary user's opening of a document copy.
-#include "operations/document_copy.h"
+#include "operations/copies/document_copy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 #include "frame/main_frame.h"
 #include "framework/process_control.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/open_document_copy.h"
+#include "operations/copies/open_document_copy.h"
 #include "operations/progress.h"
 #include "platform/native_file.h"
 #include "platform/text_mode.h"

@@ -13,7 +13,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/file_facts.h"
 #include "operations/batch_progress.h"
-#include "operations/copy_names.h"
+#include "operations/copies/copy_names.h"
 #include "operations/failure_cause.h"
 #include "operations/inside_project.h"
 #include "operations/kernel_text.h"

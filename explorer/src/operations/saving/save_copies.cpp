@@ -5,7 +5,7 @@
 #include "framework/prompts.h"
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/document_copy.h"
+#include "operations/copies/document_copy.h"
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/project_state.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "operations/copy_names.h"
+#include "operations/copies/copy_names.h"
 #include "operations/saving/index_paths.h"
 #include "operations/saving/save_job_progress.h"
 #include "operations/saving/saved_files_log.h"

@@ -2,7 +2,7 @@
 
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/copy_names.h"
+#include "operations/copies/copy_names.h"
 #include "operations/inside_project.h"
 #include "operations/kernel_text.h"
 #include "operations/path_length.h"

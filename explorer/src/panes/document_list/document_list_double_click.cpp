@@ -5,7 +5,7 @@
 #include "frame/private_messages.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
-#include "operations/open_document_copy.h"
+#include "operations/copies/open_document_copy.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

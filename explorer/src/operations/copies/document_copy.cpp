@@ -1,4 +1,4 @@
-#include "operations/document_copy.h"
+#include "operations/copies/document_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/file_facts.h"
-#include "operations/copy_names.h"
+#include "operations/copies/copy_names.h"
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "operations/progress_host.h"

@@ -1,4 +1,4 @@
-#include "operations/open_document_copy.h"
+#include "operations/copies/open_document_copy.h"
 
 #include <functional>
 #include <string>
@@ -6,8 +6,8 @@
 #include "framework/process_control.h"
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/copy_names.h"
-#include "operations/document_copy.h"
+#include "operations/copies/copy_names.h"
+#include "operations/copies/document_copy.h"
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
 #include "platform/failure.h"
