@@ -16,7 +16,7 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/utils.h"
 #include "operations/opening/session_restore.h"
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 #include "session_release.h"
 
 namespace {

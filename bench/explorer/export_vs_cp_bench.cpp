@@ -51,7 +51,7 @@
 #include "dialogs/progress_dlg.h"
 #include "fresh_process.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "operations/saving/project_export.h"
 #include "platform/native_file.h"
 #include "project_generator.h"

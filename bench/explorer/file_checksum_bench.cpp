@@ -9,7 +9,7 @@
 
 #include "offscreen_main.h"
 #include "operations/adding/file_checksum.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"
 #include "scratch_folder.h"

@@ -20,7 +20,7 @@
 #include "frame/private_messages.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/merging/project_merge.h"
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 #include "operations/project_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"

@@ -12,7 +12,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/deleting/document_delete.h"
 #include "operations/program_runs.h"
-#include "operations/progress_clock.h"
+#include "operations/progress/progress_clock.h"
 #include "operations/project_state.h"
 #include "platform/file_system.h"
 #include "progress_windows.h"

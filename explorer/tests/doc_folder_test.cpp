@@ -24,7 +24,7 @@
 #include "operations/copies/document_copy.h"
 #include "operations/deleting/document_delete.h"
 #include "operations/opening/project_open.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "operations/saving/project_export.h"
 #include "operations/stored_files/store_copy.h"
 #include "platform/clock.h"

@@ -12,7 +12,7 @@
 #include "framework/process_control.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copies/open_document_copy.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "platform/native_file.h"
 #include "platform/text_mode.h"
 

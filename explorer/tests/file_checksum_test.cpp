@@ -7,7 +7,7 @@
 
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "platform/path.h"
 #include "recording_progress.h"
 

@@ -24,7 +24,7 @@
 #include "operations/kernel_calls.h"
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "operations/project_state.h"
 #include "operations/storing/store_write.h"
 #include "platform/text_mode.h"

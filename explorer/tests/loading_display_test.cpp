@@ -12,7 +12,7 @@
 #include "frame/main_frame.h"
 #include "nuvcore/callback.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "operations/progress_clock.h"
+#include "operations/progress/progress_clock.h"
 #include "recording_progress.h"
 
 namespace {

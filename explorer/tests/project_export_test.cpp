@@ -23,7 +23,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "operations/project_files.h"
 #include "operations/saving/export_folder.h"
 #include "platform/clock.h"

@@ -18,7 +18,7 @@
 #include "listed_stored_files.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"

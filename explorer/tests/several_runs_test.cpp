@@ -28,7 +28,7 @@
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/opening/read_pump.h"
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 #include "operations/project_state.h"
 #include "operations/storing/store_write.h"
 #include "other_run.h"

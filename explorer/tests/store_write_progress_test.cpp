@@ -13,9 +13,9 @@
 
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/progress.h"
-#include "operations/progress_clock.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress.h"
+#include "operations/progress/progress_clock.h"
+#include "operations/progress/progress_host.h"
 #include "operations/storing/store_write.h"
 #include "progress_windows.h"
 

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 
 #include "framework/dialog.h"
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 
 class CButton;
 class CProgressCtrl;

@@ -4,7 +4,7 @@
 // and the batch stop are reset and the add session starts the batch. Finish tells, in one
 // message, what went wrong with the batch's files.
 #include "dialogs/progress_dlg.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 
 class CWnd;
 

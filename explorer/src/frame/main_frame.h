@@ -9,7 +9,7 @@
 #include "framework/splitter.h"
 #include "framework/status_bar.h"
 #include "framework/toolbar.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 
 struct OptionalColumn;
 

@@ -9,7 +9,7 @@
 #include "operations/browse_folder.h"
 #include "operations/merging/project_merge.h"
 #include "operations/open_project_required.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

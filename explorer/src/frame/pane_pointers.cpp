@@ -1,6 +1,6 @@
 #include "frame/pane_pointers.h"
 
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 
 CMainFrame* pMainFrame = nullptr;
 CSplitterWnd* pMainSplitter = nullptr;

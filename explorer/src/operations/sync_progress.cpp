@@ -1,6 +1,6 @@
 #include "operations/sync_progress.h"
 
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "platform/sync_waiting.h"
 
 SyncProgress::SyncProgress(IDualProgressCallBack& progress)

@@ -4,7 +4,7 @@
 // repainted each time it is shown, so that the window keeps painting while the disk writes.
 #include <cstdint>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 class SyncProgress {
 public:

@@ -2,7 +2,7 @@
 // A clock for the repaints of long work that moves on by a repaint's interval at every look,
 // so that every repaint the work asks for is due: a test tells the repaints by the calls the
 // work makes, not by how long it takes. The tick count is the clock again afterwards.
-#include "operations/repaint_timer.h"
+#include "operations/progress/repaint_timer.h"
 
 class EveryRepaintDue {
 public:

@@ -11,7 +11,7 @@
 #include "framework/process_control.h"
 #include "operations/closing/session_close.h"
 #include "operations/opening/project_open.h"
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 namespace {
 

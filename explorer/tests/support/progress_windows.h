@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "operations/progress.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress.h"
+#include "operations/progress/progress_host.h"
 
 // A progress clock (SetProgressClock) by which a repaint is due at every look.
 std::uint32_t EveryLookLater();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 class RecordingProgress final : public IDualProgressCallBack {
 public:

@@ -11,7 +11,7 @@
 #include "operations/adding/same_file_flags.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "operations/project_state.h"
 #include "operations/stored_files/store_copy.h"
 #include "operations/storing/store_write.h"

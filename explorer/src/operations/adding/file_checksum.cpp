@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 #include "platform/native_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 // The checksum of the file at path (a path as the user gave it), with "Bestand berekenen" and
 // a percentage on progress; 0xFFFFFFFF, with no progress after the texts, when the file cannot

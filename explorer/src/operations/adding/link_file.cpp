@@ -8,7 +8,7 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/file_facts.h"
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 #include "operations/stored_files/doc_folder.h"
 #include "operations/stored_files/store_copy.h"
 #include "operations/storing/store_write.h"

@@ -11,7 +11,7 @@
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/zip_writer.h"
 #include "operations/kernel_text.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "operations/stored_files/store_copy.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"

@@ -5,7 +5,7 @@
 // its own beside the store, so that the close never ends with the work only in memory.
 #include <string>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 // A session whose project was not read whole is never written over its store: its open notes
 // here what the session holds, so that its close tells of work lost only when there is any.

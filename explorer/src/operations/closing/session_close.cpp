@@ -8,10 +8,10 @@
 #include "operations/deleting/document_delete.h"
 #include "operations/kernel_calls.h"
 #include "operations/program_runs.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
+#include "operations/progress/step_progress.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
-#include "operations/step_progress.h"
 #include "platform/file_system.h"
 #include "platform/released_file.h"
 

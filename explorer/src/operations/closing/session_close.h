@@ -1,6 +1,6 @@
 #pragma once
 // The orderly close of a run's project, once the main window closes.
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 // The session backup and the read copy go when they are this run's (its open made them) and the
 // backup is not kept so that the next start offers the session back: the backup of another

@@ -10,7 +10,7 @@
 #include "operations/copies/copy_names.h"
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "operations/stored_files/doc_folder.h"
 #include "operations/stored_files/file_copy.h"
 #include "platform/failure.h"

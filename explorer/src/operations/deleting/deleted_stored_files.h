@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "operations/deleting/empty_stored_file.h"
-#include "operations/progress_callback.h"
-#include "operations/step_progress.h"
+#include "operations/progress/progress_callback.h"
+#include "operations/progress/step_progress.h"
 
 struct document;
 

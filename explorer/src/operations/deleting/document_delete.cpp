@@ -2,8 +2,8 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/deleting/deleted_stored_files.h"
-#include "operations/progress_host.h"
-#include "operations/step_progress.h"
+#include "operations/progress/progress_host.h"
+#include "operations/progress/step_progress.h"
 #include "operations/storing/store_write.h"
 
 namespace {

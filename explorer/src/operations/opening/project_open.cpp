@@ -15,7 +15,7 @@
 #include "operations/opening/template_editor_request.h"
 #include "operations/path_length.h"
 #include "operations/program_runs.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "operations/stored_files/doc_folder.h"

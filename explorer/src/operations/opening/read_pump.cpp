@@ -1,6 +1,6 @@
 #include "operations/opening/read_pump.h"
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 void ReadPump::CallBack() {
     if (--m_countdown > 0) return;

@@ -19,7 +19,7 @@
 #include "operations/kernel_text.h"
 #include "operations/opening/read_pump.h"
 #include "operations/program_runs.h"
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 #include "operations/project_files.h"
 #include "operations/stored_files/doc_temporaries.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 struct ExportOutcome {
     std::string target;

@@ -4,7 +4,7 @@
 // report here and show no window of their own.
 #include <cstdint>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 // The job's window as the job sees it.
 class SaveJobBar {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "operations/progress.h"
-#include "operations/repaint_timer.h"
+#include "operations/progress/progress.h"
+#include "operations/progress/repaint_timer.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 #include "platform/replacement_file.h"
 
 struct CopyOptions {

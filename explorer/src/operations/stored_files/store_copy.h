@@ -2,7 +2,7 @@
 // Copying an added file into the store.
 #include <string>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 // Copies source (a path as the user gave it) to the stored file destination (a model path,
 // as nuvGetDocumentPath gives it), making missing folders, with "Kopieren bestand" and the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "nuvcore/callback.h"
-#include "operations/progress.h"
-#include "operations/progress_clock.h"
+#include "operations/progress/progress.h"
+#include "operations/progress/progress_clock.h"
 
 class StoreWriteProgress : public IWriteCallBack {
 public:

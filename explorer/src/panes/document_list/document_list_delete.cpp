@@ -5,7 +5,7 @@
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
 #include "operations/deleting/document_delete.h"
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"

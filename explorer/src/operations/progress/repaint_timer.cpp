@@ -1,4 +1,4 @@
-#include "operations/repaint_timer.h"
+#include "operations/progress/repaint_timer.h"
 
 #include "platform/clock.h"
 

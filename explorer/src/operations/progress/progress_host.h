@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 
 class IProgressHost {
 public:

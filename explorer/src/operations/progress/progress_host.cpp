@@ -1,4 +1,4 @@
-#include "operations/progress_host.h"
+#include "operations/progress/progress_host.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // is in course, so that it keeps painting and shows how far the step is at any size.
 #include <cstdint>
 
-#include "operations/progress_callback.h"
-#include "operations/repaint_timer.h"
+#include "operations/progress/progress_callback.h"
+#include "operations/progress/repaint_timer.h"
 
 class BatchProgress {
 public:

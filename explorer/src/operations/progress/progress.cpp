@@ -1,10 +1,10 @@
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "operations/kernel_text.h"
-#include "operations/progress_clock.h"
+#include "operations/progress/progress_clock.h"
 
 namespace {
 

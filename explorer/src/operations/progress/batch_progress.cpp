@@ -1,8 +1,8 @@
-#include "operations/batch_progress.h"
+#include "operations/progress/batch_progress.h"
 
 #include <algorithm>
 
-#include "operations/progress.h"
+#include "operations/progress/progress.h"
 
 BatchProgress::BatchProgress(IDualProgressCallBack& progress, int items, std::uint64_t bytes)
     : m_progress(progress), m_bytes(bytes) {

@@ -1,4 +1,4 @@
-#include "operations/progress_clock.h"
+#include "operations/progress/progress_clock.h"
 
 #include "platform/clock.h"
 

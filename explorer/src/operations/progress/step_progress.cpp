@@ -1,8 +1,8 @@
-#include "operations/step_progress.h"
+#include "operations/progress/step_progress.h"
 
 #include <algorithm>
 
-#include "operations/progress_clock.h"
+#include "operations/progress/progress_clock.h"
 
 StepProgress::StepProgress(IDualProgressCallBack& progress, int steps) : m_progress(progress) {
     m_progress.SetTotalFormat("Totaal (%d/%d):", 0, steps);

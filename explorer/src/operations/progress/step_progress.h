@@ -5,7 +5,7 @@
 // step runs.
 #include <cstdint>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 class StepProgress {
 public:

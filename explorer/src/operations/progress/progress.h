@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "operations/progress_callback.h"
+#include "operations/progress/progress_callback.h"
 
 // What DualProgressCallback asks of its window: the task text (1060), the upper label (1061)
 // and bar (1062), the lower label (1063) and bar (1059), the cancel button (2) and the cancel
