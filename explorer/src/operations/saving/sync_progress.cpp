@@ -1,4 +1,4 @@
-#include "operations/sync_progress.h"
+#include "operations/saving/sync_progress.h"
 
 #include "operations/progress/progress.h"
 #include "platform/sync_waiting.h"
