@@ -1,4 +1,4 @@
-#include "operations/folder_answers.h"
+#include "operations/folders/folder_answers.h"
 
 #include <gtest/gtest.h>
 

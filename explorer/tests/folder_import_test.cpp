@@ -12,7 +12,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/folder_use.h"
+#include "operations/folders/folder_use.h"
 #include "operations/merging/folder_import.h"
 #include "operations/project_state.h"
 #include "panes/document_list/document_list.h"

@@ -8,7 +8,7 @@
 #include "frame/view_state.h"
 #include "operations/adding/add_file.h"
 #include "operations/closing/closing_store_write.h"
-#include "operations/folder_answers.h"
+#include "operations/folders/folder_answers.h"
 #include "operations/program_runs.h"
 #include "operations/progress/progress_clock.h"
 #include "operations/progress/repaint_timer.h"

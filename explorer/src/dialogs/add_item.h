@@ -20,7 +20,7 @@
 #include "framework/image_list.h"
 #include "framework/toolbar.h"
 #include "framework/tree_ctrl.h"
-#include "operations/folder_walk.h"
+#include "operations/folders/folder_walk.h"
 #include "res/resource.h"
 
 struct base_index;

@@ -18,7 +18,7 @@
 #include "framework/text_codec.h"
 #include "operations/closing/session_close.h"
 #include "operations/deleting/deleted_stored_files.h"
-#include "operations/folder_answers.h"
+#include "operations/folders/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "operations/marker_file.h"
 #include "operations/open_project_required.h"

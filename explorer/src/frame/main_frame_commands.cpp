@@ -18,7 +18,7 @@
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/same_file_flags.h"
-#include "operations/folder_answers.h"
+#include "operations/folders/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "operations/open_project_required.h"
 #include "operations/optional_columns.h"

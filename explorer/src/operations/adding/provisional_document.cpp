@@ -3,7 +3,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_session.h"
 #include "operations/element_line.h"
-#include "operations/folder_hierarchy.h"
+#include "operations/folders/folder_hierarchy.h"
 
 namespace {
 

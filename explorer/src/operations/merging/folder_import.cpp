@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "nuvcore/nuvcore.h"
-#include "operations/folder_use.h"
+#include "operations/folders/folder_use.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/merging/split_string.h"

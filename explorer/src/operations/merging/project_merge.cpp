@@ -12,7 +12,7 @@
 #include "operations/adding/add_session.h"
 #include "operations/capped_lines.h"
 #include "operations/failure_cause.h"
-#include "operations/folder_use.h"
+#include "operations/folders/folder_use.h"
 #include "operations/inside_project.h"
 #include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"

@@ -2,13 +2,13 @@
 #include "panes/document_list/document_list.h"
 
 #include "frame/main_frame.h"
-#include "nuvcore/nuvcore.h"
-#include "operations/folder_answers.h"
-#include "operations/kernel_text.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
 #include "frame/view_state.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/folders/folder_answers.h"
+#include "operations/kernel_text.h"
 
 void CRightView::FillList() {
     m_list.DeleteAllItems();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "panes/folder_tree/folder_images.h"
 #include "framework/view.h"
-#include "operations/folder_walk.h"
+#include "operations/folders/folder_walk.h"
+#include "panes/folder_tree/folder_images.h"
 
 class QTreeWidgetItem;
 struct document;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/paint_once.h"
-#include "operations/folder_answers.h"
+#include "operations/folders/folder_answers.h"
 
 class QWidget;
 struct sub_index_type;

@@ -1,4 +1,4 @@
-#include "operations/folder_use.h"
+#include "operations/folders/folder_use.h"
 
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_calls.h"

@@ -1,8 +1,8 @@
-#include "operations/folder_hierarchy.h"
+#include "operations/folders/folder_hierarchy.h"
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/folder_use.h"
+#include "operations/folders/folder_use.h"
 
 FolderHierarchy::FolderHierarchy(Scope scope) {
     if (scope == Scope::ShownFolders) {

@@ -1,4 +1,4 @@
-#include "operations/folder_walk.h"
+#include "operations/folders/folder_walk.h"
 
 #include "nuvcore/nuvcore.h"
 

@@ -1,4 +1,4 @@
-#include "operations/folder_answers.h"
+#include "operations/folders/folder_answers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/folder_hierarchy.h"
+#include "operations/folders/folder_hierarchy.h"
 
 namespace {
 
