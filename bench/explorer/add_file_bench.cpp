@@ -12,7 +12,7 @@
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/same_file_flags.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/stored_files/conversions_record.h"
 #include "platform/file_system.h"
 #include "platform/text_mode.h"

@@ -67,7 +67,7 @@
 #include "fresh_process.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"

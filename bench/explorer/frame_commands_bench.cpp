@@ -18,7 +18,7 @@
 #include "frame/view_state.h"
 #include "nuvcore/nuvcore.h"
 #include "offscreen_main.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"

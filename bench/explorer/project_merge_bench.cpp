@@ -21,7 +21,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/merging/project_merge.h"
 #include "operations/progress/progress_callback.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

@@ -15,7 +15,7 @@
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
 #include "offscreen_main.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/saving/project_export.h"
 #include "operations/saving/save_copies.h"
 #include "platform/file_system.h"

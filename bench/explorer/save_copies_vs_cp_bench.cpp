@@ -23,7 +23,7 @@
 
 #include "nuvcore/folder_documents.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/saving/save_copies.h"
 #include "project_generator.h"
 

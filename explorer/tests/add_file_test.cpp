@@ -17,7 +17,7 @@
 #include "operations/adding/link_file.h"
 #include "operations/adding/same_file_flags.h"
 #include "operations/progress/progress.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "platform/file_system.h"
 #include "recording_progress.h"
 #include "res/resource.h"

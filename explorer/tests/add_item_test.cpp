@@ -32,7 +32,7 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/same_file_flags.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"

@@ -5,7 +5,7 @@
 #include "explorer_fixture.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 namespace {
 

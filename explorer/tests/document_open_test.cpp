@@ -7,7 +7,7 @@
 #include "operations/adding/add_batch_report.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "platform/native_file.h"
 
 #include <sys/stat.h>

@@ -14,7 +14,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/folders/folder_use.h"
 #include "operations/merging/folder_import.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"

@@ -9,21 +9,21 @@
 #include <tuple>
 #include <vector>
 
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "frame/view_state.h"
+#include "framework/text_codec.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_selection.h"
-#include "explorer_fixture.h"
 #include "panes/folder_tree/folder_images.h"
 #include "panes/folder_tree/folder_tree.h"
-#include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
-#include "nuvcore/nuvcore.h"
-#include "frame/pane_pointers.h"
-#include "project_files.h"
 #include "platform/file_system.h"
-#include "frame/private_messages.h"
-#include "operations/project_state.h"
-#include "framework/text_codec.h"
-#include "frame/view_state.h"
+#include "project_files.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "operations/adding/same_file_flags.h"
 #include "operations/progress/progress.h"
 #include "operations/progress/progress_host.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"

@@ -1,20 +1,20 @@
 #include <QTest>
 
+#include "dialog_input.h"
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
+#include "frame/pane_pointers.h"
+#include "frame/private_messages.h"
+#include "frame/view_state.h"
+#include "modal_dialogs.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/project/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
-#include "explorer_fixture.h"
-#include "dialog_input.h"
-#include "modal_dialogs.h"
 #include "panes/folder_tree/folder_tree.h"
-#include "frame/main_frame.h"
 #include "panes/metadata_panel.h"
-#include "nuvcore/nuvcore.h"
-#include "frame/pane_pointers.h"
 #include "platform/file_system.h"
-#include "frame/private_messages.h"
-#include "operations/project_state.h"
 #include "res/resource.h"
-#include "frame/view_state.h"
 
 namespace {
 

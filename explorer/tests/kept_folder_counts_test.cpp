@@ -22,7 +22,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/folders/folder_answers.h"
 #include "operations/folders/folder_hierarchy.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/storing/store_write.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

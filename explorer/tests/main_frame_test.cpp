@@ -1,17 +1,17 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "panes/button_panel.h"
-#include "panes/document_list/document_list.h"
-#include "explorer_fixture.h"
-#include "panes/folder_tree/folder_tree.h"
-#include "frame/main_frame.h"
-#include "panes/metadata_panel.h"
 #include "app/nuv_app.h"
-#include "operations/adding/add_file_steps.h"
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
-#include "operations/project_state.h"
+#include "operations/adding/add_file_steps.h"
+#include "operations/project/project_state.h"
+#include "panes/button_panel.h"
+#include "panes/document_list/document_list.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "panes/metadata_panel.h"
 #include "res/resource.h"
 
 namespace {

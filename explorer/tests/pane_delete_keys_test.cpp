@@ -12,7 +12,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_state.h"
 #include "panes/folder_tree/folder_tree.h"

@@ -9,7 +9,7 @@
 #include "framework/controls.h"
 #include "modal_dialogs.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "project_files.h"
 #include "res/resource.h"
 

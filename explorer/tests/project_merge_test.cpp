@@ -30,7 +30,7 @@
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/opening/session_restore.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/document_list/document_list_state.h"

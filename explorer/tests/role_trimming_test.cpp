@@ -1,14 +1,14 @@
 #include <QTest>
 
-#include "panes/document_list/document_list.h"
 #include "explorer_fixture.h"
-#include "panes/folder_tree/folder_tree.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
-#include "operations/project_state.h"
-#include "res/resource.h"
 #include "frame/view_state.h"
+#include "operations/project/project_state.h"
+#include "panes/document_list/document_list.h"
+#include "panes/folder_tree/folder_tree.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "explorer_fixture.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_state.h"
-#include "project_files.h"
+#include "operations/project/project_state.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/text_mode.h"
+#include "project_files.h"
 
 class SavingTest : public ExplorerTest {
 protected:

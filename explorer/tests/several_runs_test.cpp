@@ -29,7 +29,7 @@
 #include "operations/opening/project_open.h"
 #include "operations/opening/read_pump.h"
 #include "operations/progress/progress_callback.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/storing/store_write.h"
 #include "other_run.h"
 #include "platform/file_system.h"

@@ -19,7 +19,7 @@
 #include "modal_dialogs.h"
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/storing/store_write.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

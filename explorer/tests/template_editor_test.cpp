@@ -1,12 +1,12 @@
 #include <QWidget>
 
-#include "explorer_fixture.h"
-#include "frame/main_frame.h"
 #include "app/nuv_app.h"
 #include "app/nuv_cmd_line_info.h"
+#include "explorer_fixture.h"
+#include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "framework/process_control.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "frame/pane_pointers.h"
 #include "framework/qt_prompts.h"
 #include "framework/toolkit_translation.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 namespace {
 

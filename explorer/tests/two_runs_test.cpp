@@ -15,7 +15,7 @@
 #include "operations/adding/file_checksum.h"
 #include "operations/closing/session_close.h"
 #include "operations/deleting/document_delete.h"
-#include "operations/program_runs.h"
+#include "operations/project/program_runs.h"
 #include "operations/storing/store_write.h"
 
 namespace {

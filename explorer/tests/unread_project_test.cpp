@@ -25,7 +25,7 @@
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
 #include "operations/deleting/document_delete.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "platform/file_system.h"
 #include "platform/path.h"

@@ -26,7 +26,7 @@
 #include "operations/adding/zip_button.h"
 #include "operations/progress/progress.h"
 #include "operations/progress/progress_host.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "res/resource.h"

@@ -9,7 +9,7 @@
 #include "framework/list_box.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/storing/store_write.h"
 #include "platform/text_encoding.h"
 #include "res/resource.h"

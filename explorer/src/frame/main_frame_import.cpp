@@ -8,7 +8,7 @@
 #include "operations/administrator_only.h"
 #include "operations/capped_lines.h"
 #include "operations/merging/folder_import.h"
-#include "operations/open_project_required.h"
+#include "operations/project/open_project_required.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"

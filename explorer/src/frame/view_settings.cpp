@@ -7,7 +7,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "operations/opening/settings_file.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "operations/administrator_only.h"
 
 #include "framework/prompts.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 bool AdministratorOnly() {
     if (IsAdministrator()) return true;

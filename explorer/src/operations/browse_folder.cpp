@@ -1,7 +1,7 @@
 #include "operations/browse_folder.h"
 
+#include "operations/project/project_state.h"
 #include "platform/path.h"
-#include "operations/project_state.h"
 
 int BrowseFolderCallback(fw::FolderBrowseRequest* dialog, BrowseEvent event,
                          const std::string& folder) {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "framework/prompts.h"
+#include "operations/adding/zip_bundle.h"
 #include "operations/capped_lines.h"
 #include "operations/failure_cause.h"
-#include "operations/kernel_calls.h"
-#include "operations/adding/zip_bundle.h"
+#include "operations/project/kernel_calls.h"
 #include "platform/failure.h"
 #include "platform/path.h"
 

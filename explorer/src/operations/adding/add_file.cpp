@@ -9,10 +9,10 @@
 #include "operations/adding/file_checksum.h"
 #include "operations/adding/file_facts.h"
 #include "operations/adding/same_file_flags.h"
-#include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/progress/progress_host.h"
-#include "operations/project_state.h"
+#include "operations/project/kernel_calls.h"
+#include "operations/project/project_state.h"
 #include "operations/stored_files/store_copy.h"
 #include "operations/storing/store_write.h"
 

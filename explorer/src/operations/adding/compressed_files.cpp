@@ -3,7 +3,7 @@
 #include "framework/prompts.h"
 #include "operations/adding/add_file_steps.h"
 #include "operations/adding/add_session.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 namespace {
 

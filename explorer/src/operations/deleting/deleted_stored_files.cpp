@@ -11,7 +11,7 @@
 #include "nuvcore/store_keeping.h"
 #include "nuvcore/store_numbers.h"
 #include "operations/failure_cause.h"
-#include "operations/program_runs.h"
+#include "operations/project/program_runs.h"
 #include "operations/project_files.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"

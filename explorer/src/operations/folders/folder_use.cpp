@@ -1,7 +1,7 @@
 #include "operations/folders/folder_use.h"
 
 #include "nuvcore/nuvcore.h"
-#include "operations/kernel_calls.h"
+#include "operations/project/kernel_calls.h"
 
 AllChildFolders::AllChildFolders() {
     session* s = kernel::CurrentSession();

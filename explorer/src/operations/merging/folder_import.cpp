@@ -4,9 +4,9 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/folders/folder_use.h"
-#include "operations/kernel_calls.h"
 #include "operations/kernel_text.h"
 #include "operations/merging/split_string.h"
+#include "operations/project/kernel_calls.h"
 #include "platform/text_encoding.h"
 
 namespace {

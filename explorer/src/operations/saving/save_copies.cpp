@@ -8,7 +8,7 @@
 #include "operations/copies/document_copy.h"
 #include "operations/failure_cause.h"
 #include "operations/kernel_text.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "operations/saving/save_job_state.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"

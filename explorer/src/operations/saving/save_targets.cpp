@@ -3,9 +3,9 @@
 #include "framework/prompts.h"
 #include "nuvcore/nuvcore.h"
 #include "operations/copies/copy_names.h"
-#include "operations/inside_project.h"
 #include "operations/kernel_text.h"
-#include "operations/path_length.h"
+#include "operations/project/inside_project.h"
+#include "operations/project/path_length.h"
 #include "platform/path.h"
 
 namespace {

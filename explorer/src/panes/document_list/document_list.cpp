@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "frame/main_frame.h"
-#include "panes/metadata_panel.h"
 #include "frame/pane_keys.h"
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
+#include "panes/metadata_panel.h"
 
 QWidget* CRightView::CreateViewWidget(QWidget* parent) {
     QTreeView* view = m_list.Create(parent);

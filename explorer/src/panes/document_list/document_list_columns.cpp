@@ -7,7 +7,7 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
 #include "operations/optional_columns.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 void CRightView::BuildColumns() {
     m_list.DeleteAllItems();

@@ -15,7 +15,7 @@
 #include "framework/bitmap.h"
 #include "framework/document.h"
 #include "operations/opening/project_open.h"
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"

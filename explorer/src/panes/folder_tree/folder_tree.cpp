@@ -5,19 +5,19 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "panes/document_list/document_list.h"
-#include "panes/document_list/document_list_selection.h"
-#include "panes/metadata_panel.h"
-#include "nuvcore/folder_documents.h"
-#include "nuvcore/nuvcore.h"
-#include "operations/kernel_text.h"
 #include "frame/pane_keys.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
-#include "operations/project_state.h"
+#include "frame/view_state.h"
 #include "framework/text_codec.h"
 #include "framework/tree_items.h"
-#include "frame/view_state.h"
+#include "nuvcore/folder_documents.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/kernel_text.h"
+#include "operations/project/project_state.h"
+#include "panes/document_list/document_list.h"
+#include "panes/document_list/document_list_selection.h"
+#include "panes/metadata_panel.h"
 
 int currentIndexType = 0;
 QTreeWidgetItem* currentTreeItem = nullptr;

@@ -1,4 +1,4 @@
-#include "operations/project_state.h"
+#include "operations/project/project_state.h"
 
 int userRole = 2;
 int superAdministrator = 2;

@@ -1,10 +1,10 @@
-#include "operations/open_project_required.h"
+#include "operations/project/open_project_required.h"
 
 #include "framework/prompts.h"
 #include "nuvcore/nuv_document_life.h"
 #include "operations/failure_cause.h"
-#include "operations/inside_project.h"
-#include "operations/kernel_calls.h"
+#include "operations/project/inside_project.h"
+#include "operations/project/kernel_calls.h"
 #include "operations/stored_files/doc_temporaries.h"
 
 bool RequireOpenProject() {

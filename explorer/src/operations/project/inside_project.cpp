@@ -1,4 +1,4 @@
-#include "operations/inside_project.h"
+#include "operations/project/inside_project.h"
 
 #include <cstring>
 

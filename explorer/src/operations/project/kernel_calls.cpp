@@ -1,4 +1,4 @@
-#include "operations/kernel_calls.h"
+#include "operations/project/kernel_calls.h"
 
 #include <cstring>
 

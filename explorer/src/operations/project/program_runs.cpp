@@ -1,4 +1,4 @@
-#include "operations/program_runs.h"
+#include "operations/project/program_runs.h"
 
 #include <optional>
 

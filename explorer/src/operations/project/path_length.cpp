@@ -1,4 +1,4 @@
-#include "operations/path_length.h"
+#include "operations/project/path_length.h"
 
 #include <cstdio>
 
