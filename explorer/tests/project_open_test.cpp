@@ -17,7 +17,7 @@
 #include "nuvcore/global_session.h"
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/release_log.h"
-#include "operations/browse_folder.h"
+#include "operations/opening/browse_folder.h"
 #include "operations/opening/project_open.h"
 #include "operations/opening/settings_file.h"
 #include "operations/project/path_length.h"

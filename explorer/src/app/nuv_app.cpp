@@ -1,20 +1,20 @@
 #include "app/nuv_app.h"
 
 #include "app/about_dlg.h"
-#include "framework/doc_template.h"
-#include "frame/main_frame.h"
 #include "app/nuv_cmd_line_info.h"
 #include "app/nuv_doc.h"
 #include "app/nuv_view.h"
 #include "app/operation_windows.h"
-#include "operations/marker_file.h"
-#include "operations/project_files.h"
-#include "platform/path.h"
+#include "frame/main_frame.h"
 #include "frame/private_messages.h"
+#include "framework/doc_template.h"
 #include "framework/process_control.h"
 #include "framework/prompts.h"
-#include "res/resource.h"
+#include "operations/opening/marker_file.h"
+#include "operations/project_files.h"
 #include "operations/text_compare.h"
+#include "platform/path.h"
+#include "res/resource.h"
 
 CNuvApp theApp;
 

@@ -19,7 +19,7 @@
 #include "operations/adding/add_session.h"
 #include "operations/adding/same_file_flags.h"
 #include "operations/folders/folder_answers.h"
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 #include "operations/project/kernel_calls.h"
 #include "operations/project/open_project_required.h"
 #include "operations/project/program_runs.h"

@@ -3,7 +3,7 @@
 // parameters 0 unless noted. The numbers 0x8010-0x8071 equal the ids of the matching strings
 // and commands.
 #include "framework/win_types.h"
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 
 // From the button panel to the frame: the index levels 0 to 6 and the document types 0 to 10.
 constexpr UINT ID_INDEX_TYPE_1 = 0x8010;

@@ -3,7 +3,7 @@
 
 // The flags of the six optional columns of the document list, with the rest of the columns'
 // table.
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 
 extern bool pinSelection;         // the selection is pinned
 extern bool showHistory;          // older versions are shown

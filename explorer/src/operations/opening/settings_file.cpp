@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 #include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/replacement_file.h"

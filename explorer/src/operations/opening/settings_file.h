@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/win_types.h"
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 
 // Key and value each hold at most this many characters; the rest of a longer one is dropped.
 constexpr std::size_t kSettingsFieldLength = 511;

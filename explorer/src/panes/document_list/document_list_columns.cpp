@@ -6,7 +6,7 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 #include "operations/project/project_state.h"
 
 void CRightView::BuildColumns() {

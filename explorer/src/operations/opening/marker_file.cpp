@@ -1,4 +1,4 @@
-#include "operations/marker_file.h"
+#include "operations/opening/marker_file.h"
 
 #include <cstdio>
 

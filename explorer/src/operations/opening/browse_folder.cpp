@@ -1,4 +1,4 @@
-#include "operations/browse_folder.h"
+#include "operations/opening/browse_folder.h"
 
 #include "operations/project/project_state.h"
 #include "platform/path.h"

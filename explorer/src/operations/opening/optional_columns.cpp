@@ -1,4 +1,4 @@
-#include "operations/optional_columns.h"
+#include "operations/opening/optional_columns.h"
 
 #include "nuvcore/nuvcore.h"
 #include "res/resource.h"
