@@ -7,7 +7,7 @@
 
 #include "environment_variable.h"
 #include "explorer_fixture.h"
-#include "operations/date_time_text.h"
+#include "operations/texts/date_time_text.h"
 #include "platform/clock.h"
 
 namespace {

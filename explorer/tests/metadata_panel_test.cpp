@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "panes/document_list/document_list_selection.h"
 #include "explorer_fixture.h"
 #include "frame/main_frame.h"
-#include "panes/metadata_panel.h"
-#include "nuvcore/nuvcore.h"
-#include "operations/element_line.h"
 #include "frame/pane_pointers.h"
-#include "project_files.h"
 #include "frame/private_messages.h"
 #include "framework/hidden_layout.h"
 #include "framework/text_codec.h"
+#include "nuvcore/nuvcore.h"
+#include "operations/texts/element_line.h"
+#include "panes/document_list/document_list_selection.h"
+#include "panes/metadata_panel.h"
+#include "project_files.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_session.h"
 #include "operations/adding/provisional_document.h"
-#include "operations/element_line.h"
 #include "operations/kernel_text.h"
+#include "operations/texts/element_line.h"
 #include "platform/text_encoding.h"
 
 namespace {

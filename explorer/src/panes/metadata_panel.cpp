@@ -3,13 +3,13 @@
 #include <QEvent>
 #include <QTreeWidget>
 
-#include "panes/document_list/document_list_state.h"
-#include "nuvcore/nuvcore.h"
 #include "frame/pane_keys.h"
 #include "frame/private_messages.h"
 #include "framework/text_codec.h"
-#include "operations/element_line.h"
+#include "nuvcore/nuvcore.h"
 #include "operations/kernel_text.h"
+#include "operations/texts/element_line.h"
+#include "panes/document_list/document_list_state.h"
 
 int panelColumnCount = 0;
 

@@ -1,7 +1,7 @@
 #include "form_project.h"
 
 #include "nuvcore/nuvcore.h"
-#include "operations/element_line.h"
+#include "operations/texts/element_line.h"
 #include "project_files.h"
 
 void FormTest::SetUp() {

@@ -4,9 +4,9 @@
 
 #include "framework/prompts.h"
 #include "operations/adding/zip_bundle.h"
-#include "operations/capped_lines.h"
 #include "operations/failure_cause.h"
 #include "operations/project/kernel_calls.h"
+#include "operations/texts/capped_lines.h"
 #include "platform/failure.h"
 #include "platform/path.h"
 

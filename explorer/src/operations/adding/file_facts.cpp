@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "operations/date_time_text.h"
+#include "operations/texts/date_time_text.h"
 #include "platform/native_file.h"
 
 namespace {

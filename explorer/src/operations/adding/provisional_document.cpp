@@ -2,8 +2,8 @@
 
 #include "nuvcore/nuvcore.h"
 #include "operations/adding/add_session.h"
-#include "operations/element_line.h"
 #include "operations/folders/folder_hierarchy.h"
+#include "operations/texts/element_line.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "nuvcore/nuvcore.h"
-#include "operations/date_time_text.h"
-#include "operations/element_line.h"
 #include "operations/failure_cause.h"
-#include "operations/saving/index_paths.h"
 #include "operations/kernel_text.h"
+#include "operations/saving/index_paths.h"
+#include "operations/texts/date_time_text.h"
+#include "operations/texts/element_line.h"
 #include "platform/append_file.h"
 #include "platform/clock.h"
 #include "platform/failure.h"

@@ -1,4 +1,4 @@
-#include "operations/capped_lines.h"
+#include "operations/texts/capped_lines.h"
 
 std::string CappedLines(const std::vector<std::string>& entries, std::string_view prefix,
                         std::string_view what) {

@@ -1,4 +1,4 @@
-#include "operations/element_line.h"
+#include "operations/texts/element_line.h"
 
 #include "nuvcore/nuvcore.h"
 

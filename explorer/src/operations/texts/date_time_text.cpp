@@ -1,4 +1,4 @@
-#include "operations/date_time_text.h"
+#include "operations/texts/date_time_text.h"
 
 #include <cstdio>
 
