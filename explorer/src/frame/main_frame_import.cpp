@@ -5,7 +5,7 @@
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
 #include "framework/prompts.h"
-#include "operations/administrator_only.h"
+#include "operations/merging/administrator_only.h"
 #include "operations/merging/folder_import.h"
 #include "operations/project/open_project_required.h"
 #include "operations/texts/capped_lines.h"

@@ -5,7 +5,7 @@
 #include "frame/pane_pointers.h"
 #include "frame/pane_send.h"
 #include "frame/private_messages.h"
-#include "operations/administrator_only.h"
+#include "operations/merging/administrator_only.h"
 #include "operations/merging/project_merge.h"
 #include "operations/opening/browse_folder.h"
 #include "operations/progress/progress_host.h"

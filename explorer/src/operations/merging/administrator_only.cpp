@@ -1,4 +1,4 @@
-#include "operations/administrator_only.h"
+#include "operations/merging/administrator_only.h"
 
 #include "framework/prompts.h"
 #include "operations/project/project_state.h"
