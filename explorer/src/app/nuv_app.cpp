@@ -5,6 +5,7 @@
 #include "app/nuv_doc.h"
 #include "app/nuv_view.h"
 #include "app/operation_windows.h"
+#include "app/text_compare.h"
 #include "frame/main_frame.h"
 #include "frame/private_messages.h"
 #include "framework/doc_template.h"
@@ -12,7 +13,6 @@
 #include "framework/prompts.h"
 #include "operations/opening/marker_file.h"
 #include "operations/project_files.h"
-#include "operations/text_compare.h"
 #include "platform/path.h"
 #include "res/resource.h"
 

@@ -1,4 +1,4 @@
-#include "operations/text_compare.h"
+#include "app/text_compare.h"
 
 #include <cctype>
 
