@@ -18,18 +18,19 @@
 #include <optional>
 #include <ostream>
 
-#include "every_repaint_due.h"
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
 #include "operations/progress/progress.h"
+#include "operations/progress/repaint_timer.h"
 #include "operations/project_files.h"
 #include "operations/saving/export_folder.h"
 #include "platform/clock.h"
 #include "platform/real_folder.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
+#include "steady_progress_clock.h"
 
 namespace {
 
@@ -610,7 +611,9 @@ TEST_F(ProjectExportTest, TheProgressCountsTheStoredFilesAsTheyAreCopied) {
     Doc("c", "txt", archief, std::string(100, 'c').c_str());
     Doc("d", "txt", archief, std::string(280, 'd').c_str());
     CreateMainFrame();
-    const EveryRepaintDue everyRepaint;
+    // A look at the clock every half a repaint's interval: the batch's repaint is due at each of
+    // its calls, a pump just after a repaint is not.
+    const SteadyProgressClock halfARepaintPerLook(RepaintTimer::kMilliseconds / 2);
     std::vector<Shown> shown;
     {
         DualProgressCallback progress(std::make_unique<RecordingWindow>(shown));

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "every_repaint_due.h"
 #include "explorer_fixture.h"
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
@@ -29,6 +28,7 @@
 #include "operations/merging/project_merge.h"
 #include "operations/opening/project_open.h"
 #include "operations/opening/session_restore.h"
+#include "operations/progress/repaint_timer.h"
 #include "operations/project/project_state.h"
 #include "operations/texts/element_line.h"
 #include "panes/button_panel.h"
@@ -41,6 +41,7 @@
 #include "project_files.h"
 #include "recording_progress.h"
 #include "res/resource.h"
+#include "steady_progress_clock.h"
 
 namespace {
 
@@ -475,7 +476,7 @@ TEST_F(ProjectMergeTest, EachStepCountsItsItemsAndRepaintsAsTheyGo) {
     ASSERT_TRUE(merge.Open() && merge.Fits());
     RecordingProgress progress;
     {
-        const EveryRepaintDue everyRepaint;
+        const SteadyProgressClock everyRepaintDue(RepaintTimer::kMilliseconds);
         merge.CopyDocuments(progress);
     }
     // The calls that show how far a step is: the texts and the lower bar, each repaint after

@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "environment_variable.h"
-#include "every_repaint_due.h"
 #include "file_size_limit.h"
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
 #include "odd_entries.h"
+#include "operations/progress/repaint_timer.h"
 #include "operations/saving/save_job_state.h"
 #include "operations/texts/element_line.h"
 #include "panes/document_list/document_list.h"
@@ -25,6 +25,7 @@
 #include "platform/path.h"
 #include "res/resource.h"
 #include "saving_fixture.h"
+#include "steady_progress_clock.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(SaveCopiesTest, TheWindowRepaintsWhileALargeCopyIsMade) {
     document* small = Doc("klein", "txt", archief, "inhoud");
     fs::create_directories(Out("keuze"));
     {
-        const EveryRepaintDue everyRepaint;
+        const SteadyProgressClock everyRepaintDue(RepaintTimer::kMilliseconds);
         SaveJob job(bar);
         job.SaveSelection({big, small}, Out("keuze") + "/keuze");
         EXPECT_TRUE(job.NotSaved().empty());

@@ -10,7 +10,6 @@
 #include "operations/closing/closing_store_write.h"
 #include "operations/folders/folder_answers.h"
 #include "operations/progress/progress_clock.h"
-#include "operations/progress/repaint_timer.h"
 #include "operations/project/program_runs.h"
 #include "operations/project/project_state.h"
 #include "operations/saving/save_job_state.h"
@@ -40,6 +39,5 @@ void ResetProgramState() {
     ResetDocTemporariesState();
     ResetDocFolderState();
     ResetConversionsRecordState();
-    ResetRepaintTimerState();
     ResetProgressClockState();
 }

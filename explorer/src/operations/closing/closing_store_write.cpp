@@ -11,8 +11,8 @@
 #include "nuvcore/write_failure.h"
 #include "operations/failure_cause.h"
 #include "operations/progress/progress.h"
-#include "operations/progress/progress_clock.h"
 #include "operations/progress/progress_host.h"
+#include "operations/progress/repaint_timer.h"
 #include "operations/storing/store_write.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -40,15 +40,12 @@ class ChecksumPump final : public IWriteCallBack {
 public:
     explicit ChecksumPump(IDualProgressCallBack& progress) : m_progress(progress) {}
     void CallBack(std::uint64_t) override {
-        const std::uint32_t now = ProgressNow();
-        if (now - m_pumped < kMillisecondsPerPump) return;
-        m_pumped = now;
-        m_progress.Pump();
+        if (m_repaint.Due()) m_progress.Pump();
     }
 
 private:
     IDualProgressCallBack& m_progress;
-    std::uint32_t m_pumped = ProgressNow();
+    RepaintTimer m_repaint;
 };
 
 std::uint64_t SessionChecksum(IDualProgressCallBack& progress) {

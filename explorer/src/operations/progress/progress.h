@@ -6,6 +6,7 @@
 #include <string>
 
 #include "operations/progress/progress_callback.h"
+#include "operations/progress/repaint_timer.h"
 
 // What DualProgressCallback asks of its window: the task text (1060), the upper label (1061)
 // and bar (1062), the lower label (1063) and bar (1059), the cancel button (2) and the cancel
@@ -132,5 +133,5 @@ private:
 // it acts, to the do-nothing progress none, to any other each position. The window ends as it would
 // after one call per byte. A DualProgressCallback is pumped too when it was not for
 // kMillisecondsPerPump, so that the windows keep painting while a large file is read or copied.
-constexpr std::uint32_t kMillisecondsPerPump = 100;
+constexpr std::uint32_t kMillisecondsPerPump = RepaintTimer::kMilliseconds;
 void ReportProgress(IDualProgressCallBack& progress, std::uint64_t from, std::uint64_t to);

@@ -1,26 +1,16 @@
 #include "operations/progress/repaint_timer.h"
 
-#include "platform/clock.h"
+#include "operations/progress/progress_clock.h"
 
-namespace {
-
-RepaintTimer::Clock timersClock = platform::TickCount;
-
-}  // namespace
-
-RepaintTimer::RepaintTimer() : m_clock(timersClock), m_last(m_clock()) {}
+RepaintTimer::RepaintTimer() : m_last(ProgressNow()) {}
 
 bool RepaintTimer::Due() {
-    const std::uint32_t now = m_clock();
+    const std::uint32_t now = ProgressNow();
     if (now - m_last < kMilliseconds) return false;
     m_last = now;
     return true;
 }
 
-void RepaintTimer::SetClock(Clock newClock) {
-    timersClock = newClock ? newClock : platform::TickCount;
-}
-
-void ResetRepaintTimerState() {
-    RepaintTimer::SetClock(nullptr);
+void RepaintTimer::Restart() {
+    m_last = ProgressNow();
 }

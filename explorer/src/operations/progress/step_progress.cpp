@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "operations/progress/progress_clock.h"
-
 StepProgress::StepProgress(IDualProgressCallBack& progress, int steps) : m_progress(progress) {
     m_progress.SetTotalFormat("Totaal (%d/%d):", 0, steps);
 }
@@ -14,7 +12,7 @@ void StepProgress::Begin(const char* text) {
     m_percent = 0;
     Within(0, 100);
     m_progress.Pump();
-    m_lastRepaint = ProgressNow();
+    m_repaint.Restart();
 }
 
 void StepProgress::Within(int from, int to) {
@@ -24,27 +22,20 @@ void StepProgress::Within(int from, int to) {
 }
 
 void StepProgress::Done(std::uint64_t done, std::uint64_t total) {
-    if (!Due()) return;
+    if (!m_repaint.Due()) return;
     const std::uint64_t span = static_cast<std::uint64_t>(m_to - m_from);
     StepTo(m_from + static_cast<int>(total > 0 ? span * std::min(done, total) / total : span));
     m_progress.Pump();
 }
 
 void StepProgress::Tick() {
-    if (Due()) m_progress.Pump();
+    if (m_repaint.Due()) m_progress.Pump();
 }
 
 void StepProgress::End() {
     StepTo(100);
     m_progress.StepTotal();
     m_progress.Pump();
-}
-
-bool StepProgress::Due() {
-    const std::uint32_t now = ProgressNow();
-    if (now - m_lastRepaint < kMillisecondsPerRepaint) return false;
-    m_lastRepaint = now;
-    return true;
 }
 
 void StepProgress::StepTo(int percent) {

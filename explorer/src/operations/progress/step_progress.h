@@ -1,16 +1,15 @@
 #pragma once
 // The progress of work done in steps (deleting documents, the close, emptying stored files):
 // the lower bar counts the steps, the upper bar the part of the current step done, in percent,
-// repainted at most every kMillisecondsPerRepaint, so that the windows keep painting while a
+// repainted when a repaint is due (RepaintTimer), so that the windows keep painting while a
 // step runs.
 #include <cstdint>
 
 #include "operations/progress/progress_callback.h"
+#include "operations/progress/repaint_timer.h"
 
 class StepProgress {
 public:
-    static constexpr std::uint32_t kMillisecondsPerRepaint = 100;
-
     StepProgress(IDualProgressCallBack& progress, int steps);
 
     IDualProgressCallBack& Progress() { return m_progress; }
@@ -28,12 +27,11 @@ public:
     void End();
 
 private:
-    bool Due();
     void StepTo(int percent);
 
     IDualProgressCallBack& m_progress;
     int m_percent = 0;
     int m_from = 0;
     int m_to = 100;
-    std::uint32_t m_lastRepaint = 0;
+    RepaintTimer m_repaint;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "operations/progress/progress_host.h"
+#include "operations/progress/repaint_timer.h"
 
 namespace {
 
-constexpr std::uint32_t kMillisecondsPerRepaint = 100;
 constexpr std::uint32_t kOwnWindowAfterMilliseconds = 500;
 // About what a slow disk writes in a second, the store and its write copy together.
 constexpr std::uint64_t kOwnWindowAtOnceBytes = 32 << 20;
@@ -57,7 +57,7 @@ bool StoreWriteProgress::Shown(std::uint32_t now) {
 
 void StoreWriteProgress::CallBack(std::uint64_t written) {
     const std::uint32_t now = m_clock();
-    if (!Shown(now) || now - m_lastPainted < kMillisecondsPerRepaint) return;
+    if (!Shown(now) || now - m_lastPainted < RepaintTimer::kMilliseconds) return;
     StepTo(PercentOf(written, m_expected, kWrittenPercent));
     PumpWhenDue(now);
 }
@@ -67,7 +67,7 @@ void StoreWriteProgress::Finishing(std::uint64_t released, std::uint64_t total) 
     if (!Shown(now)) return;
     StepTo(kWrittenPercent + PercentOf(released, total, kFinishedPercent - kWrittenPercent));
     // Before the files are put on the disk, the last chance to paint for a while.
-    if (released == 0) m_lastPainted = now - kMillisecondsPerRepaint;
+    if (released == 0) m_lastPainted = now - RepaintTimer::kMilliseconds;
     PumpWhenDue(now);
 }
 
@@ -82,7 +82,7 @@ void StoreWriteProgress::StepTo(int percent) {
 }
 
 void StoreWriteProgress::PumpWhenDue(std::uint32_t now) {
-    if (now - m_lastPainted < kMillisecondsPerRepaint) return;
+    if (now - m_lastPainted < RepaintTimer::kMilliseconds) return;
     m_shown->Pump();
     m_lastPainted = now;
 }
