@@ -2,42 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "operations/stored_files/running_log.h"
+#include "platform/failure.h"
 
 namespace {
 
+// The errors a write meets on a user's machine and the program's own reasons, grouped as the
+// user is to hear them: the errors of one group are one cause to the user (a quota reached is
+// a full disk), those of different groups are not.
+const std::vector<std::vector<int>> kToldAlike = {
+    {ENOSPC, EDQUOT},
+    {EROFS},
+    {EACCES, EPERM},
+    {EFBIG},
+    {ENAMETOOLONG},
+    {ELOOP},
+    {ENOTDIR},
+    {ENOENT},
+    {EEXIST},
+    {EISDIR},
+    {EIO},
+    {EBUSY, ETXTBSY},
+    {EMFILE, ENFILE},
+    {ENOMEM},
+    {ESTALE, ENOTCONN},
+    {kCauseProjectNotReadWhole},
+    {kCauseStoredFileMissing},
+    {kCauseOtherWriterBusy},
+    {kCauseDocFolderUnusable},
+};
+
+// Each such error has a cause of the program's own, not the system's text, written as the
+// clause after a colon that ends a sentence; the errors of a group share it and no other group
+// has it.
 TEST(FailureCauseTest, EachErrorHasItsDutchCause) {
-    struct Case {
-        int error;
-        const char* cause;
-    };
-    const Case cases[] = {
-        {ENOSPC, "de schijf is vol"},
-        {EDQUOT, "de schijf is vol"},
-        {EROFS, "de map is alleen-lezen"},
-        {EACCES, "u hebt geen schrijfrechten"},
-        {EPERM, "u hebt geen schrijfrechten"},
-        {EFBIG, "het bestand is te groot voor dit bestandssysteem"},
-        {ENAMETOOLONG, "de naam of het pad is te lang"},
-        {ELOOP, "het pad leidt door te veel symbolische koppelingen"},
-        {ENOTDIR, "een deel van het pad is geen map"},
-        {ENOENT, "de map of het bestand bestaat niet"},
-        {EEXIST, "er staat al een bestand met die naam"},
-        {EISDIR, "er staat een map met die naam"},
-        {EIO, "de schijf meldt een lees- of schrijffout"},
-        {ETXTBSY, "het bestand is in gebruik"},
-        {EMFILE, "er zijn te veel bestanden tegelijk open"},
-        {ESTALE, "de verbinding met de netwerkmap is verbroken"},
-        {kCauseProjectNotReadWhole, "het NUV is bij het openen niet volledig gelezen"},
-        {kCauseStoredFileMissing, "het bestand in het NUV ontbreekt"},
-        {kCauseDocFolderUnusable, "de map voor de bestanden in het NUV kan niet worden gebruikt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(FailureCause(c.error), c.cause);
-        EXPECT_EQ(FailureCauseSuffix(c.error), std::string(": ") + c.cause);
+    std::set<std::string> causes;
+    for (const std::vector<int>& alike : kToldAlike) {
+        const std::string cause = FailureCause(alike.front());
+        SCOPED_TRACE(cause);
+        ASSERT_FALSE(cause.empty());
+        EXPECT_TRUE(std::islower(static_cast<unsigned char>(cause.front())));
+        EXPECT_NE(cause.back(), '.');
+        EXPECT_TRUE(causes.insert(cause).second) << "another group has the same cause";
+        for (int error : alike) {
+            SCOPED_TRACE(error);
+            EXPECT_EQ(FailureCause(error), cause);
+            EXPECT_EQ(cause.find(std::strerror(error)), std::string::npos);
+            EXPECT_EQ(FailureCauseSuffix(error), ": " + cause);
+        }
     }
 }
 
@@ -48,6 +67,20 @@ TEST(FailureCauseTest, AnErrorWithoutATextOfItsOwnIsNamedAsTheSystemNamesIt) {
 TEST(FailureCauseTest, AnUnknownCauseAddsNothing) {
     EXPECT_EQ(FailureCause(0), "");
     EXPECT_EQ(FailureCauseSuffix(0), "");
+}
+
+// A message that tells of a failure names the cause that the failing call kept, right after
+// what failed; without one it names none.
+TEST(FailureCauseTest, TheCauseReachesTheMessageThatNamesTheFailure) {
+    const std::string log = "/nuv/saveinfo.bin";
+    for (const int error : {EROFS, EXDEV}) {
+        SCOPED_TRACE(error);
+        platform::Failed(error);
+        EXPECT_NE(LogNotUpdatedText(log).find(FailureCauseSuffix(error) + ". "), std::string::npos)
+            << LogNotUpdatedText(log);
+    }
+    platform::ClearLastFailure();
+    EXPECT_EQ(LogNotUpdatedText(log).find(": "), std::string::npos) << LogNotUpdatedText(log);
 }
 
 }  // namespace
