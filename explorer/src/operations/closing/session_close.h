@@ -1,4 +1,7 @@
 #pragma once
+// closing/ holds the orderly close of a run's project: the close of the session's files (here)
+// and the administrator's store write at the close (closing_store_write.h).
+//
 // The orderly close of a run's project, once the main window closes.
 #include "operations/progress/progress_callback.h"
 

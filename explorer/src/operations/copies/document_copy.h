@@ -1,4 +1,8 @@
 #pragma once
+// copies/ holds the copies out of the store: the copy of a stored file to a place the user chose
+// (here), the copy that a user opens to look at a document (open_document_copy.h) and the names
+// of the copies a save job writes (copy_names.h).
+//
 // Copying a stored file out of the store, and the copy-out folder where the explorer puts the
 // copies it opens for the user.
 #include <string>

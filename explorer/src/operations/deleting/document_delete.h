@@ -1,4 +1,8 @@
 #pragma once
+// deleting/ holds the delete of documents: the delete itself (here), the record of the stored
+// files that deleted documents leave behind (deleted_stored_files.h) and the emptying of those
+// files once nothing lists them (empty_stored_file.h).
+//
 // Deleting documents from the project. The documents leave the session at once and the store is
 // written without them; their stored files keep their bytes for as long as the session backup
 // and the read copy, which a restore of the session may put back, list them, and are emptied at

@@ -1,4 +1,9 @@
 #pragma once
+// folders/ holds the archive's folders as the panes and the operations ask about them: the
+// kernel's answers about every folder of the session (here), the folders of the index trees with
+// their child folders (folder_hierarchy.h), whether a folder is in use (folder_use.h) and the
+// fill of a tree control of folders (folder_walk.h).
+//
 // The kernel's answers about the folders of the current session, shared by every pane that asks.
 // Each per-folder question of the kernel walks all documents. Here the documents are walked once
 // and the counts (and, when asked for, the documents) of every folder are kept until the kernel

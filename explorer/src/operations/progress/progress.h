@@ -1,4 +1,10 @@
 #pragma once
+// progress/ holds the progress of long work: the two-bar progress and its window (here), what
+// the work reports to (progress_callback.h), the window that shows it (progress_host.h), the
+// progress of work in steps (step_progress.h) and of a batch of items (batch_progress.h), and
+// the pacing of the repaints: one clock (progress_clock.h), read by the repaint timer
+// (repaint_timer.h).
+//
 // The two-bar progress of long operations: DualProgressCallback keeps the counters and drives
 // a progress window through the operations of ProgressWindow.
 #include <cstdint>

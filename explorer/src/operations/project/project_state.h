@@ -1,4 +1,11 @@
 #pragma once
+// project/ holds the open project and its runs: the state that the open sets (here), the program
+// runs that have the project open (program_runs.h), the frame's calls into the kernel
+// (kernel_calls.h), the checks that a command's project is open, read whole and able to take
+// stored files (open_project_required.h), whether a place lies in the project
+// (inside_project.h) and the question for a project path longer than recommended
+// (path_length.h).
+//
 // The state that the project open sets for the whole run.
 #include <string>
 

@@ -1,4 +1,11 @@
 #pragma once
+// stored_files/ holds the project's doc folder and what goes into it: the folder as the open
+// found it (here), the temporaries folder every new file of it is made in (doc_temporaries.h),
+// the copy of an added file into the store (store_copy.h) with the byte copy under it
+// (file_copy.h, which the copies out use too), and the conversions record of those copies
+// (conversions_record.h, conversions_record_tail.h) with the growing log it is kept in
+// (running_log.h, which the saved-files log uses too).
+//
 // A project's doc folder, which holds its stored files, as the project's open found it: the
 // folder doc of the project itself, or the real folder that a symbolic link under that name
 // leads to (the stored files put on another disk). Such a link is followed once, when the

@@ -1,4 +1,7 @@
 #pragma once
+// storing/ holds the writes of the store file: the write of the current session's store (here)
+// and the progress of one write (store_write_progress.h).
+//
 // Writing the store of the current session: the one way the explorer writes its own store,
 // showing the write's progress and telling at once what the kernel kept of other program runs.
 #include <string>
