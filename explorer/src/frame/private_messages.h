@@ -56,6 +56,7 @@ constexpr UINT ID_PINNING = 0xF014;
 constexpr UINT ID_CHANGE_SIZE = 0xF015;
 constexpr UINT ID_COLLAPSE_ALL = 0xF016;        // wParam: the index level (not used)
 constexpr UINT ID_REFRESH_CONTENT = 0xF017;
-// ID_VIEW_COLUMN_... (0xF01E-0xF023) toggle the optional columns: operations/optional_columns.h.
+// ID_VIEW_COLUMN_... (0xF01E-0xF023) toggle the optional columns:
+// operations/opening/optional_columns.h.
 constexpr UINT ID_PANES_CREATED = 0xF024;
 constexpr UINT ID_UPDATE_STATUS_COUNT = 0xF025;
