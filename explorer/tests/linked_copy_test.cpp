@@ -1,17 +1,22 @@
 // A session of a project, from its start to its close, changes nothing through another name. A
 // copy of the project made with cp -al, as a quick snapshot, where every file is a second name
 // of the original's, keeps every file as it was: what the session changes in place is only ever
-// its own file.
+// its own file. And where a link to a user's file, a second name of one, a pipe or a folder
+// stands under a name the session writes, the user's file keeps its bytes, nothing waits, every
+// listed document keeps its stored file, and a name left as it stands is told.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/nuv_app.h"
@@ -19,6 +24,7 @@
 #include "frame/main_frame.h"
 #include "framework/doc_template.h"
 #include "nuvcore/nuvcore.h"
+#include "odd_entries.h"
 #include "operations/adding/add_batch_report.h"
 #include "operations/adding/add_file.h"
 #include "operations/adding/add_file_steps.h"
@@ -182,5 +188,92 @@ TEST_F(SessionNamesTest, ASessionOfTheOriginalChangesNoFileOfItsLinkedCopy) {
     EXPECT_EQ(FilesBelow(copy), before);
     prompts.ExpectAllAnswered();
 }
+
+// The names a session writes: those of FilesAsLeft and of the store's copies in the project,
+// and beside the saved copies (in the session's target, "keuze") the local log and the first
+// copy's.
+std::vector<std::string> NamesASessionWrites() {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : FilesAsLeft()) names.push_back(name);
+    for (const char* name :
+         {"sys/12.cpy", "sys/12.rcp", "keuze/saveinfo_local.xml", "keuze/brief.pdf"}) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+using OddName = std::tuple<OddEntry, std::string>;
+
+class OddNamesSessionTest : public SessionNamesTest,
+                            public ::testing::WithParamInterface<OddName> {};
+
+// What stands under one of those names leads to a user's file (or is a pipe, a folder): the
+// user's file keeps its bytes and its time, the session waits on nothing (the alarm ends a test
+// that would wait), every listed document keeps its stored file, and the name is either
+// replaced by a regular file of the program's own, gone, or left as it stands and named to the
+// user.
+TEST_P(OddNamesSessionTest, NothingUnderTheNameIsWrittenThrough) {
+    const auto& [c, relative] = GetParam();
+    WriteProjectAsLeft();
+    const fs::path users = outside / "gebruiker";
+    const fs::path target = outside / "keuze";
+    fs::create_directories(users);
+    fs::create_directories(target);
+    const std::string name =
+        relative.starts_with("keuze/") ? (outside / relative).string() : Path(relative);
+    const std::string user = (users / "eigen.txt").string();
+    platform::WriteBinaryFile(user, "van de gebruiker");
+    fs::remove_all(name);
+    c.make(name, user);
+    SetOldTimes(Path(""));
+    SetOldTimes(users);
+    SetOldTime(name);
+    const std::map<std::string, FileState> usersBefore = FilesBelow(users);
+    prompts.AllowPlainMessages();
+
+    ::alarm(60);
+    RunSession(target.string());
+    ::alarm(0);
+
+    EXPECT_EQ(FilesBelow(users), usersBefore);
+    EXPECT_EQ(Read("doc\\00\\00\\00\\00000002.nuv"), "inhoud nota");
+    EXPECT_EQ(Read("doc\\00\\00\\00\\00000003.nuv"), "nieuw");
+    const fs::file_type now = fs::symlink_status(name).type();
+    const bool left = c.type == fs::file_type::regular ? now == c.type && fs::equivalent(name, user)
+                                                       : now == c.type;
+    if (!left) {
+        EXPECT_TRUE(now == fs::file_type::not_found || now == fs::file_type::regular);
+        return;
+    }
+    const std::string fileName = fs::path(name).filename().string();
+    bool told = false;
+    for (const std::string& text : prompts.MessageTexts()) {
+        told |= text.find(fileName) != std::string::npos;
+    }
+    EXPECT_TRUE(told) << "left as it stands without a word";
+}
+
+// Every kind under every name, but a folder under the first copy's name: that name is taken
+// like any other, and the copy gets a free name beside it.
+std::vector<OddName> OddNames() {
+    std::vector<OddName> cases;
+    for (const OddEntry& kind : {kLinkToAUsersFile, kSecondNameOfAUsersFile, kPipe, kFolder}) {
+        for (const std::string& name : NamesASessionWrites()) {
+            if (kind.type != kFolder.type || name != "keuze/brief.pdf")
+                cases.emplace_back(kind, name);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OddNamesSessionTest, ::testing::ValuesIn(OddNames()),
+                         [](const ::testing::TestParamInfo<OddName>& info) {
+                             std::string name;
+                             for (char ch : std::string(std::get<0>(info.param).what) + "_" +
+                                                std::get<1>(info.param)) {
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             }
+                             return name;
+                         });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "operations/doc_folder.h"
 #include "operations/doc_temporaries.h"
 #include "operations/folder_answers.h"
+#include "operations/name_left.h"
 #include "operations/program_runs.h"
 #include "operations/progress_clock.h"
 #include "operations/project_state.h"
@@ -42,4 +43,5 @@ void ResetProgramState() {
     ResetConversionsRecordState();
     ResetRepaintTimerState();
     ResetProgressClockState();
+    ResetNameLeftState();
 }

@@ -20,8 +20,10 @@
 #include "operations/folder_answers.h"
 #include "operations/kernel_calls.h"
 #include "operations/marker_file.h"
+#include "operations/name_left.h"
 #include "operations/open_project_required.h"
 #include "operations/optional_columns.h"
+#include "operations/project_files.h"
 #include "operations/project_state.h"
 #include "operations/session_close.h"
 #include "operations/store_write.h"
@@ -29,6 +31,7 @@
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
+#include "platform/path.h"
 #include "res/resource.h"
 
 namespace {
@@ -173,6 +176,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const OptionalColumn* column = OptionalColumnOfMessage(message);
     if (message == WM_ACTIVATE) {
         kernel::TouchLock();
+        if (kernel::SessionOpen()) {
+            TellIfNameLeft(platform::NativePath(kernel::StorePath() + kLockFileSuffix));
+        }
     } else if (indexLevel >= 0) {
         SelectIndexType(indexLevel);
     } else if (documentType >= 0) {
