@@ -2,37 +2,42 @@
 #include "framework/profile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "odd_entries.h"
 #include "platform/text_mode.h"
 
 namespace {
 
 // The profile is written beside its name and takes it when whole: a link or a second name of
-// another file under it makes way, and that file keeps its bytes.
+// another file under it makes way, and that file keeps its bytes. A pipe or a folder there is
+// left as it stands, and nothing waits on it (the alarm ends a test that would wait).
 TEST(ProfileTest, TheProfileTakesThePlaceOfALinkOrASecondName) {
     fw::Profile profile;
     profile.SetKey("nuv-profieltest", "verkenner");
     const std::filesystem::path file = profile.FilePath();
     const std::filesystem::path other = file.parent_path() / "ander.ini";
-    for (bool link : {true, false}) {
-        SCOPED_TRACE(link ? "a link" : "a second name");
+    for (const OddEntry& c : {kLinkToAUsersFile, kSecondNameOfAUsersFile, kPipe, kFolder}) {
+        SCOPED_TRACE(c.what);
         std::filesystem::remove_all(file.parent_path());
         std::filesystem::create_directories(file.parent_path());
         ASSERT_TRUE(platform::WriteBinaryFile(other.string(), "[Ander]\n"));
-        if (link) {
-            std::filesystem::create_symlink(other, file);
-        } else {
-            std::filesystem::create_hard_link(other, file);
-        }
+        c.make(file.string(), other.string());
+        ::alarm(20);
         profile.Load(4);
         profile.AddRecentFile("/p/brief.pdf");
         profile.Save();
+        ::alarm(0);
         std::string bytes;
         ASSERT_TRUE(platform::ReadBinaryFile(other.string(), bytes));
         EXPECT_EQ(bytes, "[Ander]\n");
+        if (*c.cause) {
+            EXPECT_EQ(std::filesystem::symlink_status(file).type(), c.type);
+            continue;
+        }
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
         EXPECT_EQ(std::filesystem::hard_link_count(file), 1u);
         ASSERT_TRUE(platform::ReadBinaryFile(file.string(), bytes));
