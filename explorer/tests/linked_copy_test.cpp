@@ -189,14 +189,14 @@ TEST_F(SessionNamesTest, ASessionOfTheOriginalChangesNoFileOfItsLinkedCopy) {
     prompts.ExpectAllAnswered();
 }
 
-// The names a session writes: those of FilesAsLeft and of the store's copies in the project,
-// and beside the saved copies (in the session's target, "keuze") the local log and the first
-// copy's.
+// The names a session writes: those of FilesAsLeft, of the store's copies and of the stored
+// file the session empties in the project, and beside the saved copies (in the session's target,
+// "keuze") the local log and the first copy's.
 std::vector<std::string> NamesASessionWrites() {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : FilesAsLeft()) names.push_back(name);
-    for (const char* name :
-         {"sys/12.cpy", "sys/12.rcp", "keuze/saveinfo_local.xml", "keuze/brief.pdf"}) {
+    for (const char* name : {"sys/12.cpy", "sys/12.rcp", "doc/00/00/00/00000001.nuv",
+                             "keuze/saveinfo_local.xml", "keuze/brief.pdf"}) {
         names.push_back(name);
     }
     return names;
