@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "environment_variable.h"
 #include "odd_entries.h"
 #include "platform/text_mode.h"
 
@@ -44,6 +48,29 @@ TEST(ProfileTest, TheProfileTakesThePlaceOfALinkOrASecondName) {
         EXPECT_EQ(bytes, "[Recent File List]\nFile1=/p/brief.pdf\n");
     }
     std::filesystem::remove_all(file.parent_path());
+}
+
+// The configuration folder is a path of the system's own: a '\\' in it is part of a folder's
+// name. The profile is read and written there, and no file is made where the '\\' would lead
+// as a separator.
+TEST(ProfileTest, TheProfileLiesInTheConfigurationFolderAsItIsNamed) {
+    const QTemporaryDir home;
+    const std::filesystem::path base = home.path().toStdString();
+    const ScopedEnvironmentVariable config("XDG_CONFIG_HOME", (base / "a\\b").string());
+    fw::Profile profile;
+    profile.SetKey("nuv-profieltest", "verkenner");
+    const std::filesystem::path file = base / "a\\b/nuv-profieltest/verkenner.ini";
+    ASSERT_EQ(profile.FilePath(), file.string());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "[Recent File List]\nFile1=/p/oud.pdf\n";
+    profile.Load(4);
+    EXPECT_EQ(profile.RecentFiles(), std::vector<std::string>{"/p/oud.pdf"});
+    profile.AddRecentFile("/p/brief.pdf");
+    profile.Save();
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadBinaryFile(file.string(), bytes, platform::PathForm::Native));
+    EXPECT_EQ(bytes, "[Recent File List]\nFile1=/p/brief.pdf\nFile2=/p/oud.pdf\n");
+    EXPECT_FALSE(std::filesystem::exists(base / "a"));
 }
 
 }  // namespace
