@@ -189,6 +189,38 @@ TEST_F(SessionNamesTest, ASessionOfTheOriginalChangesNoFileOfItsLinkedCopy) {
     prompts.ExpectAllAnswered();
 }
 
+// The session of a run killed before: its store lists a document it added and its conversions
+// record an entry more. The restore that the start offers, answered with Ja, keeps that store
+// beside it and puts back the store, its write copy and the conversions record as they were
+// when that session began: beside the copy's files, never in them.
+TEST_F(SessionNamesTest, ARestoreOfTheOriginalChangesNoFileOfItsLinkedCopy) {
+    WriteProjectAsLeft();
+    Write("sys\\12.xml~", Read("sys\\12.xml"));
+    Write("sys\\12.rcp", Read("sys\\12.xml"));
+    Write("sys\\12.xml",
+          projectfiles::Store({{"UID_00000001", "Archief"}},
+                              {{"Type0", "UID_00000002", "00000001", "brief", "UID_00000001"},
+                               {"Type1", "UID_00000003", "00000002", "nota", "UID_00000001"},
+                               {"Type0", "UID_00000009", "00000008", "verloren", "UID_00000001"}}));
+    Write("doc\\00\\00\\00\\00000008.nuv", "inhoud verloren");
+    Write("doc\\conversions.bin", kConversion + kConversion);
+    SetOldTimes(Path(""));
+    const fs::path copy = outside / "kopie";
+    CopyWithLinks(Path(""), copy);
+    const std::map<std::string, FileState> before = FilesBelow(copy);
+    fs::create_directories(outside / "keuze");
+    prompts.AnswerMessage(IDYES);
+    prompts.AllowPlainMessages();
+
+    RunSession((outside / "keuze").string());
+
+    EXPECT_EQ(Read("sys\\12.xml").find("verloren"), std::string::npos);
+    EXPECT_EQ(KeptStores().size(), 1u);
+    EXPECT_EQ(Read("doc\\conversions.bin").find(kConversion + kConversion), std::string::npos);
+    EXPECT_EQ(FilesBelow(copy), before);
+    prompts.ExpectAllAnswered();
+}
+
 // The names a session writes: those of FilesAsLeft, of the store's copies and of the stored
 // file the session empties in the project, and beside the saved copies (in the session's target,
 // "keuze") the local log and the first copy's.
