@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "framework/text_codec.h"
-#include "platform/file_system.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
 #include "platform/replacement_file.h"
@@ -41,7 +40,7 @@ void Profile::Load(int maxEntries) {
     m_maxEntries = maxEntries;
     m_recentFiles.clear();
     std::string path = FilePath();
-    std::FILE* file = path.empty() ? nullptr : platform::OpenFile(path, "r");
+    std::FILE* file = path.empty() ? nullptr : platform::OpenNativeFile(path, "r");
     if (!file) return;
     std::string line;
     bool inSection = false;
@@ -62,10 +61,10 @@ void Profile::Load(int maxEntries) {
 void Profile::Save() const {
     std::string path = FilePath();
     if (path.empty() || m_maxEntries <= 0) return;
-    platform::CreateDirectories(platform::FolderOf(path));
+    platform::CreateNativeDirectories(platform::FolderOf(path, platform::PathForm::Native));
     // Written beside and put in its place, so that what stands under its name (a link, another
     // name of a file) is replaced, not written through.
-    platform::ReplacementFile replacement(path);
+    platform::ReplacementFile replacement(path, platform::PathForm::Native);
     std::FILE* file =
         replacement.IsOpen() ? platform::OpenNativeFile(replacement.TempPath(), "w") : nullptr;
     if (!file) return;

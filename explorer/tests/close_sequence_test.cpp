@@ -88,6 +88,7 @@ struct DeletedFileCase {
     std::function<void(CloseSequenceTest& test, document* deleted)> before;  // before the close
     bool emptied;  // the deleted document's stored file is emptied at the close
     bool backupKept;
+    bool namedLeft = false;  // the close names it, left as it stands under its name
 };
 
 void PrintTo(const DeletedFileCase& c, std::ostream* out) {
@@ -115,7 +116,7 @@ class DeletedFileAtCloseTest : public CloseSequenceTest,
 // the project open and no copy of the store on disk lists the document: the backup kept for the
 // next start or of another run's session, a store another run wrote, another document of the
 // same number. Nor is a file reached through a link emptied, whatever step of the way it stands
-// at: it lies outside.
+// at: it lies outside; a stored file that is a link itself is named to the user.
 TEST_P(DeletedFileAtCloseTest, TheCloseEmptiesWhatNoCopyOfTheStoreLists) {
     const DeletedFileCase& c = GetParam();
     CMainFrame* frame = OpenWithFrame(1);
@@ -127,6 +128,7 @@ TEST_P(DeletedFileAtCloseTest, TheCloseEmptiesWhatNoCopyOfTheStoreLists) {
     DeleteDocuments({brief}, nullptr);
     EXPECT_EQ(Read(stored), "0123456789");
     if (c.before) c.before(*this, brief);
+    if (c.namedLeft) prompts.AnswerMessage(IDOK);
 
     frame->SendMessage(WM_CLOSE);
 
@@ -136,6 +138,13 @@ TEST_P(DeletedFileAtCloseTest, TheCloseEmptiesWhatNoCopyOfTheStoreLists) {
     EXPECT_EQ(Exists("sys\\12.xml~"), c.backupKept);
     EXPECT_EQ(Exists("sys\\12.rcp"), c.backupKept);
     EXPECT_EQ(ListedWithoutWholeFile(Path("")), std::vector<std::string>{});
+    if (c.namedLeft) {
+        EXPECT_EQ(prompts.MessageTexts().back(),
+                  "Deze bestanden van verwijderde documenten zijn niet geleegd, want onder hun "
+                  "naam staat geen gewoon bestand, maar een symbolische koppeling, een pipe of een "
+                  "map:\n\n" +
+                      platform::NativePath(stored) + "\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeletedFileCase{"secondFolderALink", MovedOutBehindALink("doc/00/00"), false, false},
         DeletedFileCase{"thirdFolderALink", MovedOutBehindALink("doc/00/00/00"), false, false},
         DeletedFileCase{"storedFileALink", MovedOutBehindALink("doc/00/00/00/00000001.nuv"), false,
-                        false}),
+                        false, true}),
     [](const ::testing::TestParamInfo<DeletedFileCase>& info) {
         return std::string(info.param.name);
     });

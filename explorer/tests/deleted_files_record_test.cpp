@@ -20,10 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void PrintTo(const OddEntry& c, std::ostream* out) {
-    *out << c.what;
-}
-
 class DeletedFilesRecordTest : public OpenProjectTest,
                                public ::testing::WithParamInterface<OddEntry> {};
 

@@ -1,6 +1,8 @@
 // Copying stored files out of the store, and the ordinary user's opening of a document copy.
 #include "operations/copies/document_copy.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,6 +13,7 @@
 #include "frame/main_frame.h"
 #include "framework/process_control.h"
 #include "nuvcore/nuvcore.h"
+#include "odd_entries.h"
 #include "operations/copies/open_document_copy.h"
 #include "operations/progress/progress.h"
 #include "platform/native_file.h"
@@ -142,8 +145,10 @@ TEST_F(DocumentCopyTest, WithoutACopyNothingIsOpenedAndTheCauseIsNamed) {
 }
 
 // A copy for opening is written beside its name and takes it when whole: a link or a second name
-// of a user's file under the copy's name makes way, and the user's file keeps its bytes; for the
-// stored file's copy and for that of a file being added alike.
+// of a user's file under the copy's name makes way, and the user's file keeps its bytes; a pipe
+// or a folder there is left as it stands, nothing waits on it, and the user is told that no copy
+// was made and none is opened; for the stored file's copy and for that of a file being added
+// alike.
 TEST_F(DocumentCopyTest, ACopyForOpeningTakesThePlaceOfALinkOrASecondName) {
     Write(kStored, "0123456789");
     Write("bron.pdf", "toegevoegd");
@@ -158,19 +163,31 @@ TEST_F(DocumentCopyTest, ACopyForOpeningTakesThePlaceOfALinkOrASecondName) {
         {"the copy of a file being added", [&] { OpenAddedFileCopy(brief, Path("bron.pdf")); },
          "toegevoegd"},
     };
+    prompts.AllowPlainMessages();
     for (const Case& c : cases) {
-        for (bool link : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (link ? ", a link" : ", a second name"));
+        for (const OddEntry& entry : {kLinkToAUsersFile, kSecondNameOfAUsersFile, kPipe, kFolder}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + entry.what);
             QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
             QDir().mkpath(QString::fromStdString(CopyOutPath("")));
             Write("eigen.pdf", "van de gebruiker");
-            if (link) {
-                std::filesystem::create_symlink(user, copy);
-            } else {
-                std::filesystem::create_hard_link(user, copy);
-            }
+            entry.make(copy, user);
+            const std::size_t shownBefore = prompts.MessageTexts().size();
+            started.clear();
+            ::alarm(20);
             c.open();
+            ::alarm(0);
             EXPECT_EQ(Read("eigen.pdf"), "van de gebruiker");
+            const std::vector<std::string> shown = prompts.MessageTexts();
+            const std::vector<std::string> told(shown.begin() + shownBefore, shown.end());
+            if (*entry.cause) {
+                EXPECT_EQ(std::filesystem::symlink_status(copy).type(), entry.type);
+                EXPECT_TRUE(started.empty());
+                EXPECT_EQ(told, std::vector<std::string>{
+                                    "Van dit document kon geen kopie worden gemaakt in\n\n" + copy +
+                                    ": " + entry.cause + ".\n\nHet wordt daarom niet geopend."});
+                continue;
+            }
+            EXPECT_TRUE(told.empty());
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(copy)));
             EXPECT_EQ(std::filesystem::hard_link_count(copy), 1u);
             std::string bytes;
@@ -178,7 +195,6 @@ TEST_F(DocumentCopyTest, ACopyForOpeningTakesThePlaceOfALinkOrASecondName) {
             EXPECT_EQ(bytes, c.bytes);
         }
     }
-    EXPECT_TRUE(prompts.Shown().empty());
     QDir(QString::fromStdString(CopyOutPath(""))).removeRecursively();
 }
 

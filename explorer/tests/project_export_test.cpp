@@ -22,6 +22,7 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "nuvcore/global_session.h"
+#include "odd_entries.h"
 #include "operations/progress/progress.h"
 #include "operations/progress/repaint_timer.h"
 #include "operations/project_files.h"
@@ -128,23 +129,57 @@ TEST_F(ProjectExportTest, AFileNameFilterKeepsItsDocumentsAndEveryFolder) {
     EXPECT_FALSE(platform::NativeFileExists(target + "/" + platform::NativePath(StoredName(b))));
 }
 
+// A folder under the target's name, or a link to one, is left alone and named.
 TEST_F(ProjectExportTest, AnExistingFolderIsLeftAloneAndNamed) {
-    fs::create_directory(target);
-    WriteNative(target + "/eigen.txt", "van de gebruiker");
-    const ExportOutcome outcome = ExportProjectTo(target);
-    EXPECT_TRUE(outcome.folderExisted);
-    EXPECT_EQ(Entries(target), (std::vector<std::string>{"eigen.txt"}));
+    const std::string users = outside + "gebruiker";
+    fs::create_directory(users);
+    WriteNative(users + "/eigen.txt", "van de gebruiker");
     prompts.AllowPlainMessages();
-    ReportExport(outcome);
-    EXPECT_EQ(prompts.MessageTexts(),
-              (std::vector<std::string>{"De map " + target + " bestaat al. Kies voor de export een nieuwe naam."}));
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a folder" : "a folder");
+        fs::remove_all(target);
+        if (link) {
+            fs::create_directory_symlink(users, target);
+        } else {
+            fs::create_directory(target);
+            WriteNative(target + "/eigen.txt", "van de gebruiker");
+        }
+        const std::size_t shownBefore = prompts.MessageTexts().size();
+        const ExportOutcome outcome = ExportProjectTo(target);
+        EXPECT_TRUE(outcome.folderExisted);
+        EXPECT_EQ(fs::is_symlink(target), link);
+        EXPECT_EQ(Entries(target), (std::vector<std::string>{"eigen.txt"}));
+        EXPECT_EQ(ReadNative(target + "/eigen.txt"), "van de gebruiker");
+        ReportExport(outcome);
+        const std::vector<std::string> shown = prompts.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + shownBefore, shown.end()),
+                  (std::vector<std::string>{"De map " + target +
+                                            " bestaat al. Kies voor de export een nieuwe naam."}));
+    }
 }
 
+// A file under the target's name, a link to a user's file, a second name of one or a pipe makes
+// way for an export that stands: the user's file keeps its bytes, and nothing waits (the alarm
+// ends a test that would wait).
 TEST_F(ProjectExportTest, AnExistingFileMakesWayForAnExportThatStands) {
-    WriteNative(target, "oud bestand");
-    ASSERT_TRUE(ExportProjectTo(target).failed.empty());
-    EXPECT_TRUE(platform::NativeDirectoryExists(target));
-    EXPECT_EQ(Entries(outside), (std::vector<std::string>{"uit"}));
+    const std::string user = outside + "eigen.txt";
+    const OddEntry aFile{
+        "a file",
+        [](const std::string& name, const std::string&) { WriteNative(name, "oud bestand"); },
+        fs::file_type::regular, ""};
+    for (const OddEntry& c : {aFile, kLinkToAUsersFile, kSecondNameOfAUsersFile, kPipe}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        WriteNative(user, "van de gebruiker");
+        c.make(target, user);
+        ::alarm(20);
+        ASSERT_TRUE(ExportProjectTo(target).failed.empty());
+        ::alarm(0);
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(target)));
+        EXPECT_EQ(ReadNative(user), "van de gebruiker");
+        EXPECT_EQ(fs::hard_link_count(user), 1u);
+        EXPECT_EQ(Entries(outside), (std::vector<std::string>{"eigen.txt", "uit"}));
+    }
 }
 
 // A stored file that cannot be read is left out and named; every other file is exported.

@@ -184,7 +184,8 @@ TEST_F(SessionRestoreTest, DocumentsInOnlyOneCopyLoseTheirStoredFilesOnceNoCopyL
 
 // Nor is a stored file emptied that is reached through a link, whatever step of the way the
 // link stands at (a project copied with its links, or a folder pointing into another project):
-// the file it leads to lies outside the project and keeps its bytes.
+// the file it leads to lies outside the project and keeps its bytes. A stored file that is a link
+// itself is named to the user.
 TEST_F(SessionRestoreTest, NoFileReachedThroughALinkIsEmptied) {
     const std::string c = platform::NativePath(storedFiles["c"].substr(project.size()));
     for (const std::string& link : {std::string("doc"), std::string("doc/00"),
@@ -205,9 +206,16 @@ TEST_F(SessionRestoreTest, NoFileReachedThroughALinkIsEmptied) {
             Place(backup, "12.xml~");
             Place(backup == std::string("ab.xml") ? "all.xml" : "ab.xml", "12.rcp");
             prompts.AnswerMessage(IDYES);
+            if (link == c) prompts.AnswerMessage(IDOK);
             Ask();
             EXPECT_EQ(StoreDocuments(), (std::set<std::string>{"a", "b"}));
             EXPECT_EQ(Read("elders/" + c), "inhoud van c");
+            if (link != c) continue;
+            EXPECT_EQ(prompts.MessageTexts().back(),
+                      "Deze bestanden van verwijderde documenten zijn niet geleegd, want onder hun "
+                      "naam staat geen gewoon bestand, maar een symbolische koppeling, een pipe of "
+                      "een map:\n\n" +
+                          Path(c) + "\n");
         }
     }
 }

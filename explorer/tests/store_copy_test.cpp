@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -290,7 +291,9 @@ TEST_F(StoreCopyTest, TheRecordEndsInAWholeEntry) {
 
 // The number of a stored file that is there is another document's, such as one of another
 // program run on the project: the file keeps its bytes, copied onto itself too, and the record
-// names no copy.
+// names no copy. Nor is anything else under the name (a link to a user's file, a second name of
+// one, a pipe, a folder) replaced or written through, and nothing waits on it (the alarm ends a
+// test that would wait).
 TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
     Write("bron", "nieuw");
     for (const std::string& source : {Path("bron"), Path(kStored)}) {
@@ -300,6 +303,20 @@ TEST_F(StoreCopyTest, AStoredFileThereBeforeIsNeverReplaced) {
         EXPECT_FALSE(CopyFileIntoStore(source, kStored, progress));
         EXPECT_EQ(platform::LastFailure(), EEXIST);
         EXPECT_EQ(Read(kStored), "van een ander");
+    }
+    for (const OddEntry& c : {kLinkToAUsersFile, kSecondNameOfAUsersFile, kPipe, kFolder}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path(kStored));
+        Write("eigen.txt", "van de gebruiker");
+        c.make(Path(kStored), Path("eigen.txt"));
+        RecordingProgress progress;
+        ::alarm(20);
+        EXPECT_FALSE(CopyFileIntoStore(Path("bron"), kStored, progress));
+        ::alarm(0);
+        EXPECT_EQ(Read("eigen.txt"), "van de gebruiker");
+        EXPECT_EQ(fs::symlink_status(Path(kStored)).type(), c.type);
+        EXPECT_EQ(fs::hard_link_count(Path("eigen.txt")),
+                  c.type == fs::file_type::regular ? 2u : 1u);
     }
     EXPECT_FALSE(Exists("doc\\conversions.bin"));
 }

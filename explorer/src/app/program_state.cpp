@@ -9,6 +9,7 @@
 #include "operations/adding/add_file.h"
 #include "operations/closing/closing_store_write.h"
 #include "operations/folders/folder_answers.h"
+#include "operations/name_left.h"
 #include "operations/progress/progress_clock.h"
 #include "operations/project/program_runs.h"
 #include "operations/project/project_state.h"
@@ -40,4 +41,5 @@ void ResetProgramState() {
     ResetDocFolderState();
     ResetConversionsRecordState();
     ResetProgressClockState();
+    ResetNameLeftState();
 }

@@ -19,16 +19,19 @@
 #include "operations/closing/session_close.h"
 #include "operations/deleting/deleted_stored_files.h"
 #include "operations/folders/folder_answers.h"
+#include "operations/name_left.h"
 #include "operations/opening/marker_file.h"
 #include "operations/opening/optional_columns.h"
 #include "operations/project/kernel_calls.h"
 #include "operations/project/open_project_required.h"
 #include "operations/project/project_state.h"
+#include "operations/project_files.h"
 #include "operations/storing/store_write.h"
 #include "panes/button_panel.h"
 #include "panes/document_list/document_list.h"
 #include "panes/folder_tree/folder_tree.h"
 #include "panes/metadata_panel.h"
+#include "platform/path.h"
 #include "res/resource.h"
 
 namespace {
@@ -173,6 +176,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const OptionalColumn* column = OptionalColumnOfMessage(message);
     if (message == WM_ACTIVATE) {
         kernel::TouchLock();
+        if (kernel::SessionOpen()) {
+            TellIfNameLeft(platform::NativePath(kernel::StorePath() + kLockFileSuffix));
+        }
     } else if (indexLevel >= 0) {
         SelectIndexType(indexLevel);
     } else if (documentType >= 0) {

@@ -6,9 +6,11 @@
 #include "frame/main_frame.h"
 #include "frame/pane_pointers.h"
 #include "frame/private_messages.h"
+#include "operations/name_left.h"
 #include "operations/opening/settings_file.h"
 #include "operations/project/project_state.h"
 #include "panes/document_list/document_list.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -58,11 +60,12 @@ void ReadViewSettingsIntoPanes() {
 }
 
 void WriteViewSettings() {
-    WriteSettingsFile(
+    const bool written = WriteSettingsFile(
         settingsPath, CurrentSizes(),
         [] {
             if (pDocumentList) pDocumentList->SendMessage(ID_REFRESH_CONTENT);
             return std::vector<int>(savedColumnWidths, savedColumnWidths + savedColumnWidthCount);
         },
         CurrentColumnFlags());
+    if (!written) TellIfNameLeft(platform::NativePath(settingsPath));
 }

@@ -13,6 +13,9 @@ inline constexpr char kStoreFile[] = "sys\\12.xml";
 inline constexpr char kSessionBackupSuffix[] = "~";
 // The copy the kernel writes beside the store with every write.
 inline constexpr char kStoreWriteCopyFile[] = "sys\\12.cpy";
+// The lock file and the writers' record beside the store: the store's name followed by these.
+inline constexpr char kLockFileSuffix[] = ".lock";
+inline constexpr char kStoreWritersSuffix[] = ".schrijvers";
 
 // The project folder of the store at storePath, which names it as the project's kStoreFile.
 inline std::string ProjectFolderOfStore(const std::string& storePath) {
@@ -26,6 +29,10 @@ inline std::string ProjectFolderOfStore(const std::string& storePath) {
 // with "rcp" in place of "xml".
 inline std::string StoreReadCopyOf(const std::string& storePath) {
     return storePath.substr(0, storePath.size() - 3) + "rcp";
+}
+// Its write copy (kStoreWriteCopyFile), with "cpy" in place of "xml".
+inline std::string StoreWriteCopyOf(const std::string& storePath) {
+    return storePath.substr(0, storePath.size() - 3) + "cpy";
 }
 
 // The folder of the doc folder in which every file written into doc (stored files, the

@@ -6,6 +6,10 @@
 
 namespace fs = std::filesystem;
 
+void PrintTo(const OddEntry& entry, std::ostream* out) {
+    *out << entry.what;
+}
+
 const OddEntry kLinkToAUsersFile{
     "a link to a user's file",
     [](const std::string& name, const std::string& user) { fs::create_symlink(user, name); },

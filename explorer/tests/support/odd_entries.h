@@ -4,6 +4,7 @@
 // with a file of its own; a pipe or a folder it leaves as it stands, and tells why.
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 struct OddEntry {
@@ -15,6 +16,9 @@ struct OddEntry {
     // The cause told where the program leaves it; empty where it is replaced.
     const char* cause;
 };
+
+// Tests named by what they put there.
+void PrintTo(const OddEntry& entry, std::ostream* out);
 
 extern const OddEntry kLinkToAUsersFile;
 extern const OddEntry kSecondNameOfAUsersFile;

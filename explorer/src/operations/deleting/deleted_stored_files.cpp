@@ -13,6 +13,7 @@
 #include "operations/failure_cause.h"
 #include "operations/project/program_runs.h"
 #include "operations/project_files.h"
+#include "operations/texts/capped_lines.h"
 #include "platform/failure.h"
 #include "platform/native_file.h"
 #include "platform/path.h"
@@ -172,6 +173,17 @@ void AddToRecord(const std::string& store, const std::vector<LeftStoredFile>& fi
         MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The stored files that emptying left as they stand under their names, named once.
+void TellLeftStanding(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    fw::ShowMessageBox(
+        "Deze bestanden van verwijderde documenten zijn niet geleegd, want onder "
+        "hun naam staat geen gewoon bestand, maar een symbolische koppeling, een "
+        "pipe of een map:\n\n" +
+            CappedLines(files, "", " bestand(en)"),
+        MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 std::string DeletedFilesRecordOf(const std::string& storePath) {
@@ -219,7 +231,9 @@ void EmptyDeletedStoredFiles(const std::string& store, StepProgress& steps) {
     }
     steps.Within(kLookedThroughPercent, 100);
     const std::size_t total = unlisted.size();
-    EmptyStoredFiles(unlisted, [&](std::size_t emptied) { steps.Done(emptied, total); });
+    const std::vector<std::string> leftStanding =
+        EmptyStoredFiles(unlisted, [&](std::size_t emptied) { steps.Done(emptied, total); });
     WriteRecord(record, listed);
     steps.End();
+    TellLeftStanding(leftStanding);
 }

@@ -12,8 +12,17 @@
 #include "platform/path.h"
 #include "platform/real_folder.h"
 
-void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
-                      const std::function<void(std::size_t emptied)>& emptied) {
+namespace {
+
+bool IsNoFile(platform::EntryKind kind) {
+    return kind != platform::EntryKind::File && kind != platform::EntryKind::Missing;
+}
+
+}  // namespace
+
+std::vector<std::string> EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
+                                          const std::function<void(std::size_t emptied)>& emptied) {
+    std::vector<std::string> leftStanding;
     std::string openedFolder;
     std::unique_ptr<platform::RealFolder> folder;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -29,10 +38,13 @@ void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
                 folder = doc ? doc->OpenFolderOf(left.file, fault) : nullptr;
                 openedFolder = folderPath;
             }
-            if (folder) folder->EmptyFile(name);
+            if (folder && !folder->EmptyFile(name) && IsNoFile(folder->Facts(name).kind)) {
+                leftStanding.push_back(SystemPathOfDocFile(left.file));
+            }
         }
         emptied(i + 1);
     }
+    return leftStanding;
 }
 
 LeftStoredFile LeftStoredFileOf(document* doc) {

@@ -25,9 +25,11 @@ LeftStoredFile LeftStoredFileOf(document* doc);
 // or pointing into another project), or the file is, or doc is a link the open did not follow,
 // nothing is followed and nothing outside the project is emptied. A file that cannot be emptied
 // is passed over. A folder is opened once for the files of it that follow each other;
-// emptied(n) is told after the n-th file.
-void EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
-                      const std::function<void(std::size_t emptied)>& emptied);
+// emptied(n) is told after the n-th file. Answers the files left as they stand because what
+// stands under their names is no regular file (a link, a pipe, a folder), as the system names
+// them.
+std::vector<std::string> EmptyStoredFiles(const std::vector<LeftStoredFile>& files,
+                                          const std::function<void(std::size_t emptied)>& emptied);
 
 // The stored files of left, each once, that no document of the current session names. going
 // (when given) is told now and then while the session's documents are looked through.

@@ -8,6 +8,7 @@
 #include "nuvcore/session_backup.h"
 #include "nuvcore/unread_project_file.h"
 #include "operations/closing/closing_store_write.h"
+#include "operations/name_left.h"
 #include "operations/opening/browse_folder.h"
 #include "operations/opening/marker_file.h"
 #include "operations/opening/read_pump.h"
@@ -108,6 +109,7 @@ bool HandedToTemplateEditor(const std::string& folder) {
 void BackUpWhatWasRead(const std::string& store) {
     NUVKernel::MatchSessionBackupToRead(store);
     NoteSessionBackupOfThisRun(store + kSessionBackupSuffix);
+    TellIfNameLeft(platform::NativePath(StoreReadCopyOf(store)));
 }
 
 // Another run has the project open: the backup is of a session that may still run, or ended
@@ -215,7 +217,10 @@ bool OpenProjectFolder(const std::string& projectPath, IDualProgressCallBack& pr
     // The conversions record as it was at the start of this session; none yet is fine. The copy
     // takes the place of what stands under its name, and never writes through a link there.
     const std::string doc = folder + "doc\\";
-    CopyWithinDocFolder(doc + "conversions.bin", doc + "conversions.rbn");
-    CopyWithinDocFolder(doc + "conversions.xml", doc + "conversions.rxm");
+    for (const auto& [record, copy] : {std::pair{"conversions.bin", "conversions.rbn"},
+                                       {"conversions.xml", "conversions.rxm"}}) {
+        if (!CopyWithinDocFolder(doc + record, doc + copy))
+            TellIfNameLeft(SystemPathOfDocFile(doc + copy));
+    }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/prompts.h"
+#include "operations/name_left.h"
 #include "operations/project_files.h"
 #include "operations/stored_files/conversions_record_tail.h"
 #include "operations/stored_files/doc_folder.h"
@@ -156,6 +157,7 @@ void RenewMirror(const std::string& recordPath, const std::string& mirrorPath) {
         return std::fclose(out) == 0 && whole && mirror.Commit() ? RunningLog::Step::Done
                                                                  : RunningLog::Step::Failed;
     });
+    if (!renewed) TellIfNameLeft(SystemPathOfDocFile(mirrorPath));
     // What was appended to the record, by one copy or a whole batch, goes on the disk at once.
     if (renewed && !record.Sync()) TellOnce(LogNotUpdatedText(record.Path()));
 }

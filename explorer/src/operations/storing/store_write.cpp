@@ -10,6 +10,7 @@
 #include "nuvcore/nuvcore.h"
 #include "nuvcore/store_keeping.h"
 #include "operations/failure_cause.h"
+#include "operations/name_left.h"
 #include "operations/project_files.h"
 #include "operations/storing/store_write_progress.h"
 #include "platform/file_system.h"
@@ -94,6 +95,10 @@ NUVKernel::StoreWriteResult WriteOwnStore() {
     }
     for (const NUVKernel::KeptStore& store : NUVKernel::TakeKeptStores()) {
         fw::ShowMessageBox(KeptStoreText(store), MB_OK | MB_ICONEXCLAMATION);
+    }
+    const std::string store = StorePathOf(current);
+    for (const std::string& beside : {StoreWriteCopyOf(store), store + kStoreWritersSuffix}) {
+        TellIfNameLeft(platform::NativePath(beside));
     }
     return result;
 }
