@@ -101,6 +101,21 @@ public:
         fs::create_directory_symlink(Elsewhere(name), Doc());
     }
 
+    // The project's doc moved to the folder elsewhere named found, opened through its link, and
+    // the link then turned to the folder named other, which holds a stranger's stored file of
+    // document 1.
+    void OpenThenLinkDocElsewhere(const std::string& found, const std::string& other,
+                                  IDualProgressCallBack& progress) {
+        WriteStoredProject();
+        MoveDocTo(found);
+        fs::create_directories(Elsewhere(other + "/00/00/00"));
+        ASSERT_TRUE(
+            platform::WriteBinaryFile(Elsewhere(other + "/00/00/00/00000001.nuv"), "vreemd"));
+        ASSERT_TRUE(::OpenProject(WorkingDirectoryLocation(), progress));
+        fs::remove(Doc());
+        fs::create_directory_symlink(Elsewhere(other), Doc());
+    }
+
     Texts MessagesSince(std::size_t count) const {
         const Texts shown = prompts.MessageTexts();
         return Texts(shown.begin() + static_cast<std::ptrdiff_t>(count), shown.end());
@@ -269,14 +284,8 @@ TEST_F(DocFolderTest, TheOpenFollowsALinkAtDocOnlyToARealFolderOfTheProjectsOwn)
 // The link is followed once, at the open: a link changed later leads nowhere new, for what is
 // added or read; a folder put in the place of the one found is not written to.
 TEST_F(DocFolderTest, ALinkChangedAfterTheOpenLeadsNowhereNew) {
-    WriteStoredProject();
-    MoveDocTo("eerste");
-    fs::create_directories(Elsewhere("tweede/00/00/00"));
-    ASSERT_TRUE(platform::WriteBinaryFile(Elsewhere("tweede/00/00/00/00000001.nuv"), "vreemd"));
     DummyDualCallback progress;
-    ASSERT_TRUE(::OpenProject(WorkingDirectoryLocation(), progress));
-    fs::remove(Doc());
-    fs::create_directory_symlink(Elsewhere("tweede"), Doc());
+    ASSERT_NO_FATAL_FAILURE(OpenThenLinkDocElsewhere("eerste", "tweede", progress));
     const Tree second = TreeOf(Elsewhere("tweede"));
 
     document* added = nuvInsertDocument(nuvGetDocumentType(0));
@@ -304,14 +313,8 @@ TEST_F(DocFolderTest, ALinkChangedAfterTheOpenLeadsNowhereNew) {
 // Copies out, a save's and an export's, are read in the folder the open found; none is made in
 // it, as none is made in the project's folder.
 TEST_F(DocFolderTest, CopiesOutAreReadInTheFolderTheOpenFoundAndNeverMadeThere) {
-    WriteStoredProject();
-    MoveDocTo("stukken");
-    fs::create_directories(Elsewhere("ander/00/00/00"));
-    ASSERT_TRUE(platform::WriteBinaryFile(Elsewhere("ander/00/00/00/00000001.nuv"), "vreemd"));
     DummyDualCallback progress;
-    ASSERT_TRUE(::OpenProject(WorkingDirectoryLocation(), progress));
-    fs::remove(Doc());
-    fs::create_directory_symlink(Elsewhere("ander"), Doc());
+    ASSERT_NO_FATAL_FAILURE(OpenThenLinkDocElsewhere("stukken", "ander", progress));
 
     const ExportOutcome exported = ExportProjectTo(Elsewhere("uit"));
     EXPECT_TRUE(exported.failed.empty()) << exported.failed;
